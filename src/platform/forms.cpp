@@ -1,0 +1,103 @@
+#include "forms.h"
+
+#include <QCloseEvent>
+
+namespace velmora {
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+Form::~Form() { Forms::instance().forget(this); }
+
+void Form::closeEvent(QCloseEvent* event) {
+    // No window of the program refuses to close.
+    event->accept();
+    if (!unloaded_) {
+        unloaded_ = true;
+        formUnload();
+    }
+    Forms::instance().forget(this);
+}
+
+Forms& Forms::instance() {
+    static Forms forms;
+    return forms;
+}
+
+void Forms::registerForm(const QString& name, Factory factory) { factories_.insert(name, std::move(factory)); }
+
+bool Forms::isRegistered(const QString& name) const { return factories_.contains(name); }
+
+Form* Forms::find(const QString& name) const {
+    for (const auto& form : loaded_) {
+        if (form && form->objectName() == name)
+            return form;
+    }
+    return nullptr;
+}
+
+Form* Forms::load(const QString& name) {
+    if (Form* form = find(name))
+        return form;
+    const auto factory = factories_.constFind(name);
+    if (factory == factories_.constEnd())
+        return nullptr;
+    Form* form = (*factory)();
+    if (!form)
+        return nullptr;
+    form->setObjectName(name);
+    loaded_.append(form);
+    form->formLoad();
+    return form;
+}
+
+Form* Forms::open(const QString& name) {
+    Form* form = load(name);
+    if (!form)
+        return nullptr;
+    if (!form->isVisible())
+        form->show();  // honours the window state set while loading
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+void Forms::close(const QString& name) {
+    if (Form* form = find(name))
+        form->close();
+}
+
+QList<Form*> Forms::loaded() const {
+    QList<Form*> result;
+    for (const auto& form : loaded_) {
+        if (form)
+            result.append(form);
+    }
+    return result;
+}
+
+void Forms::closeAllExcept(const Form* keep) {
+    // Each pass closes the earliest-loaded window other than `keep`; a window that
+    // would not leave the list is passed over so that the exit always ends.
+    QList<const Form*> tried;
+    for (;;) {
+        Form* next = nullptr;
+        for (Form* form : loaded()) {
+            if (form != keep && !tried.contains(form)) {
+                next = form;
+                break;
+            }
+        }
+        if (!next)
+            return;
+        tried.append(next);
+        next->close();
+    }
+}
+
+void Forms::forget(const Form* form) {
+    loaded_.removeIf([form](const QPointer<Form>& p) { return p.isNull() || p.data() == form; });
+}
+
+}  // namespace velmora

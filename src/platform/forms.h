@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QCloseEvent;
+
+namespace velmora {
+
+// A top-level window of the program. Every window is a single instance known by its
+// object name; Forms creates it on first use, runs its load step once and drops it
+// when it closes.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Runs once per instance, before the window is first shown.
+    virtual void formLoad() {}
+    // Runs when the window closes, whoever closes it.
+    virtual void formUnload() {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool unloaded_ = false;
+};
+
+// The registry of windows: factories by name, and the windows that are loaded, in
+// the order in which they were loaded.
+class Forms {
+public:
+    using Factory = std::function<Form*()>;
+
+    static Forms& instance();
+
+    // Registers (or replaces) the factory that creates the window `name`.
+    void registerForm(const QString& name, Factory factory);
+    bool isRegistered(const QString& name) const;
+
+    // The loaded instance, or nullptr.
+    Form* find(const QString& name) const;
+    template <typename T>
+    T* find(const QString& name) const { return qobject_cast<T*>(find(name)); }
+
+    // Creates the window when it is not loaded and runs its load step; a loaded window
+    // is returned as it is. Unknown names give nullptr and change nothing.
+    Form* load(const QString& name);
+    // load(), then show modeless; a window already shown is only raised and activated,
+    // keeping its window state.
+    Form* open(const QString& name);
+    // Unloads the window (its unload step runs) and drops the instance. Nothing when it
+    // is not loaded.
+    void close(const QString& name);
+
+    // Loaded windows, earliest first.
+    QList<Form*> loaded() const;
+    // Closes every loaded window but `keep`, one by one in load order.
+    void closeAllExcept(const Form* keep);
+
+    // Called by Form when it unloads or dies.
+    void forget(const Form* form);
+
+private:
+    Forms() = default;
+    QHash<QString, Factory> factories_;
+    QList<QPointer<Form>> loaded_;
+};
+
+}  // namespace velmora

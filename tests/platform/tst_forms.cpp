@@ -1,0 +1,108 @@
+#include "forms.h"
+#include "scripted_seams.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using velmora::Form;
+using velmora::Forms;
+
+namespace {
+
+// A small window that records its load and unload steps in a shared journal.
+class JournalForm : public Form {
+public:
+    explicit JournalForm(QStringList* journal) : journal_(journal) {}
+    void formLoad() override { journal_->append("load " + objectName()); }
+    void formUnload() override { journal_->append("unload " + objectName()); }
+
+private:
+    QStringList* journal_;
+};
+
+}  // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        journal.clear();
+        for (const char* name : {"frmA", "frmB", "frmC"})
+            Forms::instance().registerForm(name, [this] { return new JournalForm(&journal); });
+    }
+    void cleanup() {
+        Forms::instance().closeAllExcept(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void openCreatesLoadsOnceAndShows() {
+        Form* a = Forms::instance().open("frmA");
+        QVERIFY(a);
+        QVERIFY(a->isVisible());
+        QCOMPARE(a->objectName(), QString("frmA"));
+        QCOMPARE(Forms::instance().open("frmA"), a);  // raised, not reloaded
+        QCOMPARE(journal, QStringList{"load frmA"});
+    }
+
+    void openKeepsTheWindowStateOfAnOpenWindow() {
+        Form* a = Forms::instance().open("frmA");
+        a->setWindowState(Qt::WindowMaximized);
+        Forms::instance().open("frmA");
+        QVERIFY(a->windowState() & Qt::WindowMaximized);
+    }
+
+    void closeUnloadsAndTheNextOpenIsFresh() {
+        QPointer<Form> first = Forms::instance().open("frmA");
+        Forms::instance().close("frmA");
+        QVERIFY(!Forms::instance().find("frmA"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        Form* second = Forms::instance().open("frmA");
+        QVERIFY(second);
+        QCOMPARE(journal, (QStringList{"load frmA", "unload frmA", "load frmA"}));
+    }
+
+    void closingAWindowThatIsNotOpenDoesNothing() {
+        Forms::instance().close("frmB");
+        Forms::instance().close("frmUnknown");
+        QVERIFY(journal.isEmpty());
+    }
+
+    void unknownNamesDoNothing() {
+        QVERIFY(!Forms::instance().open("frmNotYetBuilt"));
+        QVERIFY(!Forms::instance().load("frmNotYetBuilt"));
+        QVERIFY(Forms::instance().loaded().isEmpty());
+    }
+
+    void loadWithoutShow() {
+        Form* b = Forms::instance().load("frmB");
+        QVERIFY(b);
+        QVERIFY(!b->isVisible());
+        Forms::instance().close("frmB");
+        QCOMPARE(journal, (QStringList{"load frmB", "unload frmB"}));
+    }
+
+    void theTitleBarCloseBoxUnloadsToo() {
+        Form* c = Forms::instance().open("frmC");
+        c->close();
+        QVERIFY(!Forms::instance().find("frmC"));
+        QCOMPARE(journal.last(), QString("unload frmC"));
+    }
+
+    void closeAllKeepsLoadOrderAndHiddenWindows() {
+        Form* keep = Forms::instance().open("frmB");
+        Forms::instance().open("frmC");
+        Forms::instance().load("frmA");  // loaded, never shown
+        Forms::instance().open("frmC");  // already loaded: order stays
+        journal.clear();
+        Forms::instance().closeAllExcept(keep);
+        QCOMPARE(journal, (QStringList{"unload frmC", "unload frmA"}));
+        QCOMPARE(Forms::instance().loaded(), QList<Form*>{keep});
+    }
+
+private:
+    QStringList journal;
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"

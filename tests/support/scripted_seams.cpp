@@ -1,0 +1,36 @@
+#include "scripted_seams.h"
+
+#include "app_paths.h"
+
+namespace velmora::test {
+
+ScriptedSeams::ScriptedSeams() { setSeams(this); }
+ScriptedSeams::~ScriptedSeams() { setSeams(nullptr); }
+
+void ScriptedSeams::message(QWidget*, const QString& text) { messages.append(text); }
+
+bool ScriptedSeams::openUrl(const QUrl& url) {
+    openedUrls.append(url);
+    return openUrlResult;
+}
+
+bool ScriptedSeams::startDetached(const QString& program, const QStringList& arguments) {
+    started.append({program, arguments});
+    return startResult;
+}
+
+QString ScriptedSeams::findExecutable(const QString& name) { return executables.value(name); }
+
+void ScriptedSeams::endProgram() { ++endProgramCalls; }
+
+TempFolders::TempFolders() {
+    AppPaths::setProgramDir(program_.path());
+    AppPaths::setUserDir(user_.path());
+}
+
+TempFolders::~TempFolders() {
+    AppPaths::setProgramDir({});
+    AppPaths::setUserDir({});
+}
+
+}  // namespace velmora::test

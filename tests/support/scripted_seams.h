@@ -1,0 +1,52 @@
+#pragma once
+
+#include "seams.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace velmora::test {
+
+// Stands in for the desktop: answers are set in advance, requests are recorded.
+// Installs itself on construction and restores the real desktop when it goes.
+class ScriptedSeams : public Seams {
+public:
+    ScriptedSeams();
+    ~ScriptedSeams() override;
+
+    void message(QWidget* parent, const QString& text) override;
+    bool openUrl(const QUrl& url) override;
+    bool startDetached(const QString& program, const QStringList& arguments) override;
+    QString findExecutable(const QString& name) override;
+    void endProgram() override;
+
+    // Answers.
+    bool openUrlResult = true;
+    bool startResult = true;
+    QHash<QString, QString> executables;  // name -> full path
+
+    // Requests.
+    QStringList messages;
+    QList<QUrl> openedUrls;
+    QList<QPair<QString, QStringList>> started;
+    int endProgramCalls = 0;
+};
+
+// Points the program and user folders at fresh temporary folders for one test.
+class TempFolders {
+public:
+    TempFolders();
+    ~TempFolders();
+    QString program() const { return program_.path(); }
+    QString user() const { return user_.path(); }
+
+private:
+    QTemporaryDir program_;
+    QTemporaryDir user_;
+};
+
+}  // namespace velmora::test
