@@ -1,5 +1,5 @@
 #include "forms.h"
-#include "scripted_seams.h"
+#include "journal_form.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -7,20 +7,7 @@
 using velmora::Form;
 using velmora::Forms;
 
-namespace {
-
-// A small window that records its load and unload steps in a shared journal.
-class JournalForm : public Form {
-public:
-    explicit JournalForm(QStringList* journal) : journal_(journal) {}
-    void formLoad() override { journal_->append("load " + objectName()); }
-    void formUnload() override { journal_->append("unload " + objectName()); }
-
-private:
-    QStringList* journal_;
-};
-
-}  // namespace
+using velmora::test::JournalForm;
 
 class TestForms : public QObject {
     Q_OBJECT
@@ -31,8 +18,7 @@ private slots:
             Forms::instance().registerForm(name, [this] { return new JournalForm(&journal); });
     }
     void cleanup() {
-        Forms::instance().closeAllExcept(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        velmora::test::closeAllWindows();
     }
 
     void openCreatesLoadsOnceAndShows() {

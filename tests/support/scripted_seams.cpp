@@ -34,3 +34,17 @@ TempFolders::~TempFolders() {
 }
 
 }  // namespace velmora::test
+
+#include "journal_form.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace velmora::test {
+
+void closeAllWindows() {
+    Forms::instance().closeAllExcept(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace velmora::test

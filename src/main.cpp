@@ -1,0 +1,19 @@
+#include "forms.h"
+#include "shell.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Velmora");
+    QApplication::setOrganizationName("Velmora");
+    // One look everywhere: the coloured button faces of the windows need a style that
+    // draws the palette's button colour.
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+
+    velmora::registerShellWindows();
+    if (!velmora::Forms::instance().open("frmMenu"))
+        return 1;
+    return app.exec();
+}

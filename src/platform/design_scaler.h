@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+namespace velmora {
+
+// Windows are laid out in twips on a design screen of 96 dpi: 15 twips are one pixel.
+inline constexpr double kTwipsPerPixel = 15.0;
+
+inline int twipsToPixels(double twips) { return qRound(twips / kTwipsPerPixel); }
+
+// Reads a colour written as the platform value "&H00BBGGRR" or as "#RRGGBB".
+// Returns an invalid QColor for anything else.
+QColor parseColour(const QString& text);
+
+// Places a window's controls from their design rectangles (twips) and scales geometry
+// and font in proportion to the window's client size against its design client size.
+// It reports every resize step, which is what the resize guard of a page listens to.
+class DesignScaler : public QObject {
+    Q_OBJECT
+public:
+    // `window` is the top-level widget whose client area is `designClient` twips at 1:1.
+    DesignScaler(QWidget* window, QSize designClient);
+
+    // Takes `control` under management with its design rectangle (twips, relative to its
+    // parent) and its design font size in points (0 keeps the control's font as it is).
+    void add(QWidget* control, const QRect& designTwips, double fontPoints);
+    void forget(QWidget* control);
+
+    QSize designClientPixels() const;
+    // Horizontal and vertical scale of the current client size against the design.
+    double scaleX() const;
+    double scaleY() const;
+
+    // Places every control for the current size of the window.
+    void apply();
+
+signals:
+    void resized();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> widget;
+        QRect design;
+        double fontPoints;
+    };
+    void place(const Entry& entry, double sx, double sy) const;
+
+    QWidget* window_;
+    QSize designClient_;
+    QList<Entry> entries_;
+};
+
+}  // namespace velmora

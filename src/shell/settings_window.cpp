@@ -1,0 +1,67 @@
+#include "settings_window.h"
+
+#include "app_paths.h"
+#include "exit.h"
+#include "placement.h"
+#include "seams.h"
+
+#include <QLabel>
+
+namespace velmora {
+
+const QStringList& SettingsWindow::softwareManagers() {
+    static const QStringList programs = {"gnome-software", "plasma-discover", "mintinstall",
+                                         "pamac-manager", "synaptic-pkexec", "synaptic"};
+    return programs;
+}
+
+SettingsWindow::SettingsWindow() : Page("frmSettings") {
+    on("cmdMaximize", [this] {
+        setMode(placement::kMaximized, Qt::WindowMaximized,
+                "Next time you restart the program all pages will open maximized.");
+    });
+    on("cmdMitte", [this] {
+        setMode(placement::kNormal, Qt::WindowNoState,
+                "Next time you restart the program all pages will open centered.");
+    });
+    on("cmdAddRemove", [this] { removeProgram(); });
+}
+
+void SettingsWindow::setMode(const QString& mode, Qt::WindowState menuState, const QString& notice) {
+    QString error;
+    const bool saved = placement::saveToFile(mode, &error);
+
+    // The new mode holds for this run whether or not it could be stored.
+    placement::setModeText(mode);
+    if (Form* menu = Forms::instance().find("frmMenu")) {
+        menu->setWindowState((menu->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized)) | menuState);
+        Forms::instance().open("frmMenu");
+    }
+
+    if (!saved) {
+        seams().message(this, QStringLiteral("The setting could not be saved in %1 (%2).\n\n"
+                                             "It holds until you close the program; the next start "
+                                             "uses the setting saved before.")
+                                  .arg(AppPaths::userFile(QString::fromLatin1(placement::kFileName)), error));
+        return;
+    }
+    Form* resize = Forms::instance().load("frmResize");
+    if (auto* label = resize ? resize->findChild<QLabel*>("lblResize") : nullptr)
+        label->setText(notice);
+    Forms::instance().open("frmResize");
+}
+
+void SettingsWindow::removeProgram() {
+    for (const QString& program : softwareManagers()) {
+        const QString path = seams().findExecutable(program);
+        if (!path.isEmpty() && seams().startDetached(path, {})) {
+            close();
+            endProgramInOrder();
+            return;
+        }
+    }
+    seams().message(this, "No software manager could be started on this computer.\n\n"
+                          "To remove Velmora, use the package manager of your system.");
+}
+
+}  // namespace velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "page.h"
+
+namespace velmora {
+
+// Settings: the page placement mode and the way to uninstall the program.
+class SettingsWindow : public Page {
+    Q_OBJECT
+public:
+    SettingsWindow();
+
+    // Desktop programs that can remove installed software, tried in this order.
+    static const QStringList& softwareManagers();
+
+private:
+    void setMode(const QString& mode, Qt::WindowState menuState, const QString& notice);
+    void removeProgram();
+};
+
+}  // namespace velmora
