@@ -36,6 +36,12 @@ void DesignScaler::forget(QWidget* control) {
     entries_.removeIf([control](const Entry& e) { return e.widget == control; });
 }
 
+void DesignScaler::setTopBar(QWidget* bar) {
+    bar_ = bar;
+    top_ = bar->sizeHint().height();
+    apply();
+}
+
 QSize DesignScaler::designClientPixels() const {
     return {twipsToPixels(designClient_.width()), twipsToPixels(designClient_.height())};
 }
@@ -47,12 +53,14 @@ double DesignScaler::scaleX() const {
 
 double DesignScaler::scaleY() const {
     const int design = designClientPixels().height();
-    return design > 0 ? double(window_->height()) / design : 1.0;
+    return design > 0 ? double(window_->height() - top_) / design : 1.0;
 }
 
 void DesignScaler::apply() {
     const double sx = scaleX();
     const double sy = scaleY();
+    if (bar_)
+        bar_->setGeometry(0, 0, window_->width(), top_);
     for (const Entry& entry : std::as_const(entries_))
         place(entry, sx, sy);
 }
@@ -65,7 +73,8 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
     const int top = qRound(d.y() * sy / kTwipsPerPixel);
     const int right = qRound((d.x() + d.width()) * sx / kTwipsPerPixel);
     const int bottom = qRound((d.y() + d.height()) * sy / kTwipsPerPixel);
-    entry.widget->setGeometry(left, top, std::max(right - left, 1), std::max(bottom - top, 1));
+    const int offset = entry.widget->parentWidget() == window_ ? top_ : 0;
+    entry.widget->setGeometry(left, top + offset, std::max(right - left, 1), std::max(bottom - top, 1));
     if (entry.fontPoints > 0) {
         // Design fonts are sized for 96 dpi, like the twips; keep them in step with the
         // boxes on a screen of another resolution.

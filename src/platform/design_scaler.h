@@ -34,6 +34,10 @@ public:
     void add(QWidget* control, const QRect& designTwips, double fontPoints);
     void forget(QWidget* control);
 
+    // A bar across the top of the window (a menu bar) that the client area does not
+    // include: it keeps its height and follows the window's width.
+    void setTopBar(QWidget* bar);
+
     QSize designClientPixels() const;
     // Horizontal and vertical scale of the current client size against the design.
     double scaleX() const;
@@ -58,6 +62,8 @@ private:
 
     QWidget* window_;
     QSize designClient_;
+    QPointer<QWidget> bar_;
+    int top_ = 0;
     QList<Entry> entries_;
 };
 

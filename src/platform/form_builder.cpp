@@ -2,7 +2,20 @@
 
 #include "design_scaler.h"
 
+#include "rtf/rtf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -34,6 +47,12 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
                                      -inset - (width_ % 2 == 0 ? 0 : 1)));
 }
 
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
 namespace {
 
 Qt::Alignment alignmentOf(const QString& name) {
@@ -63,7 +82,54 @@ QFont fontOf(const FontSpec& f) {
     return font;
 }
 
+QWidget* createText(const ControlSpec& c, QWidget* parent) {
+    QWidget* box;
+    if (c.multiline) {
+        auto* edit = new QPlainTextEdit(c.text, parent);
+        edit->setReadOnly(c.readOnly);
+        if (!c.border)
+            edit->setFrameShape(QFrame::NoFrame);
+        box = edit;
+    } else {
+        auto* edit = new QLineEdit(c.text, parent);
+        edit->setReadOnly(c.readOnly);
+        edit->setFrame(c.border);
+        box = edit;
+    }
+    applyColours(box, c, QPalette::Base, QPalette::Text);
+    box->setAutoFillBackground(false);
+    return box;
+}
+
+QWidget* createRichText(const ControlSpec& c, QWidget* parent) {
+    auto* box = new QTextEdit(parent);
+    box->setAcceptRichText(true);
+    box->setReadOnly(c.readOnly);
+    if (!c.border)
+        box->setFrameShape(QFrame::NoFrame);
+    applyColours(box, c, QPalette::Base, QPalette::Text);
+    box->setAutoFillBackground(false);
+    if (!c.document.isEmpty()) {
+        QFile file(c.document);
+        if (file.open(QIODevice::ReadOnly))
+            rtf::read(file.readAll(), *box->document());
+    } else if (!c.text.isEmpty()) {
+        box->setPlainText(c.text);
+    }
+    return box;
+}
+
 QWidget* createControl(const ControlSpec& c, QWidget* parent) {
+    if (c.kind == "label" && (!c.action.isEmpty() || !c.cursor.isEmpty())) {
+        auto* label = new ClickLabel(c.caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(alignmentOf(c.alignment));
+        if (c.cursor == "hand")
+            label->setCursor(Qt::PointingHandCursor);
+        applyColours(label, c, QPalette::Window, QPalette::WindowText);
+        return label;
+    }
     if (c.kind == "label") {
         auto* label = new QLabel(c.caption, parent);
         label->setTextFormat(Qt::PlainText);
@@ -79,10 +145,39 @@ QWidget* createControl(const ControlSpec& c, QWidget* parent) {
         button->setAutoFillBackground(false);
         return button;
     }
+    if (c.kind == "frame" && !c.border) {
+        auto* frame = new QWidget(parent);
+        applyColours(frame, c, QPalette::Window, QPalette::WindowText);
+        return frame;
+    }
     if (c.kind == "frame") {
         auto* frame = new QGroupBox(c.caption, parent);
         applyColours(frame, c, QPalette::Window, QPalette::WindowText);
         return frame;
+    }
+    if (c.kind == "text")
+        return createText(c, parent);
+    if (c.kind == "richtext")
+        return createRichText(c, parent);
+    if (c.kind == "list") {
+        auto* list = new QListWidget(parent);
+        list->addItems(c.items);
+        applyColours(list, c, QPalette::Base, QPalette::Text);
+        list->setAutoFillBackground(false);
+        return list;
+    }
+    if (c.kind == "combo") {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(c.items);
+        return combo;
+    }
+    if (c.kind == "scrollbar")
+        return new QScrollBar(Qt::Vertical, parent);
+    if (c.kind == "check" || c.kind == "option") {
+        QAbstractButton* button = c.kind == "check" ? static_cast<QAbstractButton*>(new QCheckBox(c.caption, parent))
+                                                    : new QRadioButton(c.caption, parent);
+        applyColours(button, c, QPalette::Window, QPalette::WindowText);
+        return button;
     }
     if (c.kind == "picture") {
         auto* picture = new QSvgWidget(c.source, parent);
@@ -139,18 +234,31 @@ DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
     }
     if (spec.maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    if (!spec.menu.isEmpty()) {
+        auto* bar = new QMenuBar(window);
+        bar->setObjectName("menuBar");
+        for (const MenuSpec& m : spec.menu) {
+            QAction* action = bar->addAction(m.caption);
+            action->setObjectName(m.name);
+            action->setProperty("action", m.action);
+        }
+        window->resize(window->width(), window->height() + bar->sizeHint().height());
+        scaler->setTopBar(bar);
+        if (spec.fixedSize)
+            window->setFixedSize(window->size());
+    }
     buildControls(spec.controls, window, spec.font, scaler);
     return scaler;
 }
 
-DesignScaler* buildFormNamed(QWidget* window, const QString& name) {
+FormSpec requireFormSpec(const QString& name) {
     const QString path = formSpecPath(name);
     const FormSpecResult result =
         path.isEmpty() ? FormSpecResult{std::nullopt, QStringLiteral("no description for window %1").arg(name)}
                        : loadFormSpec(path);
     if (!result.spec)
         qFatal("%s", qPrintable(result.error));
-    return buildForm(window, *result.spec);
+    return *result.spec;
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "form_description.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace velmora {
@@ -24,13 +25,26 @@ private:
     int width_;
 };
 
+// A label that reacts to a click, such as a link to another page.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
 // Builds the window `window` from `spec`: caption, client size, colours, font, designed
 // state and every control, each named after the description and placed by the returned
 // scaler, which the window owns.
 DesignScaler* buildForm(QWidget* window, const FormSpec& spec);
 
-// Loads the description of `name` and builds it into `window`; a description that is
-// missing or broken is a programming error and stops the program with its message.
-DesignScaler* buildFormNamed(QWidget* window, const QString& name);
+// The description of window `name`. Descriptions are compiled in and every one is
+// checked by the tests, so a missing or broken one stops the program with its message.
+FormSpec requireFormSpec(const QString& name);
 
 }  // namespace velmora

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include <algorithm>
+
 namespace velmora {
 
 FontSpec FontSpec::over(const FontSpec& base) const {
@@ -24,13 +26,16 @@ FontSpec FontSpec::over(const FontSpec& base) const {
 
 namespace {
 
-const QSet<QString> kFormKeys = {"name", "caption", "client", "background", "font", "state",
-                                 "fixedSize", "position", "controls"};
-const QSet<QString> kControlKeys = {"kind", "name", "rect", "caption", "font", "foreground",
-                                    "background", "visible", "action", "source", "alignment",
-                                    "toolTip", "borderWidth", "borderColour", "controls"};
+const QSet<QString> kFormKeys = {"name", "caption", "client", "background", "font", "state", "fixedSize",
+                                 "position", "load", "guard", "escape", "menu", "controls"};
+const QSet<QString> kControlKeys = {"kind", "name", "rect", "caption", "font", "foreground", "background",
+                                    "visible", "action", "source", "alignment", "toolTip", "borderWidth",
+                                    "borderColour", "text", "items", "multiline", "readOnly", "border",
+                                    "cursor", "document", "controls"};
+const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
-const QSet<QString> kKinds = {"label", "button", "frame", "picture", "shape", "line"};
+const QSet<QString> kKinds = {"label", "button", "frame", "picture", "shape", "line", "text", "list",
+                               "combo", "richtext", "scrollbar", "check", "option"};
 
 // Collects the first error and lets parsing stop there.
 class Reader {
@@ -186,8 +191,48 @@ public:
         c.toolTip = string(o, "toolTip", where);
         c.borderWidth = int(number(o, "borderWidth", where).value_or(1));
         c.borderColour = colour(o, "borderColour", where);
+        c.text = string(o, "text", where);
+        c.items = strings(o, "items", where);
+        c.multiline = boolean(o, "multiline", where).value_or(false);
+        c.readOnly = boolean(o, "readOnly", where).value_or(false);
+        c.border = boolean(o, "border", where).value_or(true);
+        c.cursor = string(o, "cursor", where);
+        c.document = string(o, "document", where);
         c.controls = controls(o, where, names);
         return c;
+    }
+
+    QStringList strings(const QJsonObject& o, const QString& key, const QString& where) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return {};
+        QStringList result;
+        const QJsonArray a = v.toArray();
+        for (const QJsonValue& e : a)
+            result.append(e.toString());
+        if (!v.isArray() || std::any_of(a.begin(), a.end(), [](const QJsonValue& e) { return !e.isString(); }))
+            fail(where, QStringLiteral("key \"%1\" must be a list of strings").arg(key));
+        return result;
+    }
+
+    QList<MenuSpec> menu(const QJsonObject& o) {
+        QList<MenuSpec> result;
+        const QJsonValue v = o.value("menu");
+        if (v.isUndefined())
+            return result;
+        if (!v.isArray()) {
+            fail("window", "key \"menu\" must be a list");
+            return result;
+        }
+        const QJsonArray list = v.toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QJsonObject m = list[i].toObject();
+            const QString where = QStringLiteral("menu entry %1").arg(i + 1);
+            onlyKnownKeys(m, kMenuKeys, where);
+            result.append({string(m, "name", where, true), string(m, "caption", where, true),
+                           string(m, "action", where)});
+        }
+        return result;
     }
 
 private:
@@ -229,6 +274,12 @@ FormSpecResult parseFormSpec(const QByteArray& json, const QString& file) {
         spec.position = "design";
     if (spec.position != "design" && spec.position != "center")
         r.fail("window", "key \"position\" must be \"design\" or \"center\"");
+    spec.load = r.string(o, "load", "window");
+    if (!spec.load.isEmpty() && spec.load != "A" && spec.load != "B" && spec.load != "C")
+        r.fail("window", "key \"load\" must be \"A\", \"B\" or \"C\"");
+    spec.guardMs = int(r.number(o, "guard", "window").value_or(0));
+    spec.escape = r.boolean(o, "escape", "window").value_or(false);
+    spec.menu = r.menu(o);
     QSet<QString> names;
     spec.controls = r.controls(o, "window", names);
     if (r.failed())

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -40,8 +41,22 @@ struct ControlSpec {
     QString toolTip;
     int borderWidth = 1;
     QColor borderColour;
+    QString text;         // initial text of a text box
+    QStringList items;    // lines of a list box or combo box
+    bool multiline = false;
+    bool readOnly = false;
+    bool border = true;   // frames and text boxes
+    QString cursor;       // "hand" for link labels
+    QString document;     // rich-text box: RTF resource shown at start
     QList<ControlSpec> controls;  // children of a frame
     QJsonObject raw;              // the whole entry, for kind-specific keys
+};
+
+// An entry of a window's menu bar: a click runs its action.
+struct MenuSpec {
+    QString name;
+    QString caption;
+    QString action;
 };
 
 // A window description: what a window shows, read from a JSON file in content/.
@@ -55,6 +70,10 @@ struct FormSpec {
     bool maximized = false;   // designed window state
     bool fixedSize = false;   // no resizing, no maximize and minimize buttons
     QString position;         // "design" (top-left corner) or "center"
+    QString load;             // how a page places itself while loading: "A", "B", "C" or empty
+    int guardMs = 0;          // resize guard delay; 0: no guard
+    bool escape = false;      // Escape ends the program
+    QList<MenuSpec> menu;
     QList<ControlSpec> controls;
     QJsonObject raw;
 };

@@ -22,6 +22,9 @@ public:
     virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
     // Full path of an executable found on the search path, or empty.
     virtual QString findExecutable(const QString& name) = 0;
+    // Prints the image of `window` on the default printer; false when nothing was printed
+    // (no printer, or the printer failed).
+    virtual bool printImage(QWidget* window) = 0;
     // Ends the event loop of the program.
     virtual void endProgram() = 0;
 };

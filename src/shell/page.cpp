@@ -1,37 +1,127 @@
 #include "page.h"
 
+#include "app_paths.h"
+#include "design_scaler.h"
+#include "exit.h"
 #include "form_builder.h"
+#include "placement.h"
+#include "rtf/rtf.h"
+#include "seams.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace velmora {
 
 Page::Page(const QString& name) {
     setObjectName(name);
-    scaler_ = buildFormNamed(this, name);
+    const FormSpec spec = requireFormSpec(name);
+    scaler_ = buildForm(this, spec);
+    load_ = spec.load;
+    connectClicks();
+    if (spec.guardMs > 0)
+        setUpResizeGuard(spec.guardMs);
+    if (spec.escape) {
+        // Escape counts wherever the focus is inside the window.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, [this] {
+            close();
+            endProgramInOrder();
+        });
+    }
+}
+
+void Page::formLoad() {
+    if (load_ == QLatin1String("A") || load_ == QLatin1String("C"))
+        move(0, 0);
+    if (load_ == QLatin1String("A") || load_ == QLatin1String("B"))
+        placement::applyRule(this);
+}
+
+void Page::connectClicks() {
     const auto buttons = findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
-        connect(button, &QAbstractButton::clicked, this, [this, button] {
-            const auto handler = handlers_.constFind(button->objectName());
-            if (handler != handlers_.constEnd())
-                (*handler)();
-            else
-                runAction(button->property("action").toString());
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button] { clicked(button->objectName(), button->property("action").toString()); });
+    }
+    const auto labels = findChildren<ClickLabel*>();
+    for (ClickLabel* label : labels) {
+        connect(label, &ClickLabel::clicked, this,
+                [this, label] { clicked(label->objectName(), label->property("action").toString()); });
+    }
+    const auto actions = findChildren<QAction*>();
+    for (QAction* action : actions) {
+        if (!action->objectName().isEmpty())
+            connect(action, &QAction::triggered, this,
+                    [this, action] { clicked(action->objectName(), action->property("action").toString()); });
     }
 }
 
 void Page::on(const QString& name, std::function<void()> handler) { handlers_.insert(name, std::move(handler)); }
 
+void Page::clicked(const QString& name, const QString& action) {
+    const auto handler = handlers_.constFind(name);
+    if (handler != handlers_.constEnd())
+        (*handler)();
+    else
+        runAction(action);
+}
+
 void Page::runAction(const QString& action) {
-    const QString verb = action.section(QLatin1Char(' '), 0, 0);
-    const QString target = action.section(QLatin1Char(' '), 1);
-    if (verb == QLatin1String("open"))
+    const QStringList words = action.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString verb = words.value(0);
+    const QString target = words.value(1);
+    if (verb == QLatin1String("open")) {
         Forms::instance().open(target);
-    else if (verb == QLatin1String("close"))
+    } else if (verb == QLatin1String("next")) {
+        // The target opens before this page closes.
+        Forms::instance().open(target);
         close();
+    } else if (verb == QLatin1String("closeThenOpen")) {
+        close();
+        Forms::instance().open(target);
+    } else if (verb == QLatin1String("close")) {
+        close();
+    } else if (verb == QLatin1String("printForm")) {
+        if (!seams().printImage(this))
+            seams().message(this, "The page could not be printed: no printer is available, or the printer "
+                                  "did not accept the page.");
+    } else if (verb == QLatin1String("document")) {
+        showDocument(target, words.value(2));
+    }
+}
+
+void Page::setUpResizeGuard(int delayMs) {
+    QWidget* content = control("fraResize");
+    if (!content)
+        return;
+    auto* timer = new QTimer(this);
+    timer->setObjectName("Timer1");
+    timer->setSingleShot(true);
+    timer->setInterval(delayMs);
+    // While resize steps follow each other faster than the delay, the content stays
+    // hidden; it shows once, the delay after the last step.
+    connect(scaler_, &DesignScaler::resized, this, [content, timer] {
+        content->hide();
+        timer->start();
+    });
+    connect(timer, &QTimer::timeout, this, [content] { content->show(); });
+}
+
+void Page::showDocument(const QString& controlName, const QString& file) {
+    auto* box = control<QTextEdit>(controlName);
+    if (!box)
+        return;
+    box->clear();
+    QFile document(AppPaths::programFile(file));
+    if (document.open(QIODevice::ReadOnly))
+        rtf::read(document.readAll(), *box->document());
 }
 
 void registerDescribedPages() {

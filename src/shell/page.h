@@ -6,19 +6,31 @@
 
 #include <functional>
 
-class QAbstractButton;
+class QTimer;
 
 namespace velmora {
 
 class DesignScaler;
+struct FormSpec;
 
-// A window built from its description in content/. Buttons whose description names an
-// action ("open frmX", "close") do it; a window class with logic of its own binds its
-// handlers by control name with on().
+// A window built from its description in content/. The description says how the page
+// places itself while loading, whether it guards its content while being resized,
+// whether Escape ends the program, and what its buttons, link labels and menu entries do.
+// A window class with logic of its own binds its handlers by control name with on().
+//
+// Actions a description can name:
+//   open X            open window X; this page stays
+//   next X            open window X, then close this page
+//   closeThenOpen X   close this page, then open window X
+//   close             close this page
+//   printForm         print the image of this page
+//   document C F      show the rich-text file F of the program folder in the box C
 class Page : public Form {
     Q_OBJECT
 public:
     explicit Page(const QString& name);
+
+    void formLoad() override;
 
     DesignScaler* scaler() const { return scaler_; }
 
@@ -26,14 +38,21 @@ public:
     template <typename T = QWidget>
     T* control(const QString& name) const { return findChild<T*>(name); }
 
+    // Runs a description action as if a control that names it had been clicked.
+    void runAction(const QString& action);
+
 protected:
-    // Runs `handler` when the button `name` is clicked (in place of its described action).
+    // Runs `handler` when the control `name` is clicked (in place of its described action).
     void on(const QString& name, std::function<void()> handler);
 
 private:
-    void runAction(const QString& action);
+    void connectClicks();
+    void clicked(const QString& name, const QString& action);
+    void setUpResizeGuard(int delayMs);
+    void showDocument(const QString& control, const QString& file);
 
     DesignScaler* scaler_;
+    QString load_;
     QHash<QString, std::function<void()>> handlers_;
 };
 

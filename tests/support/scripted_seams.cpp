@@ -2,6 +2,8 @@
 
 #include "app_paths.h"
 
+#include <QWidget>
+
 namespace velmora::test {
 
 ScriptedSeams::ScriptedSeams() { setSeams(this); }
@@ -20,6 +22,11 @@ bool ScriptedSeams::startDetached(const QString& program, const QStringList& arg
 }
 
 QString ScriptedSeams::findExecutable(const QString& name) { return executables.value(name); }
+
+bool ScriptedSeams::printImage(QWidget* window) {
+    printedWindows.append(window->objectName());
+    return printResult;
+}
 
 void ScriptedSeams::endProgram() { ++endProgramCalls; }
 

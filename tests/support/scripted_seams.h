@@ -22,17 +22,20 @@ public:
     bool openUrl(const QUrl& url) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
     QString findExecutable(const QString& name) override;
+    bool printImage(QWidget* window) override;
     void endProgram() override;
 
     // Answers.
     bool openUrlResult = true;
     bool startResult = true;
+    bool printResult = true;
     QHash<QString, QString> executables;  // name -> full path
 
     // Requests.
     QStringList messages;
     QList<QUrl> openedUrls;
     QList<QPair<QString, QStringList>> started;
+    QStringList printedWindows;  // object names
     int endProgramCalls = 0;
 };
 
