@@ -27,7 +27,7 @@ FontSpec FontSpec::over(const FontSpec& base) const {
 namespace {
 
 const QSet<QString> kFormKeys = {"name", "caption", "client", "background", "font", "state", "fixedSize",
-                                 "position", "load", "guard", "escape", "menu", "controls"};
+                                 "position", "load", "guard", "escape", "onLoad", "menu", "controls"};
 const QSet<QString> kControlKeys = {"kind", "name", "rect", "caption", "font", "foreground", "background",
                                     "visible", "action", "source", "alignment", "toolTip", "borderWidth",
                                     "borderColour", "text", "items", "multiline", "readOnly", "border",
@@ -279,6 +279,7 @@ FormSpecResult parseFormSpec(const QByteArray& json, const QString& file) {
         r.fail("window", "key \"load\" must be \"A\", \"B\" or \"C\"");
     spec.guardMs = int(r.number(o, "guard", "window").value_or(0));
     spec.escape = r.boolean(o, "escape", "window").value_or(false);
+    spec.onLoad = r.string(o, "onLoad", "window");
     spec.menu = r.menu(o);
     QSet<QString> names;
     spec.controls = r.controls(o, "window", names);

@@ -73,6 +73,7 @@ struct FormSpec {
     QString load;             // how a page places itself while loading: "A", "B", "C" or empty
     int guardMs = 0;          // resize guard delay; 0: no guard
     bool escape = false;      // Escape ends the program
+    QString onLoad;           // an action run once when the window loads
     QList<MenuSpec> menu;
     QList<ControlSpec> controls;
     QJsonObject raw;

@@ -13,7 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -24,24 +24,32 @@ Page::Page(const QString& name) {
     const FormSpec spec = requireFormSpec(name);
     scaler_ = buildForm(this, spec);
     load_ = spec.load;
+    onLoad_ = spec.onLoad;
     connectClicks();
     if (spec.guardMs > 0)
         setUpResizeGuard(spec.guardMs);
-    if (spec.escape) {
-        // Escape counts wherever the focus is inside the window.
-        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(escape, &QShortcut::activated, this, [this] {
-            close();
-            endProgramInOrder();
-        });
+    escape_ = spec.escape;
+}
+
+void Page::keyPressEvent(QKeyEvent* event) {
+    // Controls pass Escape on to their window, so it counts wherever the focus is.
+    if (escape_ && event->key() == Qt::Key_Escape) {
+        close();
+        endProgramInOrder();
+        return;
     }
+    Form::keyPressEvent(event);
 }
 
 void Page::formLoad() {
-    if (load_ == QLatin1String("A") || load_ == QLatin1String("C"))
+    // Moving a maximized window would drop its maximized state; its normal place is the
+    // corner already.
+    if ((load_ == QLatin1String("A") || load_ == QLatin1String("C")) && !(windowState() & Qt::WindowMaximized))
         move(0, 0);
     if (load_ == QLatin1String("A") || load_ == QLatin1String("B"))
         placement::applyRule(this);
+    if (!onLoad_.isEmpty())
+        runAction(onLoad_);
 }
 
 void Page::connectClicks() {

@@ -42,6 +42,8 @@ public:
     void runAction(const QString& action);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     // Runs `handler` when the control `name` is clicked (in place of its described action).
     void on(const QString& name, std::function<void()> handler);
 
@@ -53,6 +55,8 @@ private:
 
     DesignScaler* scaler_;
     QString load_;
+    QString onLoad_;
+    bool escape_ = false;
     QHash<QString, std::function<void()>> handlers_;
 };
 

@@ -1,0 +1,227 @@
+#include "design_scaler.h"
+#include "form_builder.h"
+#include "form_description.h"
+#include "forms.h"
+#include "page.h"
+#include "placement.h"
+#include "journal_form.h"
+#include "scripted_seams.h"
+#include "shell.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace velmora;
+
+class TestPage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerShellWindows(); }
+    void init() {
+        seams = std::make_unique<test::ScriptedSeams>();
+        placement::setModeText(placement::kMaximized);
+    }
+    void cleanup() {
+        test::closeAllWindows();
+        seams.reset();
+    }
+
+    void loadVariantsFollowThePlacementMode_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("A, 2") << "frmTestVariantA" << "2" << true;
+        QTest::newRow("A, 0") << "frmTestVariantA" << "0" << false;
+        QTest::newRow("A, 1 keeps the design") << "frmTestVariantA" << "1" << true;
+        QTest::newRow("A, no number") << "frmTestVariantA" << "" << true;
+        QTest::newRow("B, 2") << "frmTestVariantB" << "2" << true;
+        QTest::newRow("B, 0") << "frmTestVariantB" << "0" << false;
+        QTest::newRow("C, 2: always normal") << "frmTestVariantC" << "2" << false;
+        QTest::newRow("C, no number") << "frmTestVariantC" << "x" << false;
+    }
+    void loadVariantsFollowThePlacementMode() {
+        QFETCH(QString, page);
+        QFETCH(QString, mode);
+        QFETCH(bool, maximized);
+        placement::setModeText(mode);
+        Form* form = Forms::instance().open(page);
+        QVERIFY(form);
+        QCOMPARE(bool(form->windowState() & Qt::WindowMaximized), maximized);
+        if (!maximized) {
+            QCOMPARE(form->pos(), QPoint(0, 0));
+            QCOMPARE(form->size(), QSize(792, 534));
+        }
+    }
+
+    void aModeChangeReachesOnlyPagesOpenedAfterIt() {
+        Form* before = Forms::instance().open("frmTestVariantA");
+        placement::setModeText("0");
+        QVERIFY(before->windowState() & Qt::WindowMaximized);
+        Forms::instance().close("frmTestVariantA");
+        QVERIFY(!(Forms::instance().open("frmTestVariantA")->windowState() & Qt::WindowMaximized));
+    }
+
+    void nextOpensTheTargetThenClosesThisPage() {
+        Form* first = Forms::instance().open("frmTestSeries1");
+        click(first, "cmdNext");
+        QVERIFY(!Forms::instance().find("frmTestSeries1"));
+        Form* second = Forms::instance().find("frmTestSeries2");
+        QVERIFY(second && second->isVisible());
+        click(second, "cmdBack");
+        QVERIFY(Forms::instance().find("frmTestSeries1"));
+        QVERIFY(!Forms::instance().find("frmTestSeries2"));
+    }
+
+    void nextToAnOpenPageRaisesItUnchanged() {
+        Form* second = Forms::instance().open("frmTestSeries2");
+        second->setProperty("marker", 7);
+        Form* first = Forms::instance().open("frmTestSeries1");
+        click(first, "cmdNext");
+        QCOMPARE(Forms::instance().find("frmTestSeries2"), second);
+        QCOMPARE(second->property("marker").toInt(), 7);  // not reloaded
+    }
+
+    void aClosedPageOpensFresh() {
+        QPointer<Form> second = Forms::instance().open("frmTestSeries2");
+        click(second, "cmdClose");
+        QVERIFY(!Forms::instance().find("frmTestSeries2"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second.isNull());
+        QVERIFY(Forms::instance().open("frmTestSeries2"));
+    }
+
+    void closeThenOpenAndLinkLabels() {
+        Form* first = Forms::instance().open("frmTestSeries1");
+        QTest::mouseClick(first->findChild<QLabel*>("lblLink"), Qt::LeftButton);
+        QVERIFY(Forms::instance().find("frmTestSeries3"));
+        QVERIFY(Forms::instance().find("frmTestSeries1"));  // a link keeps its page open
+        Forms::instance().close("frmTestSeries3");
+        click(first, "cmdFS");
+        QVERIFY(!Forms::instance().find("frmTestSeries1"));
+        QVERIFY(Forms::instance().find("frmTestSeries3"));
+    }
+
+    void escapeClosesThePageAndEndsTheProgram() {
+        Form* other = Forms::instance().open("frmTestVariantB");
+        Form* page = Forms::instance().open("frmTestSeries3");
+        QTest::keyClick(page, Qt::Key_A);
+        QVERIFY(Forms::instance().find("frmTestSeries3"));
+        QCOMPARE(seams->endProgramCalls, 0);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(!Forms::instance().find("frmTestSeries3"));
+        QVERIFY(!Forms::instance().find("frmTestVariantB"));
+        QCOMPARE(seams->endProgramCalls, 1);
+        Q_UNUSED(other);
+    }
+
+    void printFormPrintsTheWindowOrSaysWhy() {
+        Form* page = Forms::instance().open("frmTestSeries3");
+        click(page, "cmdPrintForm");
+        QCOMPARE(seams->printedWindows, QStringList{"frmTestSeries3"});
+        QVERIFY(seams->messages.isEmpty());
+        seams->printResult = false;
+        click(page, "cmdPrintForm");
+        QCOMPARE(seams->messages.size(), 1);
+    }
+
+    void theResizeGuardHidesTheContentUntilTheDelayAfterTheLastResize() {
+        Form* page = Forms::instance().open("frmTestGuard");
+        auto* content = page->findChild<QWidget*>("fraResize");
+        auto* timer = page->findChild<QTimer*>("Timer1");
+        QVERIFY(content && timer);
+        QTRY_VERIFY(content->isVisible());  // after the resize of the first showing
+
+        page->resize(700, 500);
+        QVERIFY(!content->isVisible());
+        QVERIFY(timer->isActive());
+        QTest::qWait(150);
+        page->resize(720, 510);
+        QVERIFY(!content->isVisible());
+        QVERIFY(timer->remainingTime() > 300);  // restarted by the second step
+        QTRY_VERIFY(content->isVisible());
+        QVERIFY(!timer->isActive());
+    }
+
+    void controlsScaleWithTheWindow() {
+        Form* page = Forms::instance().open("frmTestSeries1");
+        auto* next = page->findChild<QPushButton*>("cmdNext");
+        page->setWindowState(Qt::WindowNoState);
+        page->resize(792, 534);
+        QCOMPARE(next->geometry(), QRect(752, 504, 33, 22));  // 11280, 7560, 495, 330 twips
+        const double designPoints = next->font().pointSizeF();
+        page->resize(1584, 1068);
+        QCOMPARE(next->geometry(), QRect(1504, 1008, 66, 44));
+        QCOMPARE(next->font().pointSizeF(), designPoints * 2);
+    }
+
+    // A broken description is refused with its file and key, never half built.
+    void brokenDescriptionsNameFileAndKey_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        const QByteArray head = R"({"name": "frmX", "client": [100, 100], )";
+        QTest::newRow("not JSON") << QByteArray("{\"name\": ") << "not valid JSON";
+        QTest::newRow("unknown window key") << head + R"("colour": "&H00FFFFFF"})" << "unknown key \"colour\"";
+        QTest::newRow("missing client") << QByteArray(R"({"name": "frmX"})") << "missing key \"client\"";
+        QTest::newRow("missing rect")
+            << head + R"("controls": [{"kind": "label", "name": "Label1"}]})" << "control \"Label1\": missing key \"rect\"";
+        QTest::newRow("rect of three")
+            << head + R"("controls": [{"kind": "label", "name": "Label1", "rect": [1, 2, 3]}]})"
+            << "\"rect\" must be 4 whole numbers";
+        QTest::newRow("unknown kind")
+            << head + R"("controls": [{"kind": "knob", "name": "Knob1", "rect": [1, 2, 3, 4]}]})" << "unknown kind \"knob\"";
+        QTest::newRow("bad colour")
+            << head + R"("controls": [{"kind": "label", "name": "L", "rect": [1, 2, 3, 4], "foreground": "blue"}]})"
+            << "control \"L\": key \"foreground\" is not a colour";
+        QTest::newRow("name used twice")
+            << head + R"("controls": [{"kind": "label", "name": "L", "rect": [1, 2, 3, 4]},)"
+                      R"({"kind": "label", "name": "L", "rect": [1, 2, 3, 4]}]})"
+            << "control \"L\": name used twice";
+        QTest::newRow("nested control")
+            << head + R"("controls": [{"kind": "frame", "name": "F", "rect": [1, 2, 3, 4], "controls": [)"
+                      R"({"kind": "label", "name": "L", "rect": [1, 2, 3, 4], "bold": true}]}]})"
+            << "control \"L\": unknown key \"bold\"";
+        QTest::newRow("bad load variant") << head + R"("load": "D"})" << "key \"load\" must be";
+        QTest::newRow("wrong type") << head + R"("caption": 5})" << "key \"caption\" must be a string";
+    }
+    void brokenDescriptionsNameFileAndKey() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        const FormSpecResult result = parseFormSpec(json, "frmX.json");
+        QVERIFY(!result.spec);
+        QVERIFY2(result.error.startsWith("frmX.json: "), qPrintable(result.error));
+        QVERIFY2(result.error.contains(expected), qPrintable(result.error));
+    }
+
+    // Every window description the program carries is valid and builds a window.
+    void everyDescriptionLoadsAndBuilds() {
+        QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+        int count = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const FormSpecResult result = loadFormSpec(path);
+            QVERIFY2(result.spec, qPrintable(result.error));
+            const QString name = QFileInfo(path).completeBaseName();
+            QCOMPARE(result.spec->name, name);
+            QVERIFY2(Forms::instance().load(name), qPrintable(name));
+            Forms::instance().close(name);
+            ++count;
+        }
+        QVERIFY(count > 0);
+    }
+
+private:
+    static void click(QWidget* window, const char* name) {
+        auto* button = window->findChild<QPushButton*>(name);
+        QVERIFY2(button && button->isVisible(), name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    std::unique_ptr<test::ScriptedSeams> seams;
+};
+
+QTEST_MAIN(TestPage)
+#include "tst_page.moc"

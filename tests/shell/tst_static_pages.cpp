@@ -1,0 +1,161 @@
+#include "forms.h"
+#include "journal_form.h"
+#include "rtf/rtf.h"
+#include "scripted_seams.h"
+#include "shell.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+QByteArray document(const char* text) { return QByteArray("{\\rtf1\\ansi\\pard ") + text + "\\par }"; }
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestStaticPages : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerShellWindows(); }
+    void init() {
+        seams = std::make_unique<test::ScriptedSeams>();
+        folders = std::make_unique<test::TempFolders>();
+        journal.clear();
+        test::registerJournalForms({"frmInfo1", "frmUpgradeInfo"}, &journal);
+        for (const auto& [file, text] : {std::pair{"Disclaim.rtf", "Disclaimer text"},
+                                         {"CopyLiab.rtf", "Licence text"}, {"MedAdvice.rtf", "Advice text"}}) {
+            QFile f(folders->program() + "/" + file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(document(text));
+        }
+        menu = Forms::instance().open("frmMenu");
+    }
+    void cleanup() {
+        test::closeAllWindows();
+        folders.reset();
+        seams.reset();
+    }
+
+    void theViewerShowsOneDocumentAtATime() {
+        Form* viewer = press(menu, "cmdReadFirst", "frmDisclaimer");
+        QCOMPARE(viewer->windowTitle(), QString("Disclaimer /  Licence Agreement"));
+        auto* box = viewer->findChild<QTextEdit*>("rtfDisclaimer");
+        QCOMPARE(box->toPlainText().trimmed(), QString("Disclaimer text"));
+        trigger(viewer, "mnuNextPage");
+        QCOMPARE(box->toPlainText().trimmed(), QString("Licence text"));
+        trigger(viewer, "mnuAdvice");
+        QCOMPARE(box->toPlainText().trimmed(), QString("Advice text"));
+        trigger(viewer, "cmdPrivacy");  // no Privacy.rtf here: the box empties
+        QCOMPARE(box->toPlainText(), QString());
+        trigger(viewer, "mnuBack");
+        QCOMPARE(box->toPlainText().trimmed(), QString("Disclaimer text"));
+        trigger(viewer, "mnuInfo");
+        QCOMPARE(journal, QStringList{"load frmInfo1"});
+        QVERIFY(Forms::instance().find("frmDisclaimer"));
+        trigger(viewer, "mnuClose");
+        QVERIFY(!Forms::instance().find("frmDisclaimer"));
+    }
+
+    void escapeOnTheViewerEndsTheProgramInOrder() {
+        Form* viewer = press(menu, "cmdReadFirst", "frmDisclaimer");
+        QTest::keyClick(viewer->findChild<QTextEdit*>("rtfDisclaimer"), Qt::Key_Escape);
+        QVERIFY(Forms::instance().loaded().isEmpty());
+        QCOMPARE(seams->endProgramCalls, 1);
+    }
+
+    // The documents the program ships read as documents with their headings.
+    void shippedDocumentsRead_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("heading");
+        const QString folder = QStringLiteral(VELMORA_SOURCE_DIR "/content/program_folder/");
+        QTest::newRow("disclaimer") << folder + "Disclaim.rtf" << "Disclaimer";
+        QTest::newRow("licence") << folder + "CopyLiab.rtf" << "Licence Agreement";
+        QTest::newRow("privacy") << folder + "Privacy.rtf" << "Privacy Policy";
+        QTest::newRow("medical advice") << folder + "MedAdvice.rtf" << "Medical Advice";
+        QTest::newRow("history") << ":/documents/History.rtf" << "History of Changes:";
+        QTest::newRow("sources") << ":/documents/Sources.rtf" << "Sources / Recommended Reading";
+    }
+    void shippedDocumentsRead() {
+        QFETCH(QString, path);
+        QFETCH(QString, heading);
+        const QString text = rtf::plainText(readFile(path));
+        QVERIFY2(text.trimmed().startsWith(heading), qPrintable(text.left(80)));
+        QVERIFY(text.size() > 300);
+    }
+
+    void theAboutBoxOpensHistoryAndUpgradeOnce() {
+        Form* about = press(menu, "cmdAbout", "frmAboutVelmora");
+        QCOMPARE(about->windowTitle(), QString("AboutBox"));
+        QCOMPARE(about->findChild<QLabel*>("lblAppName")->text(), QString("Velmora 4.9"));
+        Form* history = press(about, "cmdHistory", "frmHistory");
+        QCOMPARE(press(about, "cmdHistory", "frmHistory"), history);
+        QVERIFY(history->findChild<QTextEdit*>("rtfHistory")->toPlainText().startsWith("History of Changes:"));
+        press(about, "cmdUpgrade", "frmUpgradeInfo");
+        press(about, "cmdUpgrade", "frmUpgradeInfo");
+        QCOMPARE(journal, QStringList{"load frmUpgradeInfo"});
+        about->close();
+        QVERIFY(Forms::instance().find("frmHistory"));  // stays open without the about box
+    }
+
+    void theSourcesPageOpensInTheCorner() {
+        Form* sources = press(menu, "cmdSources", "frmSources");
+        QCOMPARE(sources->windowTitle(), QString("Sources/Research"));
+        QVERIFY(!(sources->windowState() & Qt::WindowMaximized));
+        QCOMPARE(sources->pos(), QPoint(0, 0));
+        QVERIFY(sources->findChild<QTextEdit*>("RichTextBox1")->toPlainText().contains("Sources / Recommended Reading"));
+    }
+
+    void theRefinedFoodsPageHasOnlyItsFrameTitle() {
+        press(menu, "cmdTextFiles", nullptr);
+        Form* page = press(menu, "cmdRefinedFoods", "frmRefinedFoods");
+        QCOMPARE(page->windowTitle(), QString());
+        QCOMPARE(page->findChild<QGroupBox*>("fraRefinedFoods")->title(), QString("Refined Foods"));
+        QCOMPARE(page->findChild<QLabel*>("Label4")->text(),
+                 QString("Refinement destroys about 90% of Antioxidants*."));
+        press(page, "cmdCloseRefinedFoods", nullptr);
+        QVERIFY(!Forms::instance().find("frmRefinedFoods"));
+    }
+
+    void theComparisonPageClosesAndOpensFresh() {
+        QPointer<Form> page = Forms::instance().open("frmProgramComparison");
+        QCOMPARE(page->windowTitle(), QString("Program Comparison: Sorvani Collection / Tallowin"));
+        press(page, "cmdClose", nullptr);
+        QVERIFY(!Forms::instance().find("frmProgramComparison"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(page.isNull());
+        QVERIFY(Forms::instance().open("frmProgramComparison"));
+    }
+
+private:
+    // Clicks a visible button of `window`; returns the window `opens` when given.
+    static Form* press(QWidget* window, const char* button, const char* opens) {
+        auto* b = window->findChild<QPushButton*>(button);
+        if (!b || !b->isVisible()) {
+            QTest::qFail(button, __FILE__, __LINE__);
+            return nullptr;
+        }
+        QTest::mouseClick(b, Qt::LeftButton);
+        return opens ? Forms::instance().find(opens) : nullptr;
+    }
+    static void trigger(QWidget* window, const char* entry) { window->findChild<QAction*>(entry)->trigger(); }
+
+    std::unique_ptr<test::ScriptedSeams> seams;
+    std::unique_ptr<test::TempFolders> folders;
+    QStringList journal;
+    Form* menu = nullptr;
+};
+
+QTEST_MAIN(TestStaticPages)
+#include "tst_static_pages.moc"
