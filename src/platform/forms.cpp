@@ -29,6 +29,12 @@ void Forms::registerForm(const QString& name, Factory factory) { factories_.inse
 
 bool Forms::isRegistered(const QString& name) const { return factories_.contains(name); }
 
+QStringList Forms::registeredNames() const {
+    QStringList names = factories_.keys();
+    names.sort();
+    return names;
+}
+
 Form* Forms::find(const QString& name) const {
     for (const auto& form : loaded_) {
         if (form && form->objectName() == name)
@@ -56,8 +62,10 @@ Form* Forms::open(const QString& name) {
     Form* form = load(name);
     if (!form)
         return nullptr;
-    if (!form->isVisible())
-        form->show();  // honours the window state set while loading
+    if (!form->isVisible()) {
+        form->show();  // honours the window state set while loading; a new window comes on top
+        return form;
+    }
     form->raise();
     form->activateWindow();
     return form;

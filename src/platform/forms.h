@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +45,7 @@ public:
     // Registers (or replaces) the factory that creates the window `name`.
     void registerForm(const QString& name, Factory factory);
     bool isRegistered(const QString& name) const;
+    QStringList registeredNames() const;
 
     // The loaded instance, or nullptr.
     Form* find(const QString& name) const;
