@@ -179,6 +179,12 @@ QWidget* createControl(const ControlSpec& c, QWidget* parent) {
         applyColours(button, c, QPalette::Window, QPalette::WindowText);
         return button;
     }
+    if (c.kind == "picture" && !c.source.endsWith(QLatin1String(".svg"))) {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(QPixmap(c.source));
+        picture->setScaledContents(true);
+        return picture;
+    }
     if (c.kind == "picture") {
         auto* picture = new QSvgWidget(c.source, parent);
         picture->renderer()->setAspectRatioMode(Qt::IgnoreAspectRatio);
