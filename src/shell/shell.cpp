@@ -2,6 +2,7 @@
 
 #include "menu_window.h"
 #include "settings_window.h"
+#include "support_window.h"
 
 namespace velmora {
 
@@ -9,6 +10,7 @@ void registerShellWindows() {
     Forms& forms = Forms::instance();
     forms.registerForm("frmMenu", [] { return new MenuWindow; });
     forms.registerForm("frmSettings", [] { return new SettingsWindow; });
+    forms.registerForm("frmSupport", [] { return new SupportWindow; });
     registerDescribedPages();
 }
 
