@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include "menu_window.h"
+#include "path_window.h"
 #include "settings_window.h"
 #include "support_window.h"
 
@@ -11,6 +12,7 @@ void registerShellWindows() {
     forms.registerForm("frmMenu", [] { return new MenuWindow; });
     forms.registerForm("frmSettings", [] { return new SettingsWindow; });
     forms.registerForm("frmSupport", [] { return new SupportWindow; });
+    forms.registerForm("frmPath", [] { return new PathWindow; });
     registerDescribedPages();
 }
 
