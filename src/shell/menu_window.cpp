@@ -1,5 +1,6 @@
 #include "menu_window.h"
 
+#include "databank.h"
 #include "placement.h"
 #include "seams.h"
 
@@ -28,6 +29,7 @@ MenuWindow::MenuWindow() : Page("frmMenu") {
     on("cmdCloseFoods", [this] { showFrames({{"fraTools", false}}); });
     on("cmdCloseNutrientInfo", [this] { showFrames({{"fraNutrientInfo", false}}); });
     on("cmdMinerals", [this] { openMinerals(); });
+    on("cmdQRL", [this] { launchQuorrel(this); });
     for (const QString& button : sideButtons())
         on(button, [this, button] { openSideWindow(button); });
 }

@@ -1,0 +1,71 @@
+#include "databank.h"
+
+#include "app_paths.h"
+#include "files.h"
+#include "forms.h"
+#include "maker.h"
+#include "seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmora {
+namespace databank {
+QString asFolder(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+QString programAt(const QString& prefix) {
+    for (const char* name : {"QRL", "QRL.exe"}) {
+        const QFileInfo file(QDir(AppPaths::programDir()).filePath(prefix + QLatin1String(name)));
+        if (file.isFile() && file.isExecutable())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+QString storedFolder() {
+    QFile file(AppPaths::findReadable(QString::fromLatin1(kPathFile)));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QString line = QFile::decodeName(file.readLine()).trimmed();
+    return line.endsWith(QLatin1Char('/')) ? line : QString();
+}
+
+bool storeFolder(const QString& folder, QString* error) {
+    return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kPathFile)), QFile::encodeName(folder) + '\n',
+                          error);
+}
+
+QStringList installFolders() {
+    QStringList folders;
+    for (const char* fixed : maker::kDatabankFolders) {
+        QString folder = QString::fromUtf8(fixed);
+        if (folder.startsWith(QLatin1String("~/")))
+            folder.replace(0, 1, QDir::homePath());
+        folders.append(folder);
+    }
+    folders.append(asFolder(AppPaths::programDir()));
+    return folders;
+}
+
+}  // namespace databank
+
+void launchQuorrel(QWidget* parent, const QStringList& fixedFolders) {
+    QStringList folders = fixedFolders;
+    const QString stored = databank::storedFolder();
+    if (!stored.isEmpty())
+        folders.prepend(stored);
+    for (const QString& folder : folders) {
+        const QString program = databank::programAt(folder);
+        if (program.isEmpty())
+            continue;
+        if (!seams().startDetached(program, {}))
+            seams().message(parent, QStringLiteral("The databank program %1 could not be started.").arg(program));
+        return;
+    }
+    Forms::instance().open(QStringLiteral("frmDownloadQRL"));
+}
+
+}  // namespace velmora

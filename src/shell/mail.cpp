@@ -1,0 +1,62 @@
+#include "mail.h"
+
+#include "app_paths.h"
+#include "files.h"
+#include "seams.h"
+
+#include <QUrl>
+
+namespace velmora {
+
+QByteArray mailFileText(const MailMessage& message) {
+    QString body = message.body;
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    body.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // A bare address, not a quoted one: mail programs read a quoted text as a name.
+    const QString text = QLatin1String("To: ") + message.recipient + QLatin1String("\r\n") +
+                         QLatin1String("Subject: ") + message.subject + QLatin1String("\r\n") +
+                         QLatin1String("X-Unsent: 1\r\n"
+                                       "MIME-Version: 1.0\r\n"
+                                       "Content-Type: text/plain; charset=UTF-8\r\n"
+                                       "Content-Transfer-Encoding: 8bit\r\n"
+                                       "\r\n") +
+                         body + QLatin1String("\r\n");
+    return text.toUtf8();
+}
+
+bool writeMailFile(const QString& path, const MailMessage& message, QString* error) {
+    if (message.recipient.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the message has no recipient");
+        return false;
+    }
+    return writeFileWhole(path, mailFileText(message), error);
+}
+
+bool openWithShell(const QString& path) { return seams().openUrl(QUrl::fromLocalFile(path)); }
+
+bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& message) {
+    const QString path = AppPaths::userFile(fileName);
+    const QString byHand =
+        message.recipient.isEmpty()
+            ? QStringLiteral("Your text is still in the form; copy it into a new message of your mail program "
+                             "to send it by hand.")
+            : QStringLiteral("Your text is still in the form; copy it into a new message of your mail program "
+                             "and send it to %1 by hand.")
+                  .arg(message.recipient);
+    QString error;
+    if (!writeMailFile(path, message, &error)) {
+        seams().message(parent, QStringLiteral("The message could not be written to %1 (%2).\n\n%3")
+                                    .arg(path, error, byHand));
+        return false;
+    }
+    if (!openWithShell(path)) {
+        seams().message(parent, QStringLiteral("The message was written to %1, but no mail program opened it. "
+                                               "Open that file with your mail program to send it.\n\n%2")
+                                    .arg(path, byHand));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velmora

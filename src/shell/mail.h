@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+namespace velmora {
+
+// A message handed to the user's mail program as an unsent message file.
+struct MailMessage {
+    QString recipient;
+    QString subject;
+    QString body;  // line breaks of any kind
+};
+
+// The unsent message file: the recipient, subject and unsent flag, the headers that
+// declare UTF-8 text, an empty line, then the body; every line ends with CR LF, the
+// body's last line included.
+QByteArray mailFileText(const MailMessage& message);
+
+// Writes the message file at `path`, whole or not at all. False, with the reason in
+// `error`, when the message has no recipient (then nothing is written) or the file
+// cannot be written.
+bool writeMailFile(const QString& path, const MailMessage& message, QString* error);
+
+// Hands a file to the desktop's default handler for its type; false when none took it.
+bool openWithShell(const QString& path);
+
+// Writes `fileName` in the user folder and opens it in the user's mail program, ready to
+// send. Whatever fails is told in a plain message that names the file and says how to
+// send the text by hand; true when the message reached the mail program.
+bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& message);
+
+}  // namespace velmora

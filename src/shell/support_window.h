@@ -1,0 +1,21 @@
+#pragma once
+
+#include "page.h"
+
+namespace velmora {
+
+// The support request form: a form letter that the user fills in and sends to the
+// maker's support mailbox through the mail hand-off.
+class SupportWindow : public Page {
+    Q_OBJECT
+public:
+    SupportWindow();
+
+    // Starts the form letter afresh, ending with the full path of the running program.
+    void formLoad() override;
+
+private:
+    void sendSupport();
+};
+
+}  // namespace velmora
