@@ -1,6 +1,7 @@
 #include "design_scaler.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QScreen>
 
 #include <algorithm>
@@ -81,8 +82,24 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
         const QScreen* screen = window_->screen();
         const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
         QFont font = entry.widget->font();
-        font.setPointSizeF(std::max(1.0, entry.fontPoints * std::min(sx, sy) * 96.0 / dpi));
+        const double points = std::max(1.0, entry.fontPoints * std::min(sx, sy) * 96.0 / dpi);
+        font.setPointSizeF(points);
         entry.widget->setFont(font);
+        shrinkToFit(entry.widget, points);
+    }
+}
+
+void DesignScaler::shrinkToFit(QWidget* widget, double points) {
+    // Our fonts do not always wrap a text into exactly as many lines as the box was drawn
+    // for; rather than cut off the last line, a wrapped label takes a slightly smaller font.
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label || !label->wordWrap() || label->text().isEmpty())
+        return;
+    const double smallest = points * 0.75;
+    QFont font = label->font();
+    while (label->heightForWidth(label->width()) > label->height() && font.pointSizeF() - 0.5 >= smallest) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
     }
 }
 

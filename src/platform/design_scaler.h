@@ -59,6 +59,7 @@ private:
         double fontPoints;
     };
     void place(const Entry& entry, double sx, double sy) const;
+    static void shrinkToFit(QWidget* widget, double points);
 
     QWidget* window_;
     QSize designClient_;

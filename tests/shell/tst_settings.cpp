@@ -47,6 +47,10 @@ private slots:
                          "your system's software manager. Then select the program you wish to remove, click "
                          "Remove and click OK."));
         QCOMPARE(settings->findChild<QPushButton*>("cmdMitte")->text(), QString("Center Screen"));
+        // Every wrapped text fits its box: no last line is cut off.
+        const auto labels = settings->findChildren<QLabel*>();
+        for (const QLabel* label : labels)
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
     }
 
     void centerScreenAppliesNowAndAtTheNextStart() {
