@@ -1,3 +1,4 @@
+#include "food_selector.h"
 #include "forms.h"
 #include "shell.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     // draws the palette's button colour.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
 
+    velmora::registerFoodSelectorWindows();
     velmora::registerShellWindows();
     if (!velmora::Forms::instance().open("frmMenu"))
         return 1;

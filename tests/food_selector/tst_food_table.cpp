@@ -1,3 +1,4 @@
+#include "display_table.h"
 #include "food_table/food_table.h"
 
 #include <QFile>
@@ -138,6 +139,42 @@ private slots:
                 QCOMPARE(row.addOperation, "AddFood" + name);
             if (!row.removeOperation.isEmpty())
                 QCOMPARE(row.removeOperation, "RemoveFood" + name);
+        }
+    }
+
+    void displayTableLoadingRejects_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("message");
+        const QString apple = R"j({"key": "Apple", "title": "Nutrients of: Apple", "text": "A", "caption": "Add Apple? >"})j";
+        QTest::newRow("key twice") << QString("{\"entries\": [%1, %1]}").arg(apple)
+                                   << "entry 2 (\"Apple\"): key given twice";
+        QTest::newRow("no caption") << QString("{\"entries\": [%1]}").arg(QString(apple).replace("\"caption\"", "\"kaption\""))
+                                    << "entry 1 (\"Apple\"): unknown key \"kaption\"";
+        QTest::newRow("empty replacement")
+            << QString("{\"entries\": [%1]}").arg(QString(apple).replace("\"text\"", "\"replacement\": \"\", \"text\""))
+            << "entry 1 (\"Apple\"): \"replacement\"";
+    }
+    void displayTableLoadingRejects() {
+        QFETCH(QString, json);
+        QFETCH(QString, message);
+        const Folder folder({json});
+        const DisplayTableResult result = FoodDisplayTable::load(folder.file("a.json"));
+        QVERIFY(!result.table);
+        QVERIFY2(result.error.contains(message), qPrintable(result.error));
+    }
+
+    // Every food that "List All Foods" shows, and every food that a display entry hands
+    // to Add in its stead, has an entry of its own.
+    void theBuiltInDisplayTableCoversItsFoods() {
+        const DisplayTableResult result = FoodDisplayTable::load(":/food_selector/display_table.json");
+        QVERIFY2(result.table, qPrintable(result.error));
+        QCOMPARE(result.table->entries().size(), 211);
+        QCOMPARE(allFoodsList().size(), 144);
+        for (const QString& line : allFoodsList())
+            QVERIFY2(result.table->find(line), qPrintable(line));
+        for (const DisplayEntry& entry : result.table->entries()) {
+            if (!entry.replacement.isEmpty())
+                QVERIFY2(result.table->find(entry.replacement), qPrintable(entry.key));
         }
     }
 };
