@@ -515,6 +515,63 @@ private slots:
         QCOMPARE(underLabelA(), control("lblA"));
     }
 
+    void examplesPageThrough() {
+        pick("Apple");
+        press("cmdAdd");
+        press("cmdFoodComplete1");
+        Form* first = Forms::instance().find("frmFoodComplete1");
+        QVERIFY(first && first->isVisible());
+        press("cmdFoodComplete1");
+        QCOMPARE(Forms::instance().find("frmFoodComplete1"), first);
+        pressOn("frmFoodComplete1", "cmdMore");
+        pressOn("frmFoodComplete2", "cmdMore");
+        QVERIFY(Forms::instance().find("frmFoodComplete3"));
+        QVERIFY(!Forms::instance().find("frmFoodComplete1"));
+        QVERIFY(!Forms::instance().find("frmFoodComplete2"));
+        pressOn("frmFoodComplete3", "cmdBack");
+        pressOn("frmFoodComplete2", "cmdBack");
+        QVERIFY(Forms::instance().find("frmFoodComplete1"));
+        QVERIFY(!Forms::instance().find("frmFoodComplete3"));
+        QCOMPARE(lines("lstSelected"), QStringList{"Apple"});  // the Food Selector kept its basket
+        press("cmdFoodInfo");
+        press("cmdFoodInfo");
+        QVERIFY(Forms::instance().find("frmFoodInfo")->isVisible());
+    }
+
+    // A few of the pages' fixed texts, exactly.
+    void companionPageTexts_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Eggs")
+            << "frmFoodComplete1" << "Examples #1: Food with a broad range of Nutrients"
+            << "A, B6, B7, B12, B15, B17, Choline, D, E, Inositol, K, PABA, T, Calcium, Chloride, Chromium, Lysine > "
+               "Carnitine, T, Magnesium, Manganese, Molybdenum, Phosphorus, Selenium, Sodium, Sulfur, Vanadium, Zinc, "
+               "Cysteine > Taurine, Histidine, Isoleucine, Leucine, Lysine, Methionine, Threonine, Tryptophan, Valine.";
+        QTest::newRow("specialty of flax") << "frmFoodComplete1" << "Examples #1: Food with a broad range of Nutrients"
+                                           << "Unsaturated fatty acids, B17 ";
+        QTest::newRow("Whey powder") << "frmFoodComplete2" << "Examples #2: Food with a broad range of Nutrients"
+                                     << "2. Whey powder supplies: ";
+        QTest::newRow("Sunflower seeds") << "frmFoodComplete3" << "Selected Food Sources of Nutrients"
+                                         << "Sunflower seeds:";
+        QTest::newRow("substitute") << "frmFoodInfo" << "Food Selector: Additional Information"
+                                    << "2. Eggs could be replaced with Quinoa or Whey powder for a complete supply of "
+                                       "amino-acids.";
+        QTest::newRow("Taurine") << "frmFoodInfo" << "Food Selector: Additional Information"
+                                 << "Taurine can be made in the body from Cysteine, B6, A, Manganes and Zinc.";
+    }
+    void companionPageTexts() {
+        QFETCH(QString, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        Form* form = Forms::instance().open(page);
+        QCOMPARE(form->windowTitle(), caption);
+        QStringList shown;
+        for (const QLabel* l : form->findChildren<QLabel*>())
+            shown.append(l->text());
+        QVERIFY2(shown.contains(text), qPrintable(text));
+    }
+
 private:
     void open() {
         window = Forms::instance().open("frmFoodBasket");
