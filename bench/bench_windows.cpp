@@ -1,8 +1,8 @@
 // Opens and closes every registered window, offscreen, and reports the time from the
 // request to the shown window (slowest and median) and the peak memory of the process
 // after every window has been opened once.
+#include "app.h"
 #include "forms.h"
-#include "shell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,7 +15,7 @@
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    velmora::registerShellWindows();
+    velmora::registerAllWindows();
     velmora::Forms& forms = velmora::Forms::instance();
     QTextStream out(stdout);
 

@@ -1,5 +1,5 @@
+#include "app.h"
 #include "forms.h"
-#include "shell.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     // draws the palette's button colour.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
 
-    velmora::registerShellWindows();
+    velmora::registerAllWindows();
     if (!velmora::Forms::instance().open("frmMenu"))
         return 1;
     return app.exec();

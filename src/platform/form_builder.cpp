@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QSvgWidget>
 
 namespace velmora {
@@ -54,6 +56,30 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 namespace {
+
+// A button whose caption breaks into lines when one line is too wide for it, as the
+// buttons of the described windows do ("Remove Selected Item" on a narrow, tall button).
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (fontMetrics().horizontalAdvance(option.text) <= area.width()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
+                             QPalette::ButtonText);
+    }
+};
 
 Qt::Alignment alignmentOf(const QString& name) {
     if (name == "center")
@@ -139,7 +165,7 @@ QWidget* createControl(const ControlSpec& c, QWidget* parent) {
         return label;
     }
     if (c.kind == "button") {
-        auto* button = new QPushButton(c.caption, parent);
+        auto* button = new WrappingButton(c.caption, parent);
         button->setAutoDefault(false);
         applyColours(button, c, QPalette::Button, QPalette::ButtonText);
         button->setAutoFillBackground(false);

@@ -196,23 +196,6 @@ private slots:
         QVERIFY2(result.error.contains(expected), qPrintable(result.error));
     }
 
-    // Every window description the program carries is valid and builds a window.
-    void everyDescriptionLoadsAndBuilds() {
-        QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
-        int count = 0;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const FormSpecResult result = loadFormSpec(path);
-            QVERIFY2(result.spec, qPrintable(result.error));
-            const QString name = QFileInfo(path).completeBaseName();
-            QCOMPARE(result.spec->name, name);
-            QVERIFY2(Forms::instance().load(name), qPrintable(name));
-            Forms::instance().close(name);
-            ++count;
-        }
-        QVERIFY(count > 0);
-    }
-
 private:
     static void click(QWidget* window, const char* name) {
         auto* button = window->findChild<QPushButton*>(name);

@@ -1,0 +1,74 @@
+#include "display_table.h"
+
+#include "json_data.h"
+
+#include <QJsonArray>
+
+namespace velmora::food {
+
+namespace {
+
+const QSet<QString> kEntryKeys = {"key", "replacement", "title", "text", "caption"};
+
+}  // namespace
+
+DisplayTableResult FoodDisplayTable::load(const QString& path) {
+    QString error;
+    const std::optional<QJsonObject> doc = readJsonObject(path, &error);
+    if (!doc)
+        return {std::nullopt, error};
+    if (const QString key = unknownKey(*doc, {"entries"}); !key.isEmpty() || !doc->value("entries").isArray())
+        return {std::nullopt, QStringLiteral("%1: the file must hold one key \"entries\" with a list").arg(path)};
+    FoodDisplayTable table;
+    const QJsonArray entries = doc->value("entries").toArray();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonObject o = entries[i].toObject();
+        const QString where = QStringLiteral("%1: entry %2 (\"%3\")").arg(path).arg(i + 1).arg(o.value("key").toString());
+        if (const QString key = unknownKey(o, kEntryKeys); !key.isEmpty())
+            return {std::nullopt, QStringLiteral("%1: unknown key \"%2\"").arg(where, key)};
+        for (const char* field : {"key", "title", "text", "caption"}) {
+            if (!o.value(field).isString())
+                return {std::nullopt, QStringLiteral("%1: \"%2\" must be a text").arg(where, field)};
+        }
+        if (o.contains("replacement") && o.value("replacement").toString().isEmpty())
+            return {std::nullopt, QStringLiteral("%1: \"replacement\" must be a text").arg(where)};
+        DisplayEntry entry{o.value("key").toString(), o.value("replacement").toString(), o.value("title").toString(),
+                           o.value("text").toString(), o.value("caption").toString()};
+        if (table.byKey_.contains(entry.key))
+            return {std::nullopt, QStringLiteral("%1: key given twice").arg(where)};
+        table.byKey_.insert(entry.key, table.entries_.size());
+        table.entries_.append(std::move(entry));
+    }
+    return {std::move(table), {}};
+}
+
+const FoodDisplayTable& FoodDisplayTable::builtIn() {
+    static const FoodDisplayTable table = [] {
+        DisplayTableResult result = load(":/food_selector/display_table.json");
+        if (!result.table)
+            qFatal("%s", qPrintable(result.error));
+        return std::move(*result.table);
+    }();
+    return table;
+}
+
+const DisplayEntry* FoodDisplayTable::find(const QString& key) const {
+    const auto it = byKey_.constFind(key);
+    return it == byKey_.constEnd() ? nullptr : &entries_[*it];
+}
+
+const QStringList& allFoodsList() {
+    static const QStringList lines = [] {
+        QString error;
+        const std::optional<QJsonObject> doc = readJsonObject(":/food_selector/all_foods.json", &error);
+        if (!doc)
+            qFatal("%s", qPrintable(error));
+        QStringList result;
+        for (const QJsonValue& line : doc->value("lines").toArray())
+            result.append(line.toString());
+        return result;
+    }();
+    return lines;
+}
+
+}  // namespace velmora::food

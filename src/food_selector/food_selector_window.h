@@ -1,0 +1,47 @@
+#pragma once
+
+#include "food_table/food_table.h"
+#include "page.h"
+
+#include <QHash>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace velmora {
+
+// The Food Selector: the food list, the display pane of the food picked last, the basket
+// and one counter per nutrient that says how many basket foods contain it.
+class FoodSelectorWindow : public Page {
+    Q_OBJECT
+public:
+    FoodSelectorWindow();
+
+private:
+    void showPickedFood();
+    void takeBasketLine();
+    void addFood();
+    void removeBasketLine();
+    void reset();
+    void listAllFoods();
+    void showPane(const QString& title, const QString& text, const QString& caption);
+    void showCount(const QString& counter, int value);
+
+    food::Counts counts_;
+    QListWidget* foods_;
+    QListWidget* basket_;
+    QLabel* picked_;
+    QLabel* toRemove_;
+    QGroupBox* listing_;
+    QGroupBox* pane_;
+    QPlainTextEdit* nutrients_;
+    QPushButton* add_;
+    QString listingTitle_;  // the design captions, which some commands put back
+    QString paneTitle_;
+    QHash<QString, QLabel*> counters_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#include "app.h"
+#include "form_description.h"
+#include "forms.h"
+#include "journal_form.h"
+#include "scripted_seams.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QtTest>
+
+using namespace velmora;
+
+class TestWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAllWindows(); }
+    void cleanup() { test::closeAllWindows(); }
+
+    // Every window description the program carries is valid and builds its window.
+    void everyDescriptionLoadsAndBuilds() {
+        test::ScriptedSeams seams;
+        test::TempFolders folders;
+        QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+        int count = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const FormSpecResult result = loadFormSpec(path);
+            QVERIFY2(result.spec, qPrintable(result.error));
+            const QString name = QFileInfo(path).completeBaseName();
+            QCOMPARE(result.spec->name, name);
+            QVERIFY2(Forms::instance().load(name), qPrintable(name));
+            Forms::instance().close(name);
+            ++count;
+        }
+        QVERIFY(count > 0);
+    }
+};
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"

@@ -1,0 +1,660 @@
+#include "display_table.h"
+#include "food_selector.h"
+#include "food_selector_window.h"
+#include "forms.h"
+#include "journal_form.h"
+#include "placement.h"
+#include "scripted_seams.h"
+#include "shell.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+const QStringList kCounters = {
+    "A", "B1", "B2", "B3", "B5", "B6", "B7", "B9", "B12", "B15", "B17", "C", "Bioflavonoids", "Choline", "Inositol",
+    "PABA", "D", "E", "K", "Calcium", "Chromium", "Cobalt", "Copper", "Germanium", "Iodine", "Iron", "Lithium",
+    "Magnesium", "Manganese", "Molybdenum", "Phosphorus", "Potassium", "Selenium", "Sodium", "Sulfur", "Vanadium",
+    "Zinc", "Cysteine", "Histidine", "Isoleucine", "Leucine", "Lysine", "Methionine", "Phenylalanine", "Taurine",
+    "Threonine", "Tryptophan", "Valine", "AlphaLipoicAcid", "EssentialFattyAcids"};
+
+const QColor kBlue(0, 0, 128);
+const QColor kRed(192, 0, 0);
+
+QStringList names(const QString& list) { return list.split(", ", Qt::SkipEmptyParts); }
+
+// The counters of some rows of the food table, each once.
+const QString kAlmonds = "B1, B2, B3, B9, B7, B17, Calcium, E, Iodine, Iron, Magnesium, Molybdenum, Phosphorus, "
+                         "Selenium, Sulfur, Vanadium, Zinc, Isoleucine, Leucine, Phenylalanine, Valine";
+const QString kBeans = "A, B1, B6, B9, B12, B17, Choline, K, Inositol, Calcium, Chromium, Cobalt, Lithium, Magnesium, "
+                       "Manganese, Molybdenum, Phosphorus, Potassium, Selenium, Sulfur, Vanadium, Zinc, E, B7, "
+                       "Cysteine, Histidine, Iron, Leucine, Lysine, Methionine, B3, B5, Phenylalanine, B2, Sodium, "
+                       "Threonine, Tryptophan, Valine";
+const QString kApricot = "B5, B17, Bioflavonoids, Calcium, Magnesium, Molybdenum, C, A, Copper, B9, Histidine, Iodine, "
+                         "Iron, Isoleucine, Leucine, Lysine, Methionine, B3, Phenylalanine, Phosphorus, Potassium, B2, "
+                         "Sodium, B1, Threonine, Tryptophan, Valine, Zinc";
+const QString kBroccoli = "B2, B5, B9, C, K, Calcium, Germanium, Iron, Magnesium, Manganese, Phosphorus, Potassium, "
+                          "Selenium, Lysine, Valine, AlphaLipoicAcid, A, E, Chromium, Cobalt, Copper, Cysteine, "
+                          "Histidine, Isoleucine, Leucine, Methionine, Molybdenum, B3, Bioflavonoids, Sodium, Sulfur, "
+                          "B1, Threonine, Tryptophan, B6, Zinc";
+const QString kBrusselsSprouts = "E, C, Calcium, Copper, Cysteine, B9, Histidine, Iron, Isoleucine, Leucine, Lysine, "
+                                 "Magnesium, Manganese, Methionine, Molybdenum, B2, B5, Phenylalanine, Phosphorus, "
+                                 "Potassium, Bioflavonoids, Selenium, Sodium, B1, Threonine, Tryptophan, Valine, B6, Zinc";
+const QString kBlackCurrant = "A, E, C, Calcium, Chromium, Cobalt, Copper, Bioflavonoids, Iron, Isoleucine, Leucine, "
+                              "Magnesium, Manganese, Molybdenum, B3, B5, Phosphorus, Potassium, B2, Sodium, Sulfur, B1, "
+                              "Threonine, Valine, B6, Zinc";
+const QString kAsparagus = "A, B1, B2, B3, B9, C, E, K, Inositol, Calcium, Iron, Lithium, Magnesium, Molybdenum, "
+                           "Phosphorus, Potassium, Sulfur, Vanadium, Zinc, Cysteine, Lysine, Methionine, Valine";
+const QString kBurdockRoot = "A, C, Calcium, Chromium, Cobalt, Copper, Cysteine, Histidine, Iron, Isoleucine, Leucine, "
+                             "Lysine, Manganese, Methionine, B3, Phenylalanine, Phosphorus, Potassium, B2, Selenium, "
+                             "Sodium, B1, Threonine, Tryptophan, Valine, Zinc";
+const QString kCabbage = "B5, B15, Bioflavonoids, C, Choline, Chromium, Cobalt, Copper, Inositol, K, Lithium, Manganese, "
+                         "Molybdenum, PABA, Potassium, Selenium, Sulfur, Vanadium, A, Calcium, Cysteine, B9, Histidine, "
+                         "Iron, Isoleucine, Lysine, Magnesium, Methionine, B3, Phenylalanine, Phosphorus, B2, Sodium, B1, "
+                         "Threonine, Valine, B6, Zinc";
+
+// The add keys of the rows from "Almonds" to "Cabbage" and of the entries the Add command
+// adds itself.
+const QStringList kKeysOfThisRange = {
+    "Almonds", "Aloe vera", "Amaranth", "Anise seed", "Apple", "Apricot", "Asparagus", "Avocado", "Banana",
+    "Barley", "Beans", "Bean sprouts", "Kidney bean", "Navy bean", "Beet", "Bell Pepper", "(Blackberry)",
+    "Black Currant", "Black Pepper", "Blueberry", "Brazilnut", "Brewers Yeast", "Broccoli", "Brown Rice",
+    "Brussels Sprouts", "Buckwheat seed", "Burdock root", "Cabbage", "(Clam)", "(Hazelnut)", "(Oyster)",
+    "(Salmon)", "(Trout)"};
+
+}  // namespace
+
+class TestFoodSelector : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        registerFoodSelectorWindows();
+        registerShellWindows();
+    }
+    void init() {
+        seams = std::make_unique<test::ScriptedSeams>();
+        folders = std::make_unique<test::TempFolders>();
+        placement::setModeText(placement::kNormal);
+        open();
+    }
+    void cleanup() {
+        test::closeAllWindows();
+        folders.reset();
+        seams.reset();
+    }
+
+    void opensFromTheMenuInItsDesignState() {
+        Forms::instance().close("frmFoodBasket");
+        Form* menu = Forms::instance().open("frmMenu");
+        for (const char* button : {"cmdTools", "cmdFoodBasket"})
+            QTest::mouseClick(menu->findChild<QPushButton*>(button), Qt::LeftButton);
+        window = Forms::instance().find("frmFoodBasket");
+        QVERIFY(qobject_cast<FoodSelectorWindow*>(window));
+        QVERIFY(window->isVisible());
+        waitForContent();
+        QCOMPARE(window->windowTitle(),
+                 QString("Food Selector: Balance your intake of vitamins, minerals, amino-acids and essential fatty "
+                         "acids."));
+        QCOMPARE(list("List1")->count(), 0);
+        QCOMPARE(frameTitle("fraFoodListing"), QString("Food Listing"));
+        QCOMPARE(frameTitle("fraNutrientsListing"), QString("Nutrients of: "));
+        QCOMPARE(button("cmdAdd")->text(), QString("ADD >"));
+        QVERIFY(!control("fraHelp")->isVisible());
+        for (const char* hidden : {"lblSelect", "lblRemove", "cmdGoTo", "cmdGoToRemove"})
+            QVERIFY2(!control(hidden)->isVisible(), hidden);
+        expectCounters({}, 0);
+    }
+
+    // Load variant B: the placement mode decides the window state; a normal window keeps
+    // its design place at the top-left corner.
+    void placement_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("2") << "2" << true;
+    }
+    void placement() {
+        QFETCH(QString, mode);
+        QFETCH(bool, maximized);
+        Forms::instance().close("frmFoodBasket");
+        placement::setModeText(mode);
+        open();
+        QCOMPARE(bool(window->windowState() & Qt::WindowMaximized), maximized);
+        if (!maximized) {
+            QCOMPARE(window->pos(), QPoint(0, 0));
+            QCOMPARE(window->size(), QSize(792, 534));  // 11880 by 8010 twips
+        }
+    }
+
+    void resizingHidesTheContentUntilTheGuardDelayHasPassed() {
+        QWidget* content = control("fraResize");
+        window->resize(900, 600);
+        QVERIFY(!content->isVisible());
+        window->resize(950, 620);
+        QVERIFY(!content->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(content->isVisible(), 1000);
+        QCOMPARE(control("cmdAdd")->parentWidget()->parentWidget(), window);
+    }
+
+    void listAllFoodsShowsEveryFoodOnce() {
+        listing()->setTitle("Vitamin B1");  // as a nutrient label leaves it
+        press("cmdListAll");
+        press("cmdListAll");
+        QCOMPARE(frameTitle("fraFoodListing"), QString("Food Listing"));
+        const QStringList shown = lines("List1");
+        QCOMPARE(shown.size(), 144);
+        QCOMPARE(shown.first(), QString("Almonds"));
+        QCOMPARE(shown.last(), QString("Yam"));
+        QVERIFY(shown.indexOf("(Blackberry)") < shown.indexOf("Black Currant"));
+        QVERIFY(shown.indexOf("Beans") < shown.indexOf("Bean sprouts"));
+        QCOMPARE(shown.indexOf("Cabbage"), shown.indexOf("Buckwheat seed") + 1);  // no "Burdock root"
+        QCOMPARE(shown, food::allFoodsList());
+        QVERIFY(list("List1")->selectedItems().isEmpty());
+        // Every line shows its entry: none leaves the pane empty.
+        for (const QString& line : {QString("Almonds"), QString("(Hazelnut)"), QString("Yam")}) {
+            pick(line);
+            QVERIFY2(!text().isEmpty(), qPrintable(line));
+        }
+    }
+
+    // What a pick shows, and the food that Add then adds.
+    void display_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");  // empty: not checked here
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("food");
+        QTest::newRow("Almonds")
+            << "Almonds" << "Nutrients of: Almonds"
+            << "B1, B2, B3, B9, B7, B17, Cobald, Calcium, E, Iodine, Iron, Magnesium, Molybdenum, Phosphorus, "
+               "Potossium, Selenium, Sulfur, Vanadium, Zinc, Arginine, Isoleucine, Leucine, Phenylalanine, Valine"
+            << "Add Almonds? >" << "Almonds";
+        QTest::newRow("Wild Rice")
+            << "Wild Rice" << "Nutrients of: Wild Rice"
+            << "Calcium, Copper, Cysteine, Histidine, Iron, Isoleucine, Leucine, Lysine (high), Magnesium, "
+               "Manganese, Methionine (high), Linolenic-acid, Linoleic-acid, Phenylalanine, Phosphorus, Potassium, "
+               "Threonine, Tryptophan, Valine, Zinc"
+            << "Add Wild Rice? >" << "Wild Rice";
+        QTest::newRow("Hawthorn berries")
+            << "Hawthorn berries" << "Nutrients of: Hawthorn berries"
+            << "A, C, Calcium, Chromium, Magnesium, Manganese, Phosphorus, Potassium, Sodium, B17 (leaf)"
+            << "Add Hawthorn berries? >" << "Hawthorn berries";
+        QTest::newRow("Cod Liver oil") << "Cod Liver oil" << "Nutrients of: Cod Liver oil"
+                                       << "A, D, E, EssentialFattyAcids (Omega 3: DHA, EPA)"
+                                       << "Add Cod Liver oil? >" << "Cod Liver oil";
+        QTest::newRow("Yam")
+            << "Yam" << "Nutrients of: Yam"
+            << "(Potato Yam; Dioscorea bulbifera. Note: Do not confuse with Sweet Potato which are commonly sold as "
+               "Yam; Yam is pale-fleshed - Sweet Potato is orange-fleshed and is known for its high content of "
+               "Carotinoids.) Calcium, Copper, Diosgenin, Iron, Mangesium, Manganese, Phosphorus, Potassium, "
+               "Sodium, Zinc, Protein"
+            << "Add Yam? >" << "Yam";
+        QTest::newRow("(Clam)") << "(Clam)" << "Nutrients of: Clam"
+                                << "(Clam): No complete listing available. B2, B17, Copper, Iron, Selenium, Zinc"
+                                << "Add Clam? >" << "(Clam)";
+        QTest::newRow("(Apple cider vinegar)") << "(Apple cider vinegar)" << "Nutrients of: (Apple cider vinegar)"
+                                               << "(Apple cider vinegar): No listing." << "" << "(Apple cider vinegar)";
+        QTest::newRow("(Tuna)") << "(Tuna)" << "Nutrients of: Tuna" << "(Tuna): No complete listing available." << ""
+                                << "(Tuna)";
+        QTest::newRow("(Blackeyed Peas)") << "(Blackeyed Peas)" << "Nutrients of: (Blackeyed Peas)"
+                                          << "See Peas for a listing." << "" << "(Blackeyed Peas)";
+        QTest::newRow("(Corn oil)") << "(Corn oil)" << "Nutrients of: (Corn oil)" << "No listing. See Corn." << ""
+                                    << "(Corn oil)";
+        QTest::newRow("Fruit") << "Fruit" << "Nutrients of: Fruit" << "Fruit in general - No specific listing." << ""
+                               << "Fruit";
+        QTest::newRow("(Body and Q10)") << "(Body and Q10)" << "Nutrients of: (Body and Q10)"
+                                        << "Body-functions can make small amounts of Q10." << "" << "(Body and Q10)";
+        QTest::newRow("(Berries in general), trailing blank")
+            << "(Berries in general)" << "Nutrients of: (Berries in general)"
+            << "(Berries in general): No listing available. " << "" << "(Berries in general)";
+        QTest::newRow("(soft bones in fish)") << "(soft bones in fish)" << "Nutrients of: Sardines and Fish"
+                                              << "Calcium is found in the soft bones in Sardines."
+                                              << "Add Sardines? >" << "(soft bones in fish)";
+        QTest::newRow("(Black Currant seeds)")
+            << "(Black Currant seeds)" << "Nutrients of: (Black Currant seeds)"
+            << "(Black Currant seeds) No listing. See Black Currant: A, Alanine, Alpha-Linolenic-acid, E, Arginine, "
+               "C, Asparagine, Aspartic-acid, Boron, Calcium, Chromium, Citric-acid, Cobalt, Copper, Bioflavonoids, "
+               "Fructose, Glucose, Glutamine, Iron, Isoleucine, Leucine, Limonene, Linoleic-acid, Lutein, Magnesium, "
+               "Manganese, Methanol, Molybdenum, B3, Oleci-acid, B5, Pectin, Phosphorus, Potassium, Proline, "
+               "Quercetin, B2, Serine, Silicon, Sodium, Sulfur, B1, Threonine, Valine, B6, Zinc"
+            << "Add Black Currant? >" << "Black Currant";
+        // The entries that offer a food they stand for now hand that food to Add.
+        QTest::newRow("(bitter Almonds)") << "(bitter Almonds)" << "Nutrients of: bitter Almonds" << ""
+                                          << "Add Bitter Almonds? >" << "Almonds";
+        QTest::newRow("(Apple seed)") << "(Apple seed)" << "Nutrients of: Apple" << "" << "Add Apple? >" << "Apple";
+        QTest::newRow("(Apricot seed)") << "(Apricot seed)" << "Nutrients of: Apricot" << "" << "Add Apricot? >"
+                                        << "Apricot";
+        QTest::newRow("(Egg yolk)") << "(Egg yolk)" << "Nutrients of: Egg yolk" << "" << "Add Egg? >" << "Egg";
+        QTest::newRow("(Peach Seed)") << "(Peach Seed)" << "Nutrients of: Peach" << "" << "Add Peach? >" << "Peach";
+        QTest::newRow("(Pear seed)") << "(Pear seed)" << "Nutrients of: Pear" << "" << "Add Pear? >" << "Pear";
+        // Those that offered an add nobody performs offer none.
+        for (const char* line : {"(Fava bean)", "(Huckleberry)", "(Mulberry)"})
+            QTest::newRow(line) << line << QString("Nutrients of: ") + line << "" << "" << line;
+        QTest::newRow("(Whole Grains)") << "(Whole Grains)" << "Nutrients of: Whole Grains" << "" << ""
+                                        << "(Whole Grains)";
+        QTest::newRow("(Trout)") << "(Trout)" << "Nutrients of: Trout" << "" << "" << "(Trout)";
+        QTest::newRow("Kidney bean") << "Kidney bean" << "Nutrients of: Beans" << "" << "Add Kidney beans? >"
+                                     << "Kidney bean";
+        QTest::newRow("Bean sprouts") << "Bean sprouts" << "Nutrients of: Beans" << "" << "Add Beans? >"
+                                      << "Bean sprouts";
+        QTest::newRow("Opium Poppy seed") << "Opium Poppy seed" << "Nutrients of: Opium Poppy seed" << ""
+                                          << "Add Poppy seed? >" << "Opium Poppy seed";
+        QTest::newRow("Amaranth") << "Amaranth" << "Nutrients of: Amaranth, Grain" << "" << "Add Amaranth? >"
+                                  << "Amaranth";
+        QTest::newRow("(Body)") << "(Body)" << "Nutrients of: (Body plus)" << "" << "" << "(Body)";
+    }
+    void display() {
+        QFETCH(QString, line);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QFETCH(QString, food);
+        pick("Barley");  // something else shows first
+        pick(line);
+        QCOMPARE(frameTitle("fraNutrientsListing"), title);
+        if (!text.isEmpty())
+            QCOMPARE(this->text(), text);
+        QVERIFY(!this->text().isEmpty());
+        QCOMPARE(button("cmdAdd")->text(), caption);
+        QCOMPARE(label("lblSelect")->text(), food);
+    }
+
+    // Entries that stand for one food show that food's nutrients.
+    void sharedTexts_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Almonds") << QStringList{"Almonds", "(bitter Almonds)"};
+        QTest::newRow("Apple") << QStringList{"Apple", "(Apple seed)"};
+        QTest::newRow("Beans") << QStringList{"Beans", "Bean sprouts", "Kidney bean", "Navy bean"};
+        QTest::newRow("Soybean") << QStringList{"Soybean", "Soybean sprouts"};
+    }
+    void sharedTexts() {
+        QFETCH(QStringList, lines);
+        pick(lines.first());
+        const QString shown = text();
+        for (const QString& line : lines) {
+            pick(line);
+            QCOMPARE(text(), shown);
+        }
+    }
+
+    // A line that has no entry clears the pane, so Add offers nothing and adds nothing.
+    void aLineWithoutEntryClearsThePane_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("(Dandelion Flower)") << "(Dandelion Flower)";
+        QTest::newRow("(Echium species)") << "(Echium species)";
+        QTest::newRow("empty line") << "";
+    }
+    void aLineWithoutEntryClearsThePane() {
+        QFETCH(QString, line);
+        pick("Almonds");
+        pick(line);
+        QCOMPARE(label("lblSelect")->text(), line);
+        QCOMPARE(frameTitle("fraNutrientsListing"), QString("Nutrients of: "));
+        QCOMPARE(text(), QString());
+        QCOMPARE(button("cmdAdd")->text(), QString());
+        press("cmdAdd");
+        QVERIFY(lines("lstSelected").isEmpty());
+        expectCounters({}, 0);
+    }
+
+    // Adds through the Add button, then removes chosen basket lines; every counter that is
+    // not listed must read "0".
+    void addAndRemove_data() {
+        QTest::addColumn<QStringList>("picks");
+        QTest::addColumn<QList<int>>("removals");  // basket rows, one after the other
+        QTest::addColumn<QStringList>("basket");
+        QTest::addColumn<QStringList>("counters");
+        QTest::addColumn<int>("value");
+        const QStringList almonds = names(kAlmonds) + QStringList{"Cobalt", "Potassium"};
+        QTest::newRow("Almonds, with Cobald and Potossium counted")
+            << QStringList{"Almonds"} << QList<int>{} << QStringList{"Almonds"} << almonds << 1;
+        QTest::newRow("Almonds twice")
+            << QStringList{"Almonds", "Almonds"} << QList<int>{} << QStringList{"Almonds", "Almonds"} << almonds << 2;
+        QTest::newRow("Almonds twice, one removed")
+            << QStringList{"Almonds", "Almonds"} << QList<int>{1} << QStringList{"Almonds"} << almonds << 1;
+        QTest::newRow("Kidney bean gives Beans")
+            << QStringList{"Kidney bean"} << QList<int>{} << QStringList{"Beans"} << names(kBeans) << 1;
+        QTest::newRow("Navy bean and Bean sprouts give Beans")
+            << QStringList{"Navy bean", "Bean sprouts"} << QList<int>{} << QStringList{"Beans", "Beans"}
+            << names(kBeans) << 2;
+        QTest::newRow("Kidney bean removed as Beans")
+            << QStringList{"Kidney bean"} << QList<int>{0} << QStringList{} << QStringList{} << 0;
+        QTest::newRow("(Clam) gives Clam")
+            << QStringList{"(Clam)"} << QList<int>{} << QStringList{"Clam"}
+            << names("B2, B17, Copper, Iron, Selenium, Zinc") << 1;
+        QTest::newRow("Clam removed") << QStringList{"(Clam)", "(Clam)"} << QList<int>{0} << QStringList{"Clam"}
+                                      << names("B2, B17, Copper, Iron, Selenium, Zinc") << 1;
+        QTest::newRow("(Hazelnut) gives Hazelnut")
+            << QStringList{"(Hazelnut)"} << QList<int>{} << QStringList{"Hazelnut"}
+            << names("B1, B5, E, Selenium, Vanadium, Zinc") << 1;
+        QTest::newRow("(Oyster)") << QStringList{"(Oyster)"} << QList<int>{} << QStringList{"(Oyster)"}
+                                  << names("B2, B12, B17, Chromium, Iodine, Iron, Selenium, Zinc") << 1;
+        QTest::newRow("(Salmon)")
+            << QStringList{"(Salmon)"} << QList<int>{} << QStringList{"(Salmon)"}
+            << names("B2, B5, B6, B12, EssentialFattyAcids, Iodine, Iron, Taurine, Zinc") << 1;
+        QTest::newRow("(Blackberry)") << QStringList{"(Blackberry)"} << QList<int>{} << QStringList{"(Blackberry)"}
+                                      << names("C, B9, B17, Magnesium, Manganese, Bioflavonoids") << 1;
+        QTest::newRow("(Trout) counts nothing")
+            << QStringList{"(Trout)"} << QList<int>{} << QStringList{"(Trout)"} << QStringList{} << 0;
+        QTest::newRow("(Trout) removed") << QStringList{"(Trout)", "Almonds"} << QList<int>{0}
+                                         << QStringList{"Almonds"} << almonds << 1;
+        QTest::newRow("Apricot counts Bioflavonoids once")
+            << QStringList{"Apricot"} << QList<int>{} << QStringList{"Apricot"} << names(kApricot) << 1;
+        QTest::newRow("Broccoli counts Valine once")
+            << QStringList{"Broccoli"} << QList<int>{} << QStringList{"Broccoli"} << names(kBroccoli) << 1;
+        QTest::newRow("Brussels Sprouts count B2 once, twice added")
+            << QStringList{"Brussels Sprouts", "Brussels Sprouts"} << QList<int>{} << QStringList(2, "Brussels Sprouts")
+            << names(kBrusselsSprouts) << 2;
+        QTest::newRow("Asparagus counts Bioflavonoids for Rutin")
+            << QStringList{"Asparagus"} << QList<int>{} << QStringList{"Asparagus"}
+            << names(kAsparagus) + QStringList{"Bioflavonoids"} << 1;
+        QTest::newRow("Burdock root counts Magnesium for Mangesium")
+            << QStringList{"Burdock root"} << QList<int>{} << QStringList{"Burdock root"}
+            << names(kBurdockRoot) + QStringList{"Magnesium"} << 1;
+        QTest::newRow("Cabbage counts Tryptophan for Thryptophan")
+            << QStringList{"Cabbage"} << QList<int>{} << QStringList{"Cabbage"}
+            << names(kCabbage) + QStringList{"Tryptophan"} << 1;
+        QTest::newRow("(Black Currant seeds) gives Black Currant")
+            << QStringList{"(Black Currant seeds)"} << QList<int>{} << QStringList{"Black Currant"}
+            << names(kBlackCurrant) << 1;
+        QTest::newRow("Black Currant removed, not Black Pepper")
+            << QStringList{"Black Currant", "(Black Currant seeds)"} << QList<int>{1} << QStringList{"Black Currant"}
+            << names(kBlackCurrant) << 1;
+        QTest::newRow("(bitter Almonds) gives Almonds")
+            << QStringList{"(bitter Almonds)"} << QList<int>{} << QStringList{"Almonds"} << almonds << 1;
+        QTest::newRow("(Apricot seed) gives Apricot")
+            << QStringList{"(Apricot seed)"} << QList<int>{} << QStringList{"Apricot"} << names(kApricot) << 1;
+        QTest::newRow("no key: (Fava bean)") << QStringList{"(Fava bean)"} << QList<int>{} << QStringList{}
+                                             << QStringList{} << 0;
+        QTest::newRow("no key: Chickpeas") << QStringList{"Chickpeas"} << QList<int>{} << QStringList{} << QStringList{}
+                                           << 0;
+    }
+    void addAndRemove() {
+        QFETCH(QStringList, picks);
+        QFETCH(QList<int>, removals);
+        QFETCH(QStringList, basket);
+        QFETCH(QStringList, counters);
+        QFETCH(int, value);
+        for (const QString& line : picks) {
+            pick(line);
+            press("cmdAdd");
+        }
+        for (int row : removals) {
+            pickBasketLine(row);
+            press("cmdRemove");
+        }
+        QCOMPARE(lines("lstSelected"), basket);
+        expectCounters(counters, value);
+    }
+
+    // Every food of this range in and out again, removing from the middle of the basket:
+    // every counter ends where it began.
+    void everyFoodAddedAndRemovedLeavesNoCount() {
+        for (const QString& key : kKeysOfThisRange) {
+            pick(key);
+            press("cmdAdd");
+        }
+        QCOMPARE(lines("lstSelected").size(), kKeysOfThisRange.size());
+        QVERIFY(lines("lstSelected").contains("Beans"));
+        QVERIFY(!lines("lstSelected").contains("Kidney bean"));
+        // Sums over the rows of these foods: 14 of them contain cobalt, only salmon taurine,
+        // only avocado vitamin D.
+        QCOMPARE(counterText("Cobalt"), QString("14"));
+        QCOMPARE(counterText("Taurine"), QString("1"));
+        QCOMPARE(counterText("D"), QString("1"));
+        while (!lines("lstSelected").isEmpty()) {
+            pickBasketLine(int(lines("lstSelected").size() / 2));
+            press("cmdRemove");
+        }
+        expectCounters({}, 0);
+        QCOMPARE(label("lblRemove")->text(), QString());
+    }
+
+    // The line to remove follows the selection, keyboard included, and Remove deletes the
+    // line whose counters it lowers.
+    void removeFollowsTheSelectedLine() {
+        for (const char* line : {"Almonds", "Apple", "Banana", "Beet", "Cabbage"}) {
+            pick(line);
+            press("cmdAdd");
+        }
+        pickBasketLine(0);
+        QCOMPARE(label("lblRemove")->text(), QString("Almonds"));
+        QTest::keyClick(list("lstSelected"), Qt::Key_Down);
+        QTest::keyClick(list("lstSelected"), Qt::Key_Down);
+        QCOMPARE(label("lblRemove")->text(), QString("Banana"));
+        press("cmdRemove");
+        QCOMPARE(lines("lstSelected"), (QStringList{"Almonds", "Apple", "Beet", "Cabbage"}));
+        QCOMPARE(label("lblRemove")->text(), QString());
+        QVERIFY(list("lstSelected")->selectedItems().isEmpty());
+        QCOMPARE(counterText("B7"), QString("1"));  // Almonds only, once Banana is gone
+        press("cmdRemove");  // nothing chosen: nothing changes
+        QCOMPARE(lines("lstSelected").size(), 4);
+        pickBasketLine(3);
+        press("cmdRemove");
+        QCOMPARE(lines("lstSelected"), (QStringList{"Almonds", "Apple", "Beet"}));
+        QCOMPARE(counterText("B15"), QString("0"));  // Cabbage's alone
+    }
+
+    void addClearsThePaneAndKeepsTheFood() {
+        press("cmdAdd");  // nothing picked yet
+        QVERIFY(lines("lstSelected").isEmpty());
+        QCOMPARE(button("cmdAdd")->text(), QString());
+        pick("Almonds");
+        press("cmdAdd");
+        QCOMPARE(frameTitle("fraNutrientsListing"), QString("Nutrients of: "));
+        QCOMPARE(text(), QString());
+        QCOMPARE(button("cmdAdd")->text(), QString());
+        press("cmdAdd");  // the button without caption adds the same food again
+        QCOMPARE(lines("lstSelected"), (QStringList{"Almonds", "Almonds"}));
+        QCOMPARE(counterText("Zinc"), QString("2"));
+        pick("Almonds");  // the line still chosen shows its food again
+        QCOMPARE(button("cmdAdd")->text(), QString("Add Almonds? >"));
+    }
+
+    void resetEmptiesBothListsAndEveryCount() {
+        press("cmdListAll");
+        for (const char* line : {"Almonds", "Cabbage"}) {
+            pick(line);
+            press("cmdAdd");
+        }
+        pickBasketLine(1);
+        listing()->setTitle("Vitamin B1");
+        pick("Apple");
+        press("cmdReset");
+        QVERIFY(lines("List1").isEmpty());
+        QVERIFY(lines("lstSelected").isEmpty());
+        QCOMPARE(text(), QString());
+        QCOMPARE(label("lblRemove")->text(), QString());
+        expectCounters({}, 0);
+        // The heading, the pane's title and offer and the chosen food stay.
+        QCOMPARE(frameTitle("fraFoodListing"), QString("Vitamin B1"));
+        QCOMPARE(frameTitle("fraNutrientsListing"), QString("Nutrients of: Apple"));
+        QCOMPARE(button("cmdAdd")->text(), QString("Add Apple? >"));
+        press("cmdAdd");
+        QCOMPARE(lines("lstSelected"), QStringList{"Apple"});
+        QCOMPARE(counterText("Lithium"), QString("1"));
+    }
+
+    void closingAndOpeningAgainStartsAfresh() {
+        pick("Almonds");
+        press("cmdAdd");
+        window->close();
+        QVERIFY(!Forms::instance().find("frmFoodBasket"));
+        open();
+        QVERIFY(lines("lstSelected").isEmpty());
+        expectCounters({}, 0);
+    }
+
+    void helpCoversTheNutrientsUntilClosed() {
+        const auto underLabelA = [this] {
+            QWidget* a = control("lblA");
+            return window->childAt(a->mapTo(window, a->rect().center()));
+        };
+        QCOMPARE(underLabelA(), control("lblA"));
+        press("cmdHelp");
+        QVERIFY(control("fraHelp")->isVisible());
+        QVERIFY(control("fraHelp")->isAncestorOf(underLabelA()));
+        press("cmdHelp");
+        QVERIFY(control("fraHelp")->isVisible());
+        QCOMPARE(label("Label1")->text(), QString("1. Click on any desired Vitamin, Mineral or Amino-Acid to view "
+                                                  "associated foods in the Food Listing box."));
+        QCOMPARE(label("Label10")->text(), QString("4. When an item is added to the Food Basket, it's nutrients will "
+                                                   "be checked/displayed with a blue \"1\"."));
+        pick("Apple");  // the lists and buttons below stay usable
+        press("cmdAdd");
+        QCOMPARE(lines("lstSelected"), QStringList{"Apple"});
+        press("cmdClose");
+        QVERIFY(!control("fraHelp")->isVisible());
+        QCOMPARE(underLabelA(), control("lblA"));
+    }
+
+    void examplesPageThrough() {
+        pick("Apple");
+        press("cmdAdd");
+        press("cmdFoodComplete1");
+        Form* first = Forms::instance().find("frmFoodComplete1");
+        QVERIFY(first && first->isVisible());
+        press("cmdFoodComplete1");
+        QCOMPARE(Forms::instance().find("frmFoodComplete1"), first);
+        pressOn("frmFoodComplete1", "cmdMore");
+        pressOn("frmFoodComplete2", "cmdMore");
+        QVERIFY(Forms::instance().find("frmFoodComplete3"));
+        QVERIFY(!Forms::instance().find("frmFoodComplete1"));
+        QVERIFY(!Forms::instance().find("frmFoodComplete2"));
+        pressOn("frmFoodComplete3", "cmdBack");
+        pressOn("frmFoodComplete2", "cmdBack");
+        QVERIFY(Forms::instance().find("frmFoodComplete1"));
+        QVERIFY(!Forms::instance().find("frmFoodComplete3"));
+        QCOMPARE(lines("lstSelected"), QStringList{"Apple"});  // the Food Selector kept its basket
+        press("cmdFoodInfo");
+        press("cmdFoodInfo");
+        QVERIFY(Forms::instance().find("frmFoodInfo")->isVisible());
+    }
+
+    // A few of the pages' fixed texts, exactly.
+    void companionPageTexts_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Eggs")
+            << "frmFoodComplete1" << "Examples #1: Food with a broad range of Nutrients"
+            << "A, B6, B7, B12, B15, B17, Choline, D, E, Inositol, K, PABA, T, Calcium, Chloride, Chromium, Lysine > "
+               "Carnitine, T, Magnesium, Manganese, Molybdenum, Phosphorus, Selenium, Sodium, Sulfur, Vanadium, Zinc, "
+               "Cysteine > Taurine, Histidine, Isoleucine, Leucine, Lysine, Methionine, Threonine, Tryptophan, Valine.";
+        QTest::newRow("specialty of flax") << "frmFoodComplete1" << "Examples #1: Food with a broad range of Nutrients"
+                                           << "Unsaturated fatty acids, B17 ";
+        QTest::newRow("Whey powder") << "frmFoodComplete2" << "Examples #2: Food with a broad range of Nutrients"
+                                     << "2. Whey powder supplies: ";
+        QTest::newRow("Sunflower seeds") << "frmFoodComplete3" << "Selected Food Sources of Nutrients"
+                                         << "Sunflower seeds:";
+        QTest::newRow("substitute") << "frmFoodInfo" << "Food Selector: Additional Information"
+                                    << "2. Eggs could be replaced with Quinoa or Whey powder for a complete supply of "
+                                       "amino-acids.";
+        QTest::newRow("Taurine") << "frmFoodInfo" << "Food Selector: Additional Information"
+                                 << "Taurine can be made in the body from Cysteine, B6, A, Manganes and Zinc.";
+    }
+    void companionPageTexts() {
+        QFETCH(QString, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        Form* form = Forms::instance().open(page);
+        QCOMPARE(form->windowTitle(), caption);
+        QStringList shown;
+        for (const QLabel* l : form->findChildren<QLabel*>())
+            shown.append(l->text());
+        QVERIFY2(shown.contains(text), qPrintable(text));
+    }
+
+private:
+    void open() {
+        window = Forms::instance().open("frmFoodBasket");
+        QVERIFY(qobject_cast<FoodSelectorWindow*>(window));
+        waitForContent();
+    }
+    // Showing the window resizes it, and the resize guard hides the content for a moment.
+    void waitForContent() const { QTRY_VERIFY_WITH_TIMEOUT(control("fraResize")->isVisible(), 1000); }
+
+    QWidget* control(const QString& name) const {
+        auto* w = window->findChild<QWidget*>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QLabel* label(const QString& name) const { return qobject_cast<QLabel*>(control(name)); }
+    QPushButton* button(const QString& name) const { return qobject_cast<QPushButton*>(control(name)); }
+    QListWidget* list(const QString& name) const { return qobject_cast<QListWidget*>(control(name)); }
+    QGroupBox* listing() const { return qobject_cast<QGroupBox*>(control("fraFoodListing")); }
+    QString frameTitle(const QString& name) const { return qobject_cast<QGroupBox*>(control(name))->title(); }
+    QString text() const { return qobject_cast<QPlainTextEdit*>(control("txtNutrients"))->toPlainText(); }
+    QString counterText(const QString& name) const { return label(name)->text(); }
+
+    QStringList lines(const QString& listName) const {
+        QStringList result;
+        for (int i = 0; i < list(listName)->count(); ++i)
+            result.append(list(listName)->item(i)->text());
+        return result;
+    }
+
+    void press(const QString& name) {
+        QPushButton* b = button(name);
+        QVERIFY2(b->isVisible(), qPrintable(name + " is not visible"));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void pressOn(const QString& page, const QString& name) {
+        Form* form = Forms::instance().find(page);
+        QVERIFY2(form, qPrintable(page));
+        QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
+    }
+
+    static void clickLine(QListWidget* list, QListWidgetItem* item) {
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+    // Clicks the line of the food list; a line that the list does not show yet is put in
+    // first, as a nutrient's source list would.
+    void pick(const QString& line) {
+        QListWidget* foods = list("List1");
+        QListWidgetItem* item = nullptr;
+        for (int i = 0; i < foods->count() && !item; ++i) {
+            if (foods->item(i)->text() == line)
+                item = foods->item(i);
+        }
+        if (!item) {
+            foods->addItem(line);
+            item = foods->item(foods->count() - 1);
+        }
+        clickLine(foods, item);
+        QVERIFY(item->isSelected());
+    }
+    void pickBasketLine(int row) {
+        QListWidget* basket = list("lstSelected");
+        QVERIFY(row < basket->count());
+        clickLine(basket, basket->item(row));
+        QCOMPARE(label("lblRemove")->text(), basket->item(row)->text());
+    }
+
+    // `raised` at `value`, every other counter at 0; each in the colour of its count.
+    void expectCounters(const QStringList& raised, int value) const {
+        for (const QString& counter : kCounters) {
+            const int expected = raised.contains(counter) ? value : 0;
+            QLabel* l = label(counter);
+            QVERIFY2(l->isVisible(), qPrintable(counter));
+            QCOMPARE(l->text(), QString::number(expected));
+            QCOMPARE(l->palette().color(QPalette::WindowText), expected > 0 ? kBlue : kRed);
+        }
+    }
+
+    std::unique_ptr<test::ScriptedSeams> seams;
+    std::unique_ptr<test::TempFolders> folders;
+    Form* window = nullptr;
+};
+
+QTEST_MAIN(TestFoodSelector)
+#include "tst_food_selector.moc"
