@@ -17,18 +17,6 @@ using namespace velmora;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 const char* const kStored = "Installation path has been stored. The Databank can now be accessed from the main menu.";
 
 }  // namespace
@@ -38,17 +26,14 @@ class TestDatabank : public QObject {
 private slots:
     void initTestCase() { registerShellWindows(); }
     void init() {
-        seams = std::make_unique<test::ScriptedSeams>();
-        folders = std::make_unique<test::TempFolders>();
+        sandbox = std::make_unique<test::Sandbox>();
         places = std::make_unique<QTemporaryDir>();
         journal.clear();
         test::registerJournalForms({"frmDownloadQRL"}, &journal);
     }
     void cleanup() {
-        test::closeAllWindows();
         places.reset();
-        folders.reset();
-        seams.reset();
+        sandbox.reset();
     }
 
     // Texts and paths of the rows: "@" stands for a folder of temporary places,
@@ -105,34 +90,34 @@ private slots:
         QFETCH(QString, started);
         QFETCH(bool, downloadPage);
         if (!userFile.isNull())
-            writeFile(folders->user() + "/PathQRL.txt", place(userFile).toUtf8());
+            test::writeFile(sandbox->folders.user() + "/PathQRL.txt", place(userFile).toUtf8());
         if (!programFile.isNull())
-            writeFile(folders->program() + "/PathQRL.txt", place(programFile).toUtf8());
+            test::writeFile(sandbox->folders.program() + "/PathQRL.txt", place(programFile).toUtf8());
         for (const QString& program : programs)
             putProgram(program);
-        seams->startResult = startWorks;
+        sandbox->seams.startResult = startWorks;
 
         launchQuorrel(nullptr, {place("@/fixed1/"), place("@/fixed2/"), place("@/fixed3/")});
         if (started.isEmpty()) {
-            QVERIFY(seams->started.isEmpty());
+            QVERIFY(sandbox->seams.started.isEmpty());
         } else {
-            QCOMPARE(seams->started.size(), 1);
-            QCOMPARE(seams->started[0].first, place(started));
-            QCOMPARE(seams->started[0].second, QStringList{});
+            QCOMPARE(sandbox->seams.started.size(), 1);
+            QCOMPARE(sandbox->seams.started[0].first, place(started));
+            QCOMPARE(sandbox->seams.started[0].second, QStringList{});
         }
-        QCOMPARE(seams->messages.size(), startWorks ? 0 : 1);
+        QCOMPARE(sandbox->seams.messages.size(), startWorks ? 0 : 1);
         if (!startWorks)
-            QVERIFY(seams->messages[0].contains(place(started)));
+            QVERIFY(sandbox->seams.messages[0].contains(place(started)));
         QCOMPARE(journal, downloadPage ? QStringList{"load frmDownloadQRL"} : QStringList{});
     }
 
     // A real start, no shell between: a folder with blanks and quotes is no risk.
     void startsTheRealProgramWithoutAShell() {
-        seams.reset();
+        setSeams(nullptr);  // the real desktop starts the program
         const QString folder = place("@/it's a \"data\" bank;/");
-        writeFile(folder + "QRL", "#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+        test::writeFile(folder + "QRL", "#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
         QFile(folder + "QRL").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        writeFile(folders->user() + "/PathQRL.txt", folder.toUtf8() + "\n");
+        test::writeFile(sandbox->folders.user() + "/PathQRL.txt", folder.toUtf8() + "\n");
         launchQuorrel(nullptr, {});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "started"), 10000);
         QVERIFY(journal.isEmpty());
@@ -148,10 +133,10 @@ private slots:
         if (installed)
             putProgram("%/QRL");
         Form* menu = Forms::instance().open("frmMenu");
-        press(menu, "cmdQRL");
-        QCOMPARE(seams->started.size(), installed ? 1 : 0);
+        test::click(menu, "cmdQRL");
+        QCOMPARE(sandbox->seams.started.size(), installed ? 1 : 0);
         if (installed)
-            QCOMPARE(seams->started[0].first, place("%/QRL"));
+            QCOMPARE(sandbox->seams.started[0].first, place("%/QRL"));
         QCOMPARE(Forms::instance().find("frmDownloadQRL") != nullptr, !installed);
     }
 
@@ -179,43 +164,43 @@ private slots:
         Forms::instance().open("frmDownloadQRL");
         Form* window = Forms::instance().open("frmPath");
         QTest::keyClicks(window->findChild<QLineEdit*>("txtPath"), place(typed));
-        press(window, "cmdStore");
+        test::click(window, "cmdStore");
 
-        const QString file = folders->user() + "/PathQRL.txt";
+        const QString file = sandbox->folders.user() + "/PathQRL.txt";
         if (stored.isNull()) {
             QVERIFY(!QFile::exists(file));
-            QVERIFY(seams->messages.isEmpty());
+            QVERIFY(sandbox->seams.messages.isEmpty());
             QVERIFY(!shown(window, "fraLocate"));
             QVERIFY(shown(window, "fraNotFound"));
-            press(window, "cmdBack");
+            test::click(window, "cmdBack");
             QVERIFY(shown(window, "fraLocate"));
             QVERIFY(!shown(window, "fraNotFound"));
             QCOMPARE(window->findChild<QLineEdit*>("txtPath")->text(), place(typed));
             QVERIFY(Forms::instance().find("frmDownloadQRL"));
             return;
         }
-        QCOMPARE(readFile(file), place(stored).toUtf8() + "\n");
-        QCOMPARE(seams->messages, QStringList{kStored});
+        QCOMPARE(test::readFile(file), place(stored).toUtf8() + "\n");
+        QCOMPARE(sandbox->seams.messages, QStringList{kStored});
         QVERIFY(!Forms::instance().find("frmPath"));
         QVERIFY(!Forms::instance().find("frmDownloadQRL"));
         // The launcher reads it back.
         launchQuorrel(nullptr, {});
-        QCOMPARE(seams->started.size(), 1);
-        QCOMPARE(seams->started[0].first, place(programs[0]));
+        QCOMPARE(sandbox->seams.started.size(), 1);
+        QCOMPARE(sandbox->seams.started[0].first, place(programs[0]));
     }
 
     void aFailedStoreIsToldAndBothWindowsStay() {
         putProgram("@/qrl/QRL");
         // A user folder that cannot be made: its parent is a file.
-        writeFile(folders->program() + "/blocker", "x");
-        AppPaths::setUserDir(folders->program() + "/blocker/velmora");
+        test::writeFile(sandbox->folders.program() + "/blocker", "x");
+        AppPaths::setUserDir(sandbox->folders.program() + "/blocker/velmora");
         Forms::instance().open("frmDownloadQRL");
         Form* window = Forms::instance().open("frmPath");
         QTest::keyClicks(window->findChild<QLineEdit*>("txtPath"), place("@/qrl/"));
-        press(window, "cmdStore");
-        QCOMPARE(seams->messages.size(), 1);
-        QVERIFY(seams->messages[0].contains("could not be stored"));
-        QVERIFY(seams->messages[0].contains(folders->program() + "/blocker/velmora/PathQRL.txt"));
+        test::click(window, "cmdStore");
+        QCOMPARE(sandbox->seams.messages.size(), 1);
+        QVERIFY(sandbox->seams.messages[0].contains("could not be stored"));
+        QVERIFY(sandbox->seams.messages[0].contains(sandbox->folders.program() + "/blocker/velmora/PathQRL.txt"));
         QVERIFY(Forms::instance().find("frmPath"));
         QVERIFY(Forms::instance().find("frmDownloadQRL"));
         QVERIFY(databank::storedFolder().isEmpty());
@@ -223,24 +208,24 @@ private slots:
 
     void theFolderListChoosesTheFolder() {
         putProgram("%/beta/QRL");
-        QDir(folders->program()).mkpath("alpha");
+        QDir(sandbox->folders.program()).mkpath("alpha");
         Form* window = Forms::instance().open("frmPath");
         auto* list = window->findChild<QListWidget*>("Dir1");
         auto* path = window->findChild<QLineEdit*>("txtPath");
-        QCOMPARE(list->currentItem()->text().trimmed(), QFileInfo(folders->program()).fileName());
+        QCOMPARE(list->currentItem()->text().trimmed(), QFileInfo(sandbox->folders.program()).fileName());
         QCOMPARE(path->text(), QString());  // nothing chosen yet
 
         doubleClick(list, "beta");
-        QCOMPARE(path->text(), folders->program() + "/beta/");
+        QCOMPARE(path->text(), sandbox->folders.program() + "/beta/");
         QCOMPARE(list->currentItem()->text().trimmed(), QString("beta"));
         // Up again to a folder above, and down once more.
-        doubleClick(list, QFileInfo(folders->program()).fileName());
-        QCOMPARE(path->text(), folders->program() + "/");
+        doubleClick(list, QFileInfo(sandbox->folders.program()).fileName());
+        QCOMPARE(path->text(), sandbox->folders.program() + "/");
         QVERIFY(!list->findItems("alpha", Qt::MatchEndsWith).isEmpty());
         doubleClick(list, "beta");
-        press(window, "cmdStore");
-        QCOMPARE(seams->messages, QStringList{kStored});
-        QCOMPARE(databank::storedFolder(), folders->program() + "/beta/");
+        test::click(window, "cmdStore");
+        QCOMPARE(sandbox->seams.messages, QStringList{kStored});
+        QCOMPARE(databank::storedFolder(), sandbox->folders.program() + "/beta/");
     }
 
     void theDriveListMovesTheFolderList() {
@@ -255,7 +240,7 @@ private slots:
         QCOMPARE(drives->currentText(), QString("/no/such/volume"));
         QCOMPARE(path->text(), QString());
         QCOMPARE(window->findChild<QListWidget*>("Dir1")->currentItem()->text().trimmed(),
-                 QFileInfo(folders->program()).fileName());
+                 QFileInfo(sandbox->folders.program()).fileName());
         QTest::keyClick(drives, Qt::Key_Home);
         QCOMPARE(path->text(), databank::asFolder(drives->itemText(0)));
     }
@@ -263,9 +248,9 @@ private slots:
     void reopenedStartsAfresh() {
         Form* window = Forms::instance().open("frmPath");
         QTest::keyClicks(window->findChild<QLineEdit*>("txtPath"), place("@/none/"));
-        press(window, "cmdStore");
+        test::click(window, "cmdStore");
         QVERIFY(shown(window, "fraNotFound"));
-        press(window, "cmdClose");
+        test::click(window, "cmdClose");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window = Forms::instance().open("frmPath");
         QVERIFY(shown(window, "fraLocate"));
@@ -275,23 +260,18 @@ private slots:
 
 private:
     QString place(QString text) const {
-        text.replace('@', places->path()).replace('%', folders->program());
+        text.replace('@', places->path()).replace('%', sandbox->folders.program());
         return text;
     }
     // A stand-in databank program: a tiny script, executable unless it ends with " -x".
     void putProgram(const QString& spec) {
         const bool executable = !spec.endsWith(" -x");
         const QString path = place(executable ? spec : spec.chopped(3));
-        writeFile(path, "#!/bin/sh\nexit 0\n");
+        test::writeFile(path, "#!/bin/sh\nexit 0\n");
         QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
         if (executable)
             permissions |= QFile::ExeOwner;
         QVERIFY(QFile(path).setPermissions(permissions));
-    }
-    static void press(QWidget* window, const char* name) {
-        auto* button = window->findChild<QPushButton*>(name);
-        QVERIFY2(button && button->isVisible(), name);
-        QTest::mouseClick(button, Qt::LeftButton);
     }
     static bool shown(QWidget* window, const char* name) { return window->findChild<QWidget*>(name)->isVisible(); }
     static void doubleClick(QListWidget* list, const QString& folder) {
@@ -309,8 +289,7 @@ private:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 
-    std::unique_ptr<test::ScriptedSeams> seams;
-    std::unique_ptr<test::TempFolders> folders;
+    std::unique_ptr<test::Sandbox> sandbox;
     std::unique_ptr<QTemporaryDir> places;
     QStringList journal;
 };

@@ -34,8 +34,7 @@ private slots:
     void initTestCase() { registerShellWindows(); }
 
     void init() {
-        seams = std::make_unique<test::ScriptedSeams>();
-        folders = std::make_unique<test::TempFolders>();
+        sandbox = std::make_unique<test::Sandbox>();
         journal.clear();
         // Stand-ins for the windows that the menu opens.
         QStringList standIns = kSideWindows;
@@ -48,9 +47,7 @@ private slots:
         journal.clear();
     }
     void cleanup() {
-        test::closeAllWindows();
-        folders.reset();
-        seams.reset();
+        sandbox.reset();
     }
 
     void startsWithTheMainColumnAndItsButtons() {
@@ -149,16 +146,11 @@ private slots:
         QCOMPARE(journal, (QStringList{"unload frmFoodBasket", "unload frmBMI", "unload frmIntroduction0",
                                        "unload frmAboutVelmora", "unload frmSalt"}));
         QVERIFY(Forms::instance().loaded().isEmpty());
-        QCOMPARE(seams->endProgramCalls, 1);
+        QCOMPARE(sandbox->seams.endProgramCalls, 1);
     }
 
 private:
-    void press(const QString& name) {
-        auto* button = menu->findChild<QPushButton*>(name);
-        QVERIFY2(button, qPrintable(name));
-        QVERIFY2(button->isVisible(), qPrintable(name + " is not visible"));
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    void press(const QString& name) { test::click(menu, name); }
 
     // A: main column alone; B: with the tools panel; C: with the nutrients panel;
     // D: the text pages list alone.
@@ -187,8 +179,7 @@ private:
         return open;
     }
 
-    std::unique_ptr<test::ScriptedSeams> seams;
-    std::unique_ptr<test::TempFolders> folders;
+    std::unique_ptr<test::Sandbox> sandbox;
     QStringList journal;
     Form* menu = nullptr;
 };

@@ -22,12 +22,11 @@ class TestPage : public QObject {
 private slots:
     void initTestCase() { registerShellWindows(); }
     void init() {
-        seams = std::make_unique<test::ScriptedSeams>();
+        sandbox = std::make_unique<test::Sandbox>();
         placement::setModeText(placement::kMaximized);
     }
     void cleanup() {
-        test::closeAllWindows();
-        seams.reset();
+        sandbox.reset();
     }
 
     void loadVariantsFollowThePlacementMode_data() {
@@ -67,11 +66,11 @@ private slots:
 
     void nextOpensTheTargetThenClosesThisPage() {
         Form* first = Forms::instance().open("frmTestSeries1");
-        click(first, "cmdNext");
+        test::click(first, "cmdNext");
         QVERIFY(!Forms::instance().find("frmTestSeries1"));
         Form* second = Forms::instance().find("frmTestSeries2");
         QVERIFY(second && second->isVisible());
-        click(second, "cmdBack");
+        test::click(second, "cmdBack");
         QVERIFY(Forms::instance().find("frmTestSeries1"));
         QVERIFY(!Forms::instance().find("frmTestSeries2"));
     }
@@ -80,14 +79,14 @@ private slots:
         Form* second = Forms::instance().open("frmTestSeries2");
         second->setProperty("marker", 7);
         Form* first = Forms::instance().open("frmTestSeries1");
-        click(first, "cmdNext");
+        test::click(first, "cmdNext");
         QCOMPARE(Forms::instance().find("frmTestSeries2"), second);
         QCOMPARE(second->property("marker").toInt(), 7);  // not reloaded
     }
 
     void aClosedPageOpensFresh() {
         QPointer<Form> second = Forms::instance().open("frmTestSeries2");
-        click(second, "cmdClose");
+        test::click(second, "cmdClose");
         QVERIFY(!Forms::instance().find("frmTestSeries2"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(second.isNull());
@@ -100,7 +99,7 @@ private slots:
         QVERIFY(Forms::instance().find("frmTestSeries3"));
         QVERIFY(Forms::instance().find("frmTestSeries1"));  // a link keeps its page open
         Forms::instance().close("frmTestSeries3");
-        click(first, "cmdFS");
+        test::click(first, "cmdFS");
         QVERIFY(!Forms::instance().find("frmTestSeries1"));
         QVERIFY(Forms::instance().find("frmTestSeries3"));
     }
@@ -110,22 +109,22 @@ private slots:
         Form* page = Forms::instance().open("frmTestSeries3");
         QTest::keyClick(page, Qt::Key_A);
         QVERIFY(Forms::instance().find("frmTestSeries3"));
-        QCOMPARE(seams->endProgramCalls, 0);
+        QCOMPARE(sandbox->seams.endProgramCalls, 0);
         QTest::keyClick(page, Qt::Key_Escape);
         QVERIFY(!Forms::instance().find("frmTestSeries3"));
         QVERIFY(!Forms::instance().find("frmTestVariantB"));
-        QCOMPARE(seams->endProgramCalls, 1);
+        QCOMPARE(sandbox->seams.endProgramCalls, 1);
         Q_UNUSED(other);
     }
 
     void printFormPrintsTheWindowOrSaysWhy() {
         Form* page = Forms::instance().open("frmTestSeries3");
-        click(page, "cmdPrintForm");
-        QCOMPARE(seams->printedWindows, QStringList{"frmTestSeries3"});
-        QVERIFY(seams->messages.isEmpty());
-        seams->printResult = false;
-        click(page, "cmdPrintForm");
-        QCOMPARE(seams->messages.size(), 1);
+        test::click(page, "cmdPrintForm");
+        QCOMPARE(sandbox->seams.printedWindows, QStringList{"frmTestSeries3"});
+        QVERIFY(sandbox->seams.messages.isEmpty());
+        sandbox->seams.printResult = false;
+        test::click(page, "cmdPrintForm");
+        QCOMPARE(sandbox->seams.messages.size(), 1);
     }
 
     void theResizeGuardHidesTheContentUntilTheDelayAfterTheLastResize() {
@@ -197,13 +196,8 @@ private slots:
     }
 
 private:
-    static void click(QWidget* window, const char* name) {
-        auto* button = window->findChild<QPushButton*>(name);
-        QVERIFY2(button && button->isVisible(), name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
 
-    std::unique_ptr<test::ScriptedSeams> seams;
+    std::unique_ptr<test::Sandbox> sandbox;
 };
 
 QTEST_MAIN(TestPage)

@@ -9,14 +9,6 @@
 
 using namespace velmora;
 
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-}  // namespace
-
 class TestPlacement : public QObject {
     Q_OBJECT
 private slots:
@@ -84,7 +76,7 @@ private slots:
         test::ScriptedSeams seams;
         test::TempFolders folders;
         if (!fileName.isEmpty())
-            writeFile(folders.program() + "/" + fileName, content);
+            test::writeFile(folders.program() + "/" + fileName, content);
         Form* menu = Forms::instance().open("frmMenu");
         QVERIFY(menu);
         QCOMPARE(bool(menu->windowState() & Qt::WindowMaximized), maximized);
@@ -98,8 +90,8 @@ private slots:
     void theUsersCopyComesFirst() {
         test::ScriptedSeams seams;
         test::TempFolders folders;
-        writeFile(folders.program() + "/Screen.txt", placement::modeDocument("2"));
-        writeFile(folders.user() + "/Screen.txt", placement::modeDocument("0"));
+        test::writeFile(folders.program() + "/Screen.txt", placement::modeDocument("2"));
+        test::writeFile(folders.user() + "/Screen.txt", placement::modeDocument("0"));
         placement::loadFromFile();
         QCOMPARE(placement::modeNumber(placement::modeText()), std::optional<double>(0));
     }

@@ -13,31 +13,21 @@
 
 using namespace velmora;
 
-namespace {
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-}  // namespace
-
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { registerShellWindows(); }
     void init() {
-        seams = std::make_unique<test::ScriptedSeams>();
-        folders = std::make_unique<test::TempFolders>();
+        sandbox = std::make_unique<test::Sandbox>();
         journal.clear();
         placement::setModeText(placement::kMaximized);
         menu = Forms::instance().open("frmMenu");
-        press(menu, "cmdSettings");
+        test::click(menu, "cmdSettings");
         settings = Forms::instance().find("frmSettings");
         QVERIFY(settings);
     }
     void cleanup() {
-        test::closeAllWindows();
-        folders.reset();
-        seams.reset();
+        sandbox.reset();
     }
 
     void showsItsTexts() {
@@ -55,12 +45,12 @@ private slots:
 
     void centerScreenAppliesNowAndAtTheNextStart() {
         QVERIFY(menu->windowState() & Qt::WindowMaximized);
-        press(settings, "cmdMitte");
+        test::click(settings, "cmdMitte");
         QVERIFY(!(menu->windowState() & Qt::WindowMaximized));
         QCOMPARE(placement::modeText(), QString("0"));
-        QCOMPARE(readFile(folders->user() + "/Screen.txt"), placement::modeDocument("0"));
+        QCOMPARE(test::readFile(sandbox->folders.user() + "/Screen.txt"), placement::modeDocument("0"));
         QCOMPARE(noticeText(), QString("Next time you restart the program all pages will open centered."));
-        QVERIFY(seams->messages.isEmpty());
+        QVERIFY(sandbox->seams.messages.isEmpty());
 
         // Next start: the mode comes back from the file.
         test::closeAllWindows();
@@ -70,33 +60,33 @@ private slots:
     }
 
     void twoModeChangesShowOneNoticeWithTheSecondText() {
-        press(settings, "cmdMaximize");
+        test::click(settings, "cmdMaximize");
         Form* notice = Forms::instance().find("frmResize");
         QCOMPARE(noticeText(), QString("Next time you restart the program all pages will open maximized."));
-        press(settings, "cmdMitte");
+        test::click(settings, "cmdMitte");
         QCOMPARE(Forms::instance().find("frmResize"), notice);
         QCOMPARE(noticeText(), QString("Next time you restart the program all pages will open centered."));
         QVERIFY(menu->windowState() == Qt::WindowNoState);
-        press(notice, "cmdClose");
+        test::click(notice, "cmdClose");
         QVERIFY(!Forms::instance().find("frmResize"));
         QVERIFY(Forms::instance().find("frmSettings"));  // the settings window stays
     }
 
     void anUnwritableFolderKeepsTheOldFileAndSaysSo() {
-        QFile::copy(":/forms/shell/frmMenu.json", folders->program() + "/blocker");
-        QFile old(folders->program() + "/Screen.txt");
+        QFile::copy(":/forms/shell/frmMenu.json", sandbox->folders.program() + "/blocker");
+        QFile old(sandbox->folders.program() + "/Screen.txt");
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(placement::modeDocument("2"));
         old.close();
         // A user folder that cannot be made: its parent is a file.
-        AppPaths::setUserDir(folders->program() + "/blocker/velmora");
+        AppPaths::setUserDir(sandbox->folders.program() + "/blocker/velmora");
 
-        press(settings, "cmdMitte");
-        QCOMPARE(seams->messages.size(), 1);
-        QVERIFY(seams->messages[0].contains("holds until you close the program"));
+        test::click(settings, "cmdMitte");
+        QCOMPARE(sandbox->seams.messages.size(), 1);
+        QVERIFY(sandbox->seams.messages[0].contains("holds until you close the program"));
         QVERIFY(!Forms::instance().find("frmResize"));
         QCOMPARE(placement::modeText(), QString("0"));  // this run only
-        QCOMPARE(readFile(folders->program() + "/Screen.txt"), placement::modeDocument("2"));
+        QCOMPARE(test::readFile(sandbox->folders.program() + "/Screen.txt"), placement::modeDocument("2"));
     }
 
     void removeProgram_data() {
@@ -114,33 +104,27 @@ private slots:
         test::registerJournalForms({"frmBMI"}, &journal);
         Forms::instance().open("frmBMI");
         for (const QString& program : installed)
-            seams->executables.insert(program, "/usr/bin/" + program);
-        seams->startResult = starts;
+            sandbox->seams.executables.insert(program, "/usr/bin/" + program);
+        sandbox->seams.startResult = starts;
 
-        press(settings, "cmdAddRemove");
-        QCOMPARE(seams->started.size(), installed.size());
+        test::click(settings, "cmdAddRemove");
+        QCOMPARE(sandbox->seams.started.size(), installed.size());
         if (!installed.isEmpty())
-            QCOMPARE(seams->started[0].first, "/usr/bin/" + installed[0]);
-        QCOMPARE(seams->endProgramCalls, ends ? 1 : 0);
-        QCOMPARE(seams->messages.size(), ends ? 0 : 1);
+            QCOMPARE(sandbox->seams.started[0].first, "/usr/bin/" + installed[0]);
+        QCOMPARE(sandbox->seams.endProgramCalls, ends ? 1 : 0);
+        QCOMPARE(sandbox->seams.messages.size(), ends ? 0 : 1);
         // Ending closes every window in order; otherwise everything stays open.
         QCOMPARE(Forms::instance().loaded().isEmpty(), ends);
         QCOMPARE(journal.contains("unload frmBMI"), ends);
     }
 
 private:
-    static void press(QWidget* window, const char* name) {
-        auto* button = window->findChild<QPushButton*>(name);
-        QVERIFY2(button && button->isVisible(), name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
     static QString noticeText() {
         Form* notice = Forms::instance().find("frmResize");
         return notice && notice->isVisible() ? notice->findChild<QLabel*>("lblResize")->text() : QString();
     }
 
-    std::unique_ptr<test::ScriptedSeams> seams;
-    std::unique_ptr<test::TempFolders> folders;
+    std::unique_ptr<test::Sandbox> sandbox;
     QStringList journal;
     Form* menu = nullptr;
     Form* settings = nullptr;

@@ -18,11 +18,6 @@ namespace {
 
 QByteArray document(const char* text) { return QByteArray("{\\rtf1\\ansi\\pard ") + text + "\\par }"; }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 class TestStaticPages : public QObject {
@@ -30,22 +25,19 @@ class TestStaticPages : public QObject {
 private slots:
     void initTestCase() { registerShellWindows(); }
     void init() {
-        seams = std::make_unique<test::ScriptedSeams>();
-        folders = std::make_unique<test::TempFolders>();
+        sandbox = std::make_unique<test::Sandbox>();
         journal.clear();
         test::registerJournalForms({"frmInfo1", "frmUpgradeInfo"}, &journal);
         for (const auto& [file, text] : {std::pair{"Disclaim.rtf", "Disclaimer text"},
                                          {"CopyLiab.rtf", "Licence text"}, {"MedAdvice.rtf", "Advice text"}}) {
-            QFile f(folders->program() + "/" + file);
+            QFile f(sandbox->folders.program() + "/" + file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(document(text));
         }
         menu = Forms::instance().open("frmMenu");
     }
     void cleanup() {
-        test::closeAllWindows();
-        folders.reset();
-        seams.reset();
+        sandbox.reset();
     }
 
     void theViewerShowsOneDocumentAtATime() {
@@ -72,7 +64,7 @@ private slots:
         Form* viewer = press(menu, "cmdReadFirst", "frmDisclaimer");
         QTest::keyClick(viewer->findChild<QTextEdit*>("rtfDisclaimer"), Qt::Key_Escape);
         QVERIFY(Forms::instance().loaded().isEmpty());
-        QCOMPARE(seams->endProgramCalls, 1);
+        QCOMPARE(sandbox->seams.endProgramCalls, 1);
     }
 
     // The documents the program ships read as documents with their headings.
@@ -90,7 +82,7 @@ private slots:
     void shippedDocumentsRead() {
         QFETCH(QString, path);
         QFETCH(QString, heading);
-        const QString text = rtf::plainText(readFile(path));
+        const QString text = rtf::plainText(test::readFile(path));
         QVERIFY2(text.trimmed().startsWith(heading), qPrintable(text.left(80)));
         QVERIFY(text.size() > 300);
     }
@@ -151,8 +143,7 @@ private:
     }
     static void trigger(QWidget* window, const char* entry) { window->findChild<QAction*>(entry)->trigger(); }
 
-    std::unique_ptr<test::ScriptedSeams> seams;
-    std::unique_ptr<test::TempFolders> folders;
+    std::unique_ptr<test::Sandbox> sandbox;
     QStringList journal;
     Form* menu = nullptr;
 };

@@ -17,11 +17,6 @@ using namespace velmora;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The header lines every support message starts with, the empty line included.
 QByteArray supportHeaders() {
     return "To: " + QByteArray(maker::kSupportMailbox) +
@@ -61,20 +56,17 @@ class TestSupport : public QObject {
 private slots:
     void initTestCase() { registerShellWindows(); }
     void init() {
-        seams = std::make_unique<test::ScriptedSeams>();
-        folders = std::make_unique<test::TempFolders>();
+        sandbox = std::make_unique<test::Sandbox>();
         test::registerJournalForms({"frmDisclaimer", "frmAboutVelmora", "frmProgramsBooks", "frmOrderRegInfo"},
                                    &journal);
         Form* menu = Forms::instance().open("frmMenu");
         QVERIFY(menu);
-        press(menu, "cmdSupport");
+        test::click(menu, "cmdSupport");
         support = Forms::instance().find("frmSupport");
         QVERIFY(support && support->isVisible());
     }
     void cleanup() {
-        test::closeAllWindows();
-        folders.reset();
-        seams.reset();
+        sandbox.reset();
     }
 
     void showsItsTextsAndTheMaker_sMailboxes() {
@@ -120,13 +112,13 @@ private slots:
         QFETCH(QByteArray, body);
         if (!typed.isNull())
             letter()->setPlainText(typed);  // key clicks carry Latin-1 only
-        press(support, "cmdCallEmail");
+        test::click(support, "cmdCallEmail");
 
-        const QString file = folders->user() + "/Support.eml";
-        QCOMPARE(readFile(file), supportHeaders() + body);
-        QCOMPARE(seams->openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
-        QVERIFY(seams->messages.isEmpty());
-        QVERIFY(!QFile::exists(folders->program() + "/Support.eml"));
+        const QString file = sandbox->folders.user() + "/Support.eml";
+        QCOMPARE(test::readFile(file), supportHeaders() + body);
+        QCOMPARE(sandbox->seams.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
+        QVERIFY(sandbox->seams.messages.isEmpty());
+        QVERIFY(!QFile::exists(sandbox->folders.program() + "/Support.eml"));
     }
 
     void theMessageFileHasItsFixedForm_data() {
@@ -159,63 +151,58 @@ private slots:
         QFETCH(bool, writable);
         QFETCH(bool, opens);
         QFETCH(QString, says);
-        QString folder = folders->user();
+        QString folder = sandbox->folders.user();
         if (!writable) {
             // A user folder that cannot be made: its parent is a file.
-            QFile::copy(":/forms/shell/frmSupport.json", folders->program() + "/blocker");
-            folder = folders->program() + "/blocker/velmora";
+            QFile::copy(":/forms/shell/frmSupport.json", sandbox->folders.program() + "/blocker");
+            folder = sandbox->folders.program() + "/blocker/velmora";
             AppPaths::setUserDir(folder);
         }
-        seams->openUrlResult = opens;
+        sandbox->seams.openUrlResult = opens;
         QTest::keyClicks(letter(), "My problem");
         const QString entered = letter()->toPlainText();
 
-        press(support, "cmdCallEmail");
+        test::click(support, "cmdCallEmail");
         const QString file = folder + "/Support.eml";
-        QCOMPARE(seams->messages.size(), 1);
-        QVERIFY2(seams->messages[0].contains(says), qPrintable(seams->messages[0]));
-        QVERIFY2(seams->messages[0].contains(file), qPrintable(seams->messages[0]));
-        QVERIFY(seams->messages[0].contains(maker::kSupportMailbox));
+        QCOMPARE(sandbox->seams.messages.size(), 1);
+        QVERIFY2(sandbox->seams.messages[0].contains(says), qPrintable(sandbox->seams.messages[0]));
+        QVERIFY2(sandbox->seams.messages[0].contains(file), qPrintable(sandbox->seams.messages[0]));
+        QVERIFY(sandbox->seams.messages[0].contains(maker::kSupportMailbox));
         QCOMPARE(QFile::exists(file), writable);
-        QCOMPARE(seams->openedUrls.size(), writable ? 1 : 0);
+        QCOMPARE(sandbox->seams.openedUrls.size(), writable ? 1 : 0);
         QVERIFY(support->isVisible());
         QCOMPARE(letter()->toPlainText(), entered);
     }
 
     void aMessageWithoutRecipientIsNotWrittenAndSaysSo() {
         QVERIFY(!handOffMail(nullptr, "Order.eml", {"", "Subject", "Body"}));
-        QCOMPARE(seams->messages.size(), 1);
-        QVERIFY(seams->messages[0].contains(folders->user() + "/Order.eml"));
-        QVERIFY(seams->messages[0].contains("no recipient"));
-        QVERIFY(!QFile::exists(folders->user() + "/Order.eml"));
-        QVERIFY(seams->openedUrls.isEmpty());
+        QCOMPARE(sandbox->seams.messages.size(), 1);
+        QVERIFY(sandbox->seams.messages[0].contains(sandbox->folders.user() + "/Order.eml"));
+        QVERIFY(sandbox->seams.messages[0].contains("no recipient"));
+        QVERIFY(!QFile::exists(sandbox->folders.user() + "/Order.eml"));
+        QVERIFY(sandbox->seams.openedUrls.isEmpty());
     }
 
     void aSecondSendReplacesTheFile() {
         QTest::keyClicks(letter(), "first");
-        press(support, "cmdCallEmail");
+        test::click(support, "cmdCallEmail");
         letter()->selectAll();
         QTest::keyClicks(letter(), "second");
-        press(support, "cmdCallEmail");
-        QCOMPARE(readFile(folders->user() + "/Support.eml"), supportHeaders() + "second\r\n");
-        QCOMPARE(seams->openedUrls.size(), 2);
+        test::click(support, "cmdCallEmail");
+        QCOMPARE(test::readFile(sandbox->folders.user() + "/Support.eml"), supportHeaders() + "second\r\n");
+        QCOMPARE(sandbox->seams.openedUrls.size(), 2);
     }
 
     void reopeningStartsFromTheLetterAgain() {
         QTest::keyClicks(letter(), "typed text");
         support->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        press(Forms::instance().find("frmMenu"), "cmdSupport");
+        test::click(Forms::instance().find("frmMenu"), "cmdSupport");
         support = Forms::instance().find("frmSupport");
         QCOMPARE(letter()->toPlainText().toUtf8(), formLetter("\n"));
     }
 
 private:
-    static void press(QWidget* window, const char* name) {
-        auto* button = window->findChild<QPushButton*>(name);
-        QVERIFY2(button && button->isVisible(), name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
     template <typename T>
     QString text(const char* name) const {
         auto* w = support->findChild<T*>(name);
@@ -223,8 +210,7 @@ private:
     }
     QPlainTextEdit* letter() const { return support->findChild<QPlainTextEdit*>("txtSupport"); }
 
-    std::unique_ptr<test::ScriptedSeams> seams;
-    std::unique_ptr<test::TempFolders> folders;
+    std::unique_ptr<test::Sandbox> sandbox;
     QStringList journal;
     Form* support = nullptr;
 };

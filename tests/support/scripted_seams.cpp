@@ -55,3 +55,33 @@ void closeAllWindows() {
 }
 
 }  // namespace velmora::test
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace velmora::test {
+
+Sandbox::~Sandbox() { closeAllWindows(); }
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), qPrintable(path));
+}
+
+void click(QWidget* window, const QString& name) {
+    auto* button = window ? window->findChild<QAbstractButton*>(name) : nullptr;
+    QVERIFY2(button, qPrintable(name + " is missing"));
+    QVERIFY2(button->isVisible(), qPrintable(name + " is not visible"));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace velmora::test

@@ -53,3 +53,24 @@ private:
 };
 
 }  // namespace velmora::test
+
+namespace velmora::test {
+
+// What a window test needs for one test function: a scripted desktop and temporary
+// program and user folders. Every window is closed before they go.
+struct Sandbox {
+    ~Sandbox();
+    ScriptedSeams seams;
+    TempFolders folders;
+};
+
+// The whole content of a file, or nothing when it cannot be read.
+QByteArray readFile(const QString& path);
+// Writes a file, making its folder first; fails the test when it cannot.
+void writeFile(const QString& path, const QByteArray& bytes);
+
+// Clicks the button `name` of `window`, failing the test when it is missing or hidden
+// (a user could not click it).
+void click(QWidget* window, const QString& name);
+
+}  // namespace velmora::test
