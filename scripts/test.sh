@@ -24,4 +24,5 @@ cmake --build build/fuzz -j "$jobs"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp tests/fuzz/corpus_rtf/* "$corpus"/
-build/fuzz/tests/fuzz/fuzz_rtf -max_total_time="${VELMORA_FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus"
+build/fuzz/tests/fuzz/fuzz_rtf -max_total_time="${VELMORA_FUZZ_SECONDS:-60}" -dict=tests/fuzz/rtf.dict \
+  -artifact_prefix="$corpus"/ -print_final_stats=1 "$corpus"
