@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include "menu_window.h"
+#include "print_preview.h"
 #include "settings_window.h"
 
 namespace velmora {
@@ -9,6 +10,7 @@ void registerShellWindows() {
     Forms& forms = Forms::instance();
     forms.registerForm("frmMenu", [] { return new MenuWindow; });
     forms.registerForm("frmSettings", [] { return new SettingsWindow; });
+    forms.registerForm(PrintPreview::kName, [] { return new PrintPreview; });
     registerDescribedPages();
 }
 
