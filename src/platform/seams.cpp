@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -73,7 +74,11 @@ public:
 std::optional<FontChoice> DesktopSeams::askFont(QWidget* parent, const FontChoice& initial) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Font"));
-    auto* fonts = new QFontDialog(initial.font, &dialog);
+    // A family this computer has under another name (Times New Roman as Liberation Serif)
+    // is shown under that name; left as it is, it keeps the name it was given.
+    QFont shown = initial.font;
+    shown.setFamily(QFontInfo(initial.font).family());
+    auto* fonts = new QFontDialog(shown, &dialog);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
     QColor colour = initial.colour.isValid() ? initial.colour : QColor(Qt::black);
@@ -107,7 +112,10 @@ std::optional<FontChoice> DesktopSeams::askFont(QWidget* parent, const FontChoic
     layout->setColumnStretch(3, 1);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontChoice{fonts->currentFont(), colour};
+    QFont chosen = fonts->currentFont();
+    if (chosen.family() == shown.family())
+        chosen.setFamily(initial.font.family());
+    return FontChoice{chosen, colour};
 }
 
 Seams* installed = nullptr;
