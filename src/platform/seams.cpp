@@ -48,7 +48,7 @@ public:
     }
     std::unique_ptr<QPrinter> defaultPrinter() override {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        return info.isNull() ? nullptr : std::make_unique<QPrinter>(info);
+        return info.isNull() ? nullptr : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     }
     bool askPrintSelection(QWidget* parent, QPrinter& printer) override {
         printer.setPrintRange(QPrinter::Selection);

@@ -34,7 +34,8 @@ namespace {
 // A PDF printer that tells, when it goes, whether a document was painted on it.
 class RecordingPrinter : public QPrinter {
 public:
-    RecordingPrinter(const QString& file, QList<ScriptedSeams::Printed>* log) : log_(log) {
+    RecordingPrinter(const QString& file, QList<ScriptedSeams::Printed>* log)
+        : QPrinter(QPrinter::HighResolution), log_(log) {
         setOutputFormat(QPrinter::PdfFormat);
         setOutputFileName(file);
     }
