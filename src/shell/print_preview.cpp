@@ -90,7 +90,8 @@ void PrintPreview::sendToPrinter() {
 }
 
 void PrintPreview::cancelPrinting() {
-    // Withdraws a document that is still being sent; with none there is nothing to do.
+    // A document is sent within the click that prints it, so Cancel mostly finds none
+    // and then does nothing; one still open on the printer is withdrawn.
     if (printing_ && printing_->printerState() == QPrinter::Active)
         printing_->abort();
 }
