@@ -1,43 +1,146 @@
+// QTextDocument <-> run model. read() and write() need a QGuiApplication, as any use
+// of QTextDocument with fonts does.
+
 #include "rtf.h"
 
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace velmora::rtf {
 
-// Placeholder until the full reader lands: keeps the text outside control words.
+namespace {
+
+Qt::Alignment toQt(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::Center: return Qt::AlignHCenter;
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Justify: return Qt::AlignJustify;
+    case Alignment::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+Alignment fromQt(Qt::Alignment alignment) {
+    switch (alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) {
+    case Qt::AlignHCenter: return Alignment::Center;
+    case Qt::AlignRight: return Alignment::Right;
+    case Qt::AlignJustify: return Alignment::Justify;
+    default: return Alignment::Left;
+    }
+}
+
+QTextCharFormat toQt(const CharFormat& format) {
+    QTextCharFormat f;
+    f.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(format.italic);
+    f.setFontUnderline(format.underline);
+    f.setFontStrikeOut(format.strike);
+    f.setFontPointSize(format.halfPoints / 2.0);
+    if (!format.font.isEmpty())
+        f.setFontFamilies({format.font});
+    if (format.color)
+        f.setForeground(QColor::fromRgb(0xFF000000u | *format.color));
+    return f;
+}
+
+CharFormat fromQt(const QTextCharFormat& f, const QFont& documentFont) {
+    const QFont font = f.font().resolve(documentFont);
+    CharFormat format;
+    format.bold = font.weight() >= QFont::DemiBold;
+    format.italic = font.italic();
+    format.underline = font.underline();
+    format.strike = font.strikeOut();
+    // A font sized in pixels has no point size; such text is written at the default size.
+    if (font.pointSizeF() > 0)
+        format.halfPoints = std::clamp(qRound(font.pointSizeF() * 2), 1, kMaxHalfPoints);
+    format.font = font.family();
+    if (f.foreground().style() != Qt::NoBrush)
+        format.color = f.foreground().color().rgb() & 0xFFFFFFu;
+    return format;
+}
+
+// Qt finds a character format that differs from others only in its font family by a
+// linear scan, so a document using thousands of fonts would load in quadratic time.
+// Families beyond this many (besides the default one) give way to the default font.
+constexpr qsizetype kMaxFamilies = 100;
+
+void fill(const Document& model, QTextDocument& document) {
+    const QString defaultFamily = document.defaultFont().family();
+    QSet<QString> families;
+    const auto charFormat = [&](const CharFormat& format) {
+        QTextCharFormat f = toQt(format);
+        const bool newFamily = !format.font.isEmpty() && format.font != defaultFamily &&
+                               !families.contains(format.font);
+        if (newFamily) {
+            if (families.size() < kMaxFamilies)
+                families.insert(format.font);
+            else
+                f.clearProperty(QTextFormat::FontFamilies);
+        }
+        return f;
+    };
+
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const Paragraph& paragraph : model.paragraphs) {
+        QTextBlockFormat block;
+        block.setAlignment(toQt(paragraph.alignment));
+        if (&paragraph == &model.paragraphs.front())
+            cursor.setBlockFormat(block);
+        else
+            cursor.insertBlock(block);
+        for (const Run& run : paragraph.runs)
+            cursor.insertText(run.text, charFormat(run.format));
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+}
+
+}  // namespace
+
 bool read(const QByteArray& rtf, QTextDocument& document) {
     document.clear();
-    if (!rtf.startsWith("{\\rtf"))
-        return false;
-    document.setPlainText(plainText(rtf));
-    return true;
+    const std::optional<Document> model = parse(rtf);
+    if (model)
+        fill(*model, document);
+    return model.has_value();
 }
 
 QString plainText(const QByteArray& rtf) {
-    QString out;
-    int depth = 0;
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        const char c = rtf[i];
-        if (c == '{') { ++depth; continue; }
-        if (c == '}') { --depth; continue; }
-        if (c == '\\') {
-            qsizetype j = i + 1;
-            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
-            const QByteArray word = rtf.mid(i + 1, j - i - 1);
-            while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-')) ++j;
-            if (j < rtf.size() && rtf[j] == ' ') ++j;
-            if (word == "par") out += QLatin1Char('\n');
-            i = j - 1;
-            continue;
-        }
-        if (c == '\r' || c == '\n') continue;
-        if (depth <= 1) out += QLatin1Char(c);
-    }
-    return out;
+    const std::optional<Document> model = parse(rtf);
+    return model ? model->plainText() : QString();
 }
 
 QByteArray write(const QTextDocument& document) {
-    return "{\\rtf1\\ansi " + document.toPlainText().toLatin1() + "}";
+    return write(toModel(document));
+}
+
+Document toModel(const QTextDocument& document) {
+    const QFont documentFont = document.defaultFont();
+    Document model;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        Paragraph paragraph;
+        paragraph.alignment = fromQt(block.blockFormat().alignment());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QString text = it.fragment().text();
+            text.removeIf([](QChar c) { return !isTextCharacter(c.unicode()); });
+            if (text.isEmpty())
+                continue;
+            const CharFormat format = fromQt(it.fragment().charFormat(), documentFont);
+            if (!paragraph.runs.isEmpty() && paragraph.runs.last().format == format)
+                paragraph.runs.last().text += text;
+            else
+                paragraph.runs.append({text, format});
+        }
+        model.paragraphs.append(std::move(paragraph));
+    }
+    return model;
 }
 
 }  // namespace velmora::rtf

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The reader and writer meet in this small run model. It needs nothing beyond QtCore, so
+// the plain text of a document can be had at start-up before any QGuiApplication exists.
+namespace velmora::rtf {
+
+// Font sizes run from half a point to the largest size word processors offer.
+constexpr int kDefaultHalfPoints = 24;
+constexpr int kMaxHalfPoints = 3276;
+
+// Characters a run may hold. Other control characters, paragraph separators and the
+// markers Qt uses for objects and frames would change the text's structure.
+constexpr bool isTextCharacter(char16_t c) {
+    if (c < 0x20)
+        return c == u'\t';
+    return c != 0x2029 && c != 0xFFFC && c != 0xFDD0 && c != 0xFDD1;
+}
+
+struct CharFormat {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int halfPoints = kDefaultHalfPoints;  // RTF sizes are in half-points; 24 is 12 pt
+    QString font;                     // empty: the document's default font
+    std::optional<std::uint32_t> color;  // 0xRRGGBB; none: the automatic colour
+
+    bool operator==(const CharFormat&) const = default;
+};
+
+struct Run {
+    QString text;  // may hold '\t' and U+2028 (line break), never a paragraph break
+    CharFormat format;
+
+    bool operator==(const Run&) const = default;
+};
+
+enum class Alignment { Left, Center, Right, Justify };
+
+struct Paragraph {
+    QList<Run> runs;
+    Alignment alignment = Alignment::Left;
+
+    bool operator==(const Paragraph&) const = default;
+};
+
+struct Document {
+    QList<Paragraph> paragraphs;
+
+    // Paragraphs joined by '\n', line breaks as '\n'; no newline after the last paragraph.
+    QString plainText() const;
+
+    bool operator==(const Document&) const = default;
+};
+
+// Parses RTF into the run model. Returns nothing when the input does not start with
+// "{\rtf" (ASCII white space before it is allowed); otherwise never fails.
+std::optional<Document> parse(QByteArrayView rtf);
+
+// Writes the run model as 7-bit ASCII RTF.
+QByteArray write(const Document& document);
+
+}  // namespace velmora::rtf
