@@ -142,8 +142,20 @@ private slots:
             QVERIFY(rtf::read(kRichText, expected));
             QCOMPARE(shown->toPlainText(), expected.toPlainText());
             QCOMPARE(runsOf(*shown), runsOf(expected));
-            const QTextCharFormat first = runsOf(*shown).first().second;
-            QVERIFY(!first.font().resolve(shown->defaultFont()).bold());
+            const rtf::Document model = rtf::toModel(*shown);
+            QCOMPARE(model.paragraphs.size(), 2);
+            const QList<rtf::Run>& first = model.paragraphs[0].runs;
+            QCOMPARE(first.size(), 2);
+            QCOMPARE(first[0].text, QString("Plain words "));
+            QCOMPARE(first[0].format.font, QString("Arial"));
+            QCOMPARE(first[0].format.halfPoints, 20);
+            QVERIFY(!first[0].format.bold);
+            QVERIFY(first[1].format.bold);
+            const rtf::Run red = model.paragraphs[1].runs.value(0);
+            QCOMPARE(red.text, QString("Red italic"));
+            QCOMPARE(red.format.font, QString("Courier New"));
+            QVERIFY(red.format.italic && !red.format.bold);
+            QCOMPARE(red.format.color, std::optional<std::uint32_t>(0xC00000));
         } else {
             QCOMPARE(shown->toPlainText(), QString("Garlic\nAllium sativum\nA bulb."));
             QCOMPARE(shown->blockCount(), 3);
@@ -354,6 +366,10 @@ private slots:
         QCOMPARE(QDir(folders->user()).entryList(QDir::Files), QStringList{name});
         const QByteArray saved = readFile(path);
         QCOMPARE(saved, rtf::write(*box()->document()));
+        QTextDocument back;
+        QVERIFY(rtf::read(saved, back));
+        QCOMPARE(back.toPlainText(), box()->toPlainText());
+        QVERIFY(rtf::toModel(back) == rtf::toModel(*box()->document()));
 
         // The next save starts from the file just saved.
         press("cmdSave");
