@@ -9,8 +9,8 @@ packages=(
   fonts-liberation
 )
 if [[ "${1:-}" == "--tests" ]]; then
-  # clang with its runtime builds the fuzz target.
-  packages+=(clang libclang-rt-14-dev)
+  # clang with its runtime builds the fuzz target; pdftotext reads printed PDF files.
+  packages+=(clang libclang-rt-14-dev poppler-utils)
 fi
 
 missing=()

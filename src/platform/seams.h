@@ -1,12 +1,33 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+#include <optional>
+
+class QPrinter;
 class QWidget;
 
 namespace velmora {
+
+// A font as the font dialog offers it: family, size, bold, italic, strike-out and
+// underline in `font`, and the colour of the text beside it.
+struct FontChoice {
+    QFont font;
+    QColor colour;
+};
+
+// One entry of a file dialog's list of file types: what the user reads, and the name
+// patterns it stands for (blank-separated, as "*.rtf").
+struct FileFilter {
+    QString description;
+    QString patterns;
+};
 
 // What the program asks of the desktop around it. Production code calls these;
 // tests install a scripted stand-in that answers in advance and records what was asked.
@@ -25,6 +46,20 @@ public:
     // Prints the image of `window` on the default printer; false when nothing was printed
     // (no printer, or the printer failed).
     virtual bool printImage(QWidget* window) = 0;
+    // A printer for one document on the default printer of the computer; nullptr when
+    // there is none.
+    virtual std::unique_ptr<QPrinter> defaultPrinter() = 0;
+    // The print dialog for text with a selection: the selection is chosen as what to
+    // print and no page range can be given. The user's choices (printer, copies, what to
+    // print) go into `printer`. False when the user cancels.
+    virtual bool askPrintSelection(QWidget* parent, QPrinter& printer) = 0;
+    // The font dialog, with the choice of a colour beside it, starting from `initial`.
+    // Nothing when the user cancels.
+    virtual std::optional<FontChoice> askFont(QWidget* parent, const FontChoice& initial) = 0;
+    // The dialog that asks where to save a file, starting at `startPath` (a folder or a
+    // file); it asks before it lets the user choose an existing file. The path exactly as
+    // chosen (no extension is added), or empty when the user cancels.
+    virtual QString askSaveFile(QWidget* parent, const QString& startPath, const QList<FileFilter>& filters) = 0;
     // Ends the event loop of the program.
     virtual void endProgram() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "menu_window.h"
 #include "path_window.h"
+#include "print_preview.h"
 #include "settings_window.h"
 #include "support_window.h"
 
@@ -13,6 +14,7 @@ void registerShellWindows() {
     forms.registerForm("frmSettings", [] { return new SettingsWindow; });
     forms.registerForm("frmSupport", [] { return new SupportWindow; });
     forms.registerForm("frmPath", [] { return new PathWindow; });
+    forms.registerForm(PrintPreview::kName, [] { return new PrintPreview; });
     registerDescribedPages();
 }
 

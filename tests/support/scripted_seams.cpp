@@ -2,6 +2,8 @@
 
 #include "app_paths.h"
 
+#include <QPaintEngine>
+#include <QPrinter>
 #include <QWidget>
 
 namespace velmora::test {
@@ -26,6 +28,58 @@ QString ScriptedSeams::findExecutable(const QString& name) { return executables.
 bool ScriptedSeams::printImage(QWidget* window) {
     printedWindows.append(window->objectName());
     return printResult;
+}
+
+namespace {
+// A PDF printer that tells, when it goes, whether a document was painted on it.
+class RecordingPrinter : public QPrinter {
+public:
+    RecordingPrinter(const QString& file, QList<ScriptedSeams::Printed>* log)
+        : QPrinter(QPrinter::HighResolution), log_(log) {
+        setOutputFormat(QPrinter::PdfFormat);
+        setOutputFileName(file);
+    }
+    ~RecordingPrinter() override {
+        if (used_)
+            log_->append({outputFileName(), copyCount()});
+    }
+    QPaintEngine* paintEngine() const override {
+        used_ = true;
+        return QPrinter::paintEngine();
+    }
+
+private:
+    QList<ScriptedSeams::Printed>* log_;
+    mutable bool used_ = false;
+};
+}  // namespace
+
+std::unique_ptr<QPrinter> ScriptedSeams::defaultPrinter() {
+    if (printerFile.isEmpty())
+        return nullptr;
+    return std::make_unique<RecordingPrinter>(printerFile, &printed);
+}
+
+bool ScriptedSeams::askPrintSelection(QWidget*, QPrinter& printer) {
+    ++printDialogs;
+    if (!printAnswer.accept)
+        return false;
+    printer.setPrintRange(printAnswer.selectionOnly ? QPrinter::Selection : QPrinter::AllPages);
+    printer.setCopyCount(printAnswer.copies);
+    if (!printAnswer.file.isEmpty())
+        printer.setOutputFileName(printAnswer.file);
+    return true;
+}
+
+std::optional<FontChoice> ScriptedSeams::askFont(QWidget*, const FontChoice& initial) {
+    fontDialogs.append(initial);
+    return fontAnswer;
+}
+
+QString ScriptedSeams::askSaveFile(QWidget*, const QString& startPath, const QList<FileFilter>& filters) {
+    saveDialogs.append(startPath);
+    saveFilters = filters;
+    return saveAnswer;
 }
 
 void ScriptedSeams::endProgram() { ++endProgramCalls; }

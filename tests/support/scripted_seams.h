@@ -23,19 +23,45 @@ public:
     bool startDetached(const QString& program, const QStringList& arguments) override;
     QString findExecutable(const QString& name) override;
     bool printImage(QWidget* window) override;
+    std::unique_ptr<QPrinter> defaultPrinter() override;
+    bool askPrintSelection(QWidget* parent, QPrinter& printer) override;
+    std::optional<FontChoice> askFont(QWidget* parent, const FontChoice& initial) override;
+    QString askSaveFile(QWidget* parent, const QString& startPath, const QList<FileFilter>& filters) override;
     void endProgram() override;
+
+    // What the user does in the print dialog.
+    struct PrintAnswer {
+        bool accept = true;
+        bool selectionOnly = true;  // false: "All"
+        int copies = 1;
+        QString file;  // another printer, as a PDF file; empty keeps the default printer
+    };
+    // A document that reached a printer.
+    struct Printed {
+        QString file;
+        int copies;
+    };
 
     // Answers.
     bool openUrlResult = true;
     bool startResult = true;
     bool printResult = true;
     QHash<QString, QString> executables;  // name -> full path
+    QString printerFile;  // the default printer writes a PDF file here; empty: no printer
+    PrintAnswer printAnswer;
+    std::optional<FontChoice> fontAnswer;  // empty: the font dialog is cancelled
+    QString saveAnswer;                    // empty: the save dialog is cancelled
 
     // Requests.
     QStringList messages;
     QList<QUrl> openedUrls;
     QList<QPair<QString, QStringList>> started;
     QStringList printedWindows;  // object names
+    int printDialogs = 0;
+    QList<Printed> printed;  // recorded when the printer goes
+    QList<FontChoice> fontDialogs;  // what each font dialog started from
+    QStringList saveDialogs;        // where each save dialog started
+    QList<FileFilter> saveFilters;  // of the last save dialog
     int endProgramCalls = 0;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "page.h"
+#include "seams.h"
+
+class QPrinter;
+class QTextCharFormat;
+class QTextEdit;
+
+namespace velmora {
+
+// The print preview: the text that a window handed over, and the commands to print it,
+// change the font of a part of it, save it as a rich-text file and open it in the
+// word processor. What its dialogs were last given (font, file name) lasts as long as
+// the window.
+class PrintPreview : public Page {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "frmPrint";
+    // Written in the user folder for the word processor.
+    static constexpr const char* kExportFile = "Print.rtf";
+
+    PrintPreview();
+
+    // Replace the whole content.
+    void setPlainContent(const QString& text);
+    void setRichContent(const QByteArray& rtf);
+
+    // The look of plain text handed over.
+    static QTextCharFormat plainTextFormat();
+    // The file types the save dialog offers.
+    static const QList<FileFilter>& saveFilters();
+
+private:
+    QTextEdit* box() const;
+    void sendToPrinter();
+    void cancelPrinting();
+    void chooseFont();
+    FontChoice fontOfSelection() const;
+    void save();
+    void sendToWordProcessor();
+
+    FontChoice lastFont_;
+    QString lastSavePath_;
+    QPrinter* printing_ = nullptr;  // while a document is being sent
+};
+
+}  // namespace velmora

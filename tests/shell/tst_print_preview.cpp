@@ -1,0 +1,522 @@
+#include "app_paths.h"
+#include "forms.h"
+#include "journal_form.h"
+#include "print_handoff.h"
+#include "print_preview.h"
+#include "rtf/rtf.h"
+#include "scripted_seams.h"
+#include "shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+const QByteArray kRichText = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Courier New;}}"
+                             "{\\colortbl;\\red192\\green0\\blue0;}"
+                             "\\f0\\fs20 Plain words \\b bold words\\b0 \\par\\f1\\cf1\\i Red italic\\par}";
+
+// Enough lines for more than one printed page.
+QString longText() {
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines.append(QStringLiteral("Line %1 of the print text").arg(i));
+    return lines.join('\n');
+}
+
+using Runs = QList<QPair<QString, QTextCharFormat>>;
+
+// Every run of text with its own formatting, in order.
+Runs runsOf(const QTextDocument& document) {
+    Runs runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            runs.append({it.fragment().text(), it.fragment().charFormat()});
+    }
+    return runs;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text of a PDF file, one form feed after each page.
+QString pdfText(const QString& path) {
+    QProcess process;
+    process.start("pdftotext", {path, "-"});
+    if (!process.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestPrintPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        registerShellWindows();
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext (Debian package poppler-utils) reads the printed PDF files");
+    }
+    void init() {
+        seams = std::make_unique<test::ScriptedSeams>();
+        folders = std::make_unique<test::TempFolders>();
+        seams->printerFile = folders->user() + "/default-printer.pdf";
+    }
+    void cleanup() {
+        test::closeAllWindows();
+        folders.reset();
+        seams.reset();
+    }
+
+    void showsItsCommands() {
+        handToPrintPreview("text");
+        Form* window = preview();
+        QCOMPARE(window->windowTitle(), QString("Print Preview"));
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        const QList<QPair<const char*, const char*>> buttons = {
+            {"cmdFont", "Font"}, {"cmdPrint", "Send to Printer"}, {"cmdWordpad", "Send to Wordpad"},
+            {"cmdCancel", "Cancel"}, {"cmdSave", "Save"}, {"cmdClose", "Close"}};
+        for (const auto& [name, caption] : buttons)
+            QCOMPARE(button(name)->text(), QString(caption));
+    }
+
+    // Content first or the window first, to a fresh or to an open preview: the same result.
+    void handOff_data() {
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<bool>("showFirst");
+        QTest::addColumn<bool>("alreadyOpen");
+        for (const bool rich : {false, true}) {
+            for (const bool showFirst : {false, true}) {
+                for (const bool open : {false, true}) {
+                    QTest::addRow("%s, %s, %s preview", rich ? "rich" : "plain",
+                                  showFirst ? "shown first" : "content first", open ? "open" : "fresh")
+                        << rich << showFirst << open;
+                }
+            }
+        }
+    }
+    void handOff() {
+        QFETCH(bool, rich);
+        QFETCH(bool, showFirst);
+        QFETCH(bool, alreadyOpen);
+        test::registerJournalForms({"frmSender"}, &journal);
+        Forms::instance().open("frmSender");
+        Form* before = nullptr;
+        if (alreadyOpen) {
+            handToPrintPreview("Earlier text that must go");
+            before = preview();
+            before->move(37, 41);
+        }
+        if (showFirst)
+            showPrintPreview();
+        if (rich)
+            putRichTextInPrintPreview(kRichText);
+        else
+            putInPrintPreview("Garlic\r\nAllium sativum\nA bulb.");
+        if (!showFirst)
+            showPrintPreview();
+
+        QVERIFY(preview() && preview()->isVisible());
+        QVERIFY(Forms::instance().find("frmSender"));  // the sender stays open
+        if (alreadyOpen) {
+            QCOMPARE(preview(), before);
+            QCOMPARE(preview()->pos(), QPoint(37, 41));
+        }
+        const QTextDocument* shown = box()->document();
+        QVERIFY(!shown->toPlainText().contains("Earlier"));
+        if (rich) {
+            // Exactly what our reader makes of the document: no font is forced on it.
+            QTextDocument expected;
+            QVERIFY(rtf::read(kRichText, expected));
+            QCOMPARE(shown->toPlainText(), expected.toPlainText());
+            QCOMPARE(runsOf(*shown), runsOf(expected));
+            const rtf::Document model = rtf::toModel(*shown);
+            QCOMPARE(model.paragraphs.size(), 2);
+            const QList<rtf::Run>& first = model.paragraphs[0].runs;
+            QCOMPARE(first.size(), 2);
+            QCOMPARE(first[0].text, QString("Plain words "));
+            QCOMPARE(first[0].format.font, QString("Arial"));
+            QCOMPARE(first[0].format.halfPoints, 20);
+            QVERIFY(!first[0].format.bold);
+            QVERIFY(first[1].format.bold);
+            const rtf::Run red = model.paragraphs[1].runs.value(0);
+            QCOMPARE(red.text, QString("Red italic"));
+            QCOMPARE(red.format.font, QString("Courier New"));
+            QVERIFY(red.format.italic && !red.format.bold);
+            QCOMPARE(red.format.color, std::optional<std::uint32_t>(0xC00000));
+        } else {
+            QCOMPARE(shown->toPlainText(), QString("Garlic\nAllium sativum\nA bulb."));
+            QCOMPARE(shown->blockCount(), 3);
+            for (const auto& [text, format] : runsOf(*shown)) {
+                const QFont font = format.font().resolve(shown->defaultFont());
+                QCOMPARE(font.family(), QString("Times New Roman"));
+                QCOMPARE(font.pointSizeF(), 12.0);
+                QVERIFY2(font.bold(), qPrintable(text));
+            }
+        }
+    }
+
+    void bytesWithoutMarkupShowAsPlainText() {
+        handRichTextToPrintPreview("Not a rich-text document");
+        QCOMPARE(box()->toPlainText(), QString("Not a rich-text document"));
+        QVERIFY(runsOf(*box()->document()).first().second.font().bold());
+    }
+
+    // What was printed, whole or selected, and where it went.
+    void sendToPrinter_data() {
+        QTest::addColumn<bool>("select");       // "Line 2 ... Line 3" selected
+        QTest::addColumn<bool>("accept");       // in the print dialog
+        QTest::addColumn<bool>("selectionOnly");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("otherPrinter");
+        QTest::addColumn<int>("dialogs");
+        QTest::addColumn<int>("pages");  // 0: nothing printed
+        QTest::addColumn<bool>("whole");
+
+        QTest::newRow("nothing selected: all, default printer, no dialog")
+            << false << true << true << 1 << false << 0 << 3 << true;
+        QTest::newRow("selection: the dialog, then the selection") << true << true << true << 1 << false << 1 << 1
+                                                                   << false;
+        QTest::newRow("selection, the user chooses all") << true << true << false << 1 << false << 1 << 3 << true;
+        QTest::newRow("selection, dialog cancelled") << true << false << true << 1 << false << 1 << 0 << false;
+        QTest::newRow("copies and printer chosen in the dialog")
+            << true << true << true << 3 << true << 1 << 1 << false;
+    }
+    void sendToPrinter() {
+        QFETCH(bool, select);
+        QFETCH(bool, accept);
+        QFETCH(bool, selectionOnly);
+        QFETCH(int, copies);
+        QFETCH(bool, otherPrinter);
+        QFETCH(int, dialogs);
+        QFETCH(int, pages);
+        QFETCH(bool, whole);
+        const QString other = folders->user() + "/chosen-printer.pdf";
+        seams->printAnswer = {accept, selectionOnly, copies, otherPrinter ? other : QString()};
+        handToPrintPreview(longText());
+        if (select)
+            selectText("Line 2 of", "Line 3 of the print text");
+
+        press("cmdPrint");
+        QCOMPARE(seams->printDialogs, dialogs);
+        QVERIFY(seams->messages.isEmpty());
+        const QString target = otherPrinter ? other : seams->printerFile;
+        QCOMPARE(QFileInfo::exists(seams->printerFile), pages > 0 && !otherPrinter);
+        if (pages == 0) {
+            QVERIFY(seams->printed.isEmpty());
+            return;
+        }
+        QCOMPARE(seams->printed.size(), 1);
+        QCOMPARE(seams->printed[0].file, target);
+        QCOMPARE(seams->printed[0].copies, copies);
+        const QString printed = pdfText(target);
+        QCOMPARE(printed.count('\f'), pages);
+        QVERIFY(printed.contains("Line 2 of the print text"));
+        QVERIFY(printed.contains("Line 3 of the print text"));
+        QCOMPARE(printed.contains("Line 1 of the print text"), whole);
+        QCOMPARE(printed.contains("Line 120 of the print text"), whole);
+    }
+
+    void noPrinterIsSaidAndNothingIsAsked() {
+        seams->printerFile.clear();
+        handToPrintPreview(longText());
+        selectText("Line 2 of", "Line 2 of");
+        press("cmdPrint");
+        QCOMPARE(seams->printDialogs, 0);
+        QCOMPARE(seams->messages.size(), 1);
+        QVERIFY(seams->messages[0].contains("no printer"));
+    }
+
+    void aPrinterThatFailsIsNotReportedAsPrinted() {
+        seams->printerFile = folders->user() + "/no such folder/printer.pdf";
+        handToPrintPreview("text");
+        press("cmdPrint");
+        QCOMPARE(seams->messages.size(), 1);
+        QVERIFY(seams->messages[0].contains("could not be printed"));
+    }
+
+    void cancelWithoutAPrintJobIsHarmless() {
+        handToPrintPreview("Kept as it is");
+        press("cmdCancel");
+        QVERIFY(seams->messages.isEmpty());
+        QCOMPARE(box()->toPlainText(), QString("Kept as it is"));
+        press("cmdPrint");
+        QVERIFY(pdfText(seams->printerFile).contains("Kept as it is"));
+    }
+
+    // The dialog starts from what the selection has in common; the choice applies to
+    // the selection alone.
+    void fontOfTheSelection_data() {
+        QTest::addColumn<QString>("styled");  // given Arial 16 pt italic before the dialog
+        QTest::addColumn<bool>("uniform");
+        QTest::newRow("uniform selection") << "Chosen words" << true;
+        QTest::newRow("mixed selection") << "words" << false;
+    }
+    void fontOfTheSelection() {
+        QFETCH(QString, styled);
+        QFETCH(bool, uniform);
+        handToPrintPreview("Before. Chosen words. After.");
+        QTextCharFormat arial;
+        arial.setFontItalic(true);
+        arial.setFontFamilies({"Arial"});
+        arial.setFontPointSize(16);
+        formatText(styled, arial);
+        selectText("Chosen", "words");
+        QFont chosenFont("DejaVu Sans");
+        chosenFont.setPointSize(20);
+        chosenFont.setBold(false);
+        chosenFont.setItalic(true);
+        chosenFont.setStrikeOut(true);
+        chosenFont.setUnderline(true);
+        seams->fontAnswer = FontChoice{chosenFont, QColor(0, 128, 0)};
+
+        press("cmdFont");
+        QCOMPARE(seams->fontDialogs.size(), 1);
+        const FontChoice start = seams->fontDialogs[0];
+        // What differs within the selection comes from the dialog's last values, which
+        // a fresh preview takes from the box's own font.
+        const QFont fresh = box()->document()->defaultFont();
+        QCOMPARE(start.font.family(), uniform ? QString("Arial") : fresh.family());
+        QCOMPARE(start.font.pointSizeF(), uniform ? 16.0 : fresh.pointSizeF());
+        QCOMPARE(start.font.italic(), uniform);
+        QVERIFY(start.font.bold());
+        QVERIFY(!start.font.underline());
+        QCOMPARE(start.colour, QColor(Qt::black));
+
+        for (const char* word : {"Chosen", "words"}) {
+            const QTextCharFormat f = formatOf(word);
+            QCOMPARE(f.font().family(), QString("DejaVu Sans"));
+            QCOMPARE(f.fontPointSize(), 20.0);
+            QVERIFY(!f.font().bold());
+            QVERIFY(f.fontItalic());
+            QVERIFY(f.fontStrikeOut());
+            QVERIFY(f.fontUnderline());
+            QCOMPARE(f.foreground().color(), QColor(0, 128, 0));
+        }
+        for (const char* word : {"Before", "After"}) {
+            const QTextCharFormat f = formatOf(word);
+            QCOMPARE(f, PrintPreview::plainTextFormat());
+        }
+    }
+
+    void fontWithNothingSelectedKeepsTheTextAndAppliesToTyping() {
+        handToPrintPreview("Existing text");
+        const Runs before = runsOf(*box()->document());
+        QFont font("DejaVu Sans");
+        font.setPointSize(9);
+        seams->fontAnswer = FontChoice{font, QColor(Qt::blue)};
+        QTextCursor end = box()->textCursor();
+        end.movePosition(QTextCursor::End);
+        box()->setTextCursor(end);
+        press("cmdFont");
+        QCOMPARE(runsOf(*box()->document()), before);
+        QTest::keyClicks(box(), "typed");
+        QCOMPARE(formatOf("typed").font().family(), QString("DejaVu Sans"));
+        QCOMPARE(formatOf("typed").foreground().color(), QColor(Qt::blue));
+    }
+
+    void fontCancelledChangesNothing() {
+        handToPrintPreview("Existing text");
+        selectText("Existing", "text");
+        const Runs before = runsOf(*box()->document());
+        seams->fontAnswer.reset();
+        press("cmdFont");
+        QCOMPARE(seams->fontDialogs.size(), 1);
+        QCOMPARE(runsOf(*box()->document()), before);
+    }
+
+    void save_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << "food.rtf" << false;
+        QTest::newRow("no extension: the name as chosen") << "food" << false;
+        QTest::newRow("existing file is replaced whole") << "food.rtf" << true;
+    }
+    void save() {
+        QFETCH(QString, name);
+        QFETCH(bool, existing);
+        const QString path = folders->user() + "/" + name;
+        if (existing) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(10000, 'x'));
+        }
+        handRichTextToPrintPreview(kRichText);
+        seams->saveAnswer = path;
+        press("cmdSave");
+
+        QCOMPARE(seams->saveDialogs, QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
+        QCOMPARE(seams->saveFilters.size(), 2);
+        QCOMPARE(seams->saveFilters[0].description, QString("Rich Text File (*.Rtf)"));
+        QCOMPARE(seams->saveFilters[0].patterns, QString("*.rtf"));
+        QCOMPARE(seams->saveFilters[1].description, QString("All Files (*.*)"));
+        QVERIFY(seams->messages.isEmpty());
+        QCOMPARE(QDir(folders->user()).entryList(QDir::Files), QStringList{name});
+        const QByteArray saved = readFile(path);
+        QCOMPARE(saved, rtf::write(*box()->document()));
+        QTextDocument back;
+        QVERIFY(rtf::read(saved, back));
+        QCOMPARE(back.toPlainText(), box()->toPlainText());
+        QVERIFY(rtf::toModel(back) == rtf::toModel(*box()->document()));
+
+        // The next save starts from the file just saved.
+        press("cmdSave");
+        QCOMPARE(seams->saveDialogs.value(1), path);
+    }
+
+    void saveCancelledWritesNothing() {
+        handToPrintPreview("text");
+        seams->saveAnswer.clear();
+        press("cmdSave");
+        QCOMPARE(seams->saveDialogs.size(), 1);
+        QVERIFY(seams->messages.isEmpty());
+        QVERIFY(QDir(folders->user()).entryList(QDir::Files).isEmpty());
+    }
+
+    void aFailedSaveIsSaidAndLeavesNoFile_data() {
+        QTest::addColumn<QString>("target");  // below the user folder
+        QTest::newRow("folder that is a file") << "blocker/food.rtf";
+        QTest::newRow("name of a folder") << "folder";
+    }
+    void aFailedSaveIsSaidAndLeavesNoFile() {
+        QFETCH(QString, target);
+        QFile blocker(folders->user() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(QDir(folders->user()).mkdir("folder"));
+        handToPrintPreview("text");
+        seams->saveAnswer = folders->user() + "/" + target;
+        press("cmdSave");
+        QCOMPARE(seams->messages.size(), 1);
+        QVERIFY(seams->messages[0].contains("not saved"));
+        QCOMPARE(QDir(folders->user()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"blocker", "folder"}));
+        QVERIFY(QDir(folders->user() + "/folder").isEmpty());
+    }
+
+    void sendToWordProcessor_data() {
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("message");  // part of it; empty: none
+        QTest::newRow("written, then opened") << true << true << "";
+        QTest::newRow("no program opens it") << true << false << "no program for rich-text files";
+        QTest::newRow("user folder cannot be written") << false << true << "could not be written";
+    }
+    void sendToWordProcessor() {
+        QFETCH(bool, writable);
+        QFETCH(bool, opens);
+        QFETCH(QString, message);
+        const QString exported = folders->user() + "/Print.rtf";
+        if (writable) {
+            // An earlier export that others could read.
+            QFile old(exported);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.setPermissions(old.permissions() | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+        } else {
+            QFile blocker(folders->user() + "/blocker");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            AppPaths::setUserDir(folders->user() + "/blocker/velmora");
+        }
+        seams->openUrlResult = opens;
+        handRichTextToPrintPreview(kRichText);
+        selectText("bold", "words");  // the whole content goes all the same
+
+        press("cmdWordpad");
+        QCOMPARE(button("cmdWordpad")->text(), QString("Send to Wordpad"));
+        QCOMPARE(seams->messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(seams->messages[0].contains(message), qPrintable(seams->messages[0]));
+        if (!writable) {
+            QVERIFY(seams->openedUrls.isEmpty());
+            return;
+        }
+        QCOMPARE(seams->openedUrls, QList<QUrl>{QUrl::fromLocalFile(exported)});
+        QCOMPARE(readFile(exported), rtf::write(*box()->document()) + "\r\n");
+        QCOMPARE(QFileInfo(exported).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void closeGivesAFreshPreviewThatHasForgottenFileAndFont() {
+        handToPrintPreview("Some text for the dialogs");
+        seams->saveAnswer = folders->user() + "/kept.rtf";
+        press("cmdSave");
+        selectAll();
+        seams->fontAnswer = FontChoice{QFont("DejaVu Sans", 14), QColor(Qt::black)};
+        press("cmdFont");
+        mixFamilies();
+        press("cmdFont");
+        QCOMPARE(seams->fontDialogs.last().font.family(), QString("DejaVu Sans"));  // remembered
+        QPointer<Form> old = preview();
+        press("cmdClose");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!old);
+        QVERIFY(!Forms::instance().find("frmPrint"));
+
+        handToPrintPreview("Some text for the dialogs");
+        QCOMPARE(box()->toPlainText(), QString("Some text for the dialogs"));
+        press("cmdSave");
+        QCOMPARE(seams->saveDialogs.last(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        mixFamilies();
+        press("cmdFont");
+        QCOMPARE(seams->fontDialogs.last().font.family(), QString("Times New Roman"));
+    }
+
+private:
+    static Form* preview() { return Forms::instance().find("frmPrint"); }
+    static QTextEdit* box() { return preview()->findChild<QTextEdit*>("rtfPrint"); }
+    static QPushButton* button(const char* name) { return preview()->findChild<QPushButton*>(name); }
+    static void press(const char* name) {
+        QPushButton* b = button(name);
+        QVERIFY2(b && b->isVisible(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Selects from the start of `from` to the end of `to`.
+    static void selectText(const QString& from, const QString& to) {
+        const QString text = box()->toPlainText();
+        const int start = text.indexOf(from);
+        const int end = text.indexOf(to, start) + to.size();
+        QVERIFY(start >= 0 && end >= start + to.size());
+        QTextCursor cursor(box()->document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        box()->setTextCursor(cursor);
+    }
+    static void selectAll() { box()->selectAll(); }
+    static void formatText(const QString& word, const QTextCharFormat& format) {
+        QTextCursor cursor = box()->document()->find(word);
+        QVERIFY(!cursor.isNull());
+        cursor.mergeCharFormat(format);
+    }
+    // The whole text selected, its first word in another family.
+    static void mixFamilies() {
+        QTextCharFormat arial;
+        arial.setFontFamilies({"Arial"});
+        formatText("Some", arial);
+        selectAll();
+    }
+    // The format of the last character of `word`.
+    static QTextCharFormat formatOf(const QString& word) {
+        QTextCursor cursor = box()->document()->find(word);
+        return cursor.charFormat();
+    }
+
+    std::unique_ptr<test::ScriptedSeams> seams;
+    std::unique_ptr<test::TempFolders> folders;
+    QStringList journal;
+};
+
+QTEST_MAIN(TestPrintPreview)
+#include "tst_print_preview.moc"
