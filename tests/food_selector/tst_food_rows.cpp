@@ -10,12 +10,12 @@ using namespace velmora;
 namespace {
 
 // Counter -> count.
-using Counts = QMap<QString, int>;
+using Values = QMap<QString, int>;
 // Count -> how many counters show it.
 using Tally = QMap<int, int>;
 
-Counts counts(std::initializer_list<std::pair<int, const char*>> groups) {
-    Counts result;
+Values counts(std::initializer_list<std::pair<int, const char*>> groups) {
+    Values result;
     for (const auto& [value, counters] : groups) {
         for (const QString& counter : test::names(counters))
             result.insert(counter, value);
@@ -69,28 +69,20 @@ private slots:
         expectCounts({}, {{0, 50}});
     }
 
-    // All foods in, then every line out again from the middle of the basket.
-    void roundTripOverTheWholeTable_data() {
-        QTest::addColumn<bool>("listAll");
-        QTest::newRow("every add key") << false;
-        QTest::newRow("every food of List All Foods") << true;
-    }
+    // Every add key in, those that "List All Foods" shows picked from that list, then
+    // every line out again from the middle of the basket.
     void roundTripOverTheWholeTable() {
-        QFETCH(bool, listAll);
-        QStringList keys = test::kAddKeys;
-        if (listAll) {
-            press("cmdListAll");
-            keys = lines("List1");
-            QCOMPARE(keys.size(), 144);
-        }
+        press("cmdListAll");
+        QCOMPARE(lines("List1").size(), 144);
         QStringList basket;
-        for (const QString& key : keys) {
+        for (const QString& key : test::kAddKeys) {
             pick(key);
-            if (listAll)
-                QVERIFY2(!button("cmdAdd")->text().isEmpty(), qPrintable(key));  // each is offered
+            // The pane offers every food for adding but "(Trout)", which Add adds all the same.
+            QCOMPARE(button("cmdAdd")->text().isEmpty(), key == "(Trout)");
             press("cmdAdd");
             basket.append(test::basketEntryFor(key));
         }
+        QCOMPARE(lines("List1").size(), test::kAddKeys.size());  // each listed food is an add key
         QCOMPARE(lines("lstSelected"), basket);
         // Every nutrient has a source among them.
         for (const auto [counter, count] : shownCounts().asKeyValueRange())
@@ -110,27 +102,27 @@ private slots:
     void spotChecks_data() {
         QTest::addColumn<QStringList>("picks");
         QTest::addColumn<QList<int>>("removals");
-        QTest::addColumn<Counts>("named");
+        QTest::addColumn<Values>("named");
         QTest::addColumn<Tally>("others");
         const QList<int> none;
-        QTest::newRow("Cantaloupe") << QStringList{"Cantaloupe"} << none << Counts{} << Tally{{1, 23}, {0, 27}};
+        QTest::newRow("Cantaloupe") << QStringList{"Cantaloupe"} << none << Values{} << Tally{{1, 23}, {0, 27}};
         QTest::newRow("Cauliflower gives Cauliflower flower")
-            << QStringList{"Cauliflower"} << none << Counts{} << Tally{{1, 28}, {0, 22}};
+            << QStringList{"Cauliflower"} << none << Values{} << Tally{{1, 28}, {0, 22}};
         QTest::newRow("Cauliflower and Cauliflower flower, one row")
-            << QStringList{"Cauliflower", "Cauliflower flower"} << none << Counts{} << Tally{{2, 28}, {0, 22}};
+            << QStringList{"Cauliflower", "Cauliflower flower"} << none << Values{} << Tally{{2, 28}, {0, 22}};
         QTest::newRow("Cauliflower flower removed, Cauliflower leaf kept")
-            << QStringList{"Cauliflower", "Cauliflower leaf"} << QList<int>{0} << Counts{} << Tally{{1, 27}, {0, 23}};
+            << QStringList{"Cauliflower", "Cauliflower leaf"} << QList<int>{0} << Values{} << Tally{{1, 27}, {0, 23}};
         QTest::newRow("Cauliflower leaf removed, Cauliflower flower kept")
-            << QStringList{"Cauliflower", "Cauliflower leaf"} << QList<int>{1} << Counts{} << Tally{{1, 28}, {0, 22}};
+            << QStringList{"Cauliflower", "Cauliflower leaf"} << QList<int>{1} << Values{} << Tally{{1, 28}, {0, 22}};
         QTest::newRow("Cod Liver oil")
             << QStringList{"Cod Liver oil"} << none << counts({{1, "A, D, E, EssentialFattyAcids"}}) << Tally{{0, 46}};
-        QTest::newRow("Egg") << QStringList{"Egg"} << none << Counts{} << Tally{{1, 34}, {0, 16}};
-        QTest::newRow("Eggplant") << QStringList{"Eggplant"} << none << Counts{} << Tally{{1, 34}, {0, 16}};
+        QTest::newRow("Egg") << QStringList{"Egg"} << none << Values{} << Tally{{1, 34}, {0, 16}};
+        QTest::newRow("Eggplant") << QStringList{"Eggplant"} << none << Values{} << Tally{{1, 34}, {0, 16}};
         QTest::newRow("Egg removed, Eggplant kept")
-            << QStringList{"Egg", "Eggplant"} << QList<int>{0} << Counts{} << Tally{{1, 34}, {0, 16}};
+            << QStringList{"Egg", "Eggplant"} << QList<int>{0} << Values{} << Tally{{1, 34}, {0, 16}};
         QTest::newRow("Dandelion Root removed, Dandelion Leaf kept")
-            << QStringList{"Dandelion Leaf", "Dandelion Root"} << QList<int>{1} << Counts{} << Tally{{1, 15}, {0, 35}};
-        QTest::newRow("Fig twice, one removed") << QStringList{"Fig", "Fig"} << QList<int>{0} << Counts{}
+            << QStringList{"Dandelion Leaf", "Dandelion Root"} << QList<int>{1} << Values{} << Tally{{1, 15}, {0, 35}};
+        QTest::newRow("Fig twice, one removed") << QStringList{"Fig", "Fig"} << QList<int>{0} << Values{}
                                                 << Tally{{1, 27}, {0, 23}};
         QTest::newRow("Fish") << QStringList{"Fish"} << none
                               << counts({{1, "Iodine, B5, Calcium, Zinc, EssentialFattyAcids"}}) << Tally{{0, 45}};
@@ -140,9 +132,9 @@ private slots:
         QTest::newRow("Mungbean Seeds removed, Mungbean Sprouts kept")
             << QStringList{"Mungbean Seeds", "Mungbean Sprouts"} << QList<int>{0}
             << counts({{0, "B12, Inositol, Iodine"}}) << Tally{{1, 29}, {0, 18}};
-        QTest::newRow("Millet twice") << QStringList{"Millet", "Millet"} << none << Counts{} << Tally{{2, 17}, {0, 33}};
+        QTest::newRow("Millet twice") << QStringList{"Millet", "Millet"} << none << Values{} << Tally{{2, 17}, {0, 33}};
         QTest::newRow("Millet twice, one removed")
-            << QStringList{"Millet", "Millet"} << QList<int>{1} << Counts{} << Tally{{1, 17}, {0, 33}};
+            << QStringList{"Millet", "Millet"} << QList<int>{1} << Values{} << Tally{{1, 17}, {0, 33}};
         QTest::newRow("Grape with Lettuce") << QStringList{"Grape", "Lettuce"} << none
                                             << counts({{2, "Bioflavonoids, Calcium"}}) << Tally{};
         QTest::newRow("Grape removed, Lettuce kept") << QStringList{"Grape", "Lettuce"} << QList<int>{0}
@@ -153,11 +145,11 @@ private slots:
         QTest::newRow("Olive oil removed, Olive kept")
             << QStringList{"Olive oil", "Olive"} << QList<int>{0} << counts({{1, olive}}) << Tally{{0, 42}};
         QTest::newRow("(Red chili peppers) and Red peppers give Peppers")
-            << QStringList{"(Red chili peppers)", "Red peppers"} << none << Counts{} << Tally{{2, 17}, {0, 33}};
+            << QStringList{"(Red chili peppers)", "Red peppers"} << none << Values{} << Tally{{2, 17}, {0, 33}};
         QTest::newRow("Mustard Greens") << QStringList{"Mustard Greens"} << none
                                         << counts({{1, "Calcium, Copper, Iron, Magnesium, Zinc"}}) << Tally{{0, 45}};
-        QTest::newRow("Purslane") << QStringList{"Purslane"} << none << Counts{} << Tally{{1, 6}, {0, 44}};
-        QTest::newRow("Pecan") << QStringList{"Pecan"} << none << Counts{} << Tally{{1, 34}, {0, 16}};
+        QTest::newRow("Purslane") << QStringList{"Purslane"} << none << Values{} << Tally{{1, 6}, {0, 44}};
+        QTest::newRow("Pecan") << QStringList{"Pecan"} << none << Values{} << Tally{{1, 34}, {0, 16}};
         QTest::newRow("Onion with Potato")
             << QStringList{"Onion", "Potato"} << none
             << counts({{1, "E, Bioflavonoids, Histidine, Lysine, K, Iodine, Manganese, AlphaLipoicAcid"}})
@@ -170,7 +162,7 @@ private slots:
             << QStringList{"Sunflower seed", "Tangerine"} << none << counts({{1, "B15, Choline, Iodine"}})
             << Tally{{2, 20}, {1, 12}, {0, 15}};
         QTest::newRow("Sunflower seed with Tangerine, both removed")
-            << QStringList{"Sunflower seed", "Tangerine"} << QList<int>{1, 0} << Counts{} << Tally{{0, 50}};
+            << QStringList{"Sunflower seed", "Tangerine"} << QList<int>{1, 0} << Values{} << Tally{{0, 50}};
         QTest::newRow("Seabuckthorn twice") << QStringList{"Seabuckthorn", "Seabuckthorn"} << none
                                             << counts({{2, "A, C, E, EssentialFattyAcids"}}) << Tally{{0, 46}};
         QTest::newRow("Seabuckthorn twice, one removed")
@@ -180,8 +172,8 @@ private slots:
             << QStringList{"(soft bones in fish)"} << none
             << counts({{1, "Iodine, B5, Calcium, Zinc, EssentialFattyAcids"}}) << Tally{{0, 45}};
         QTest::newRow("Soybean sprouts gives Soybean")
-            << QStringList{"Soybean sprouts"} << none << Counts{} << Tally{{1, 32}, {0, 18}};
-        QTest::newRow("Tomato") << QStringList{"Tomato"} << none << Counts{} << Tally{{1, 40}, {0, 10}};
+            << QStringList{"Soybean sprouts"} << none << Values{} << Tally{{1, 32}, {0, 18}};
+        QTest::newRow("Tomato") << QStringList{"Tomato"} << none << Values{} << Tally{{1, 40}, {0, 10}};
         QTest::newRow("Rose Hips") << QStringList{"Rose Hips"} << none << counts({{1, "A, C, Bioflavonoids"}})
                                    << Tally{{0, 47}};
         QTest::newRow("Whey with Wheat germ: Taurine from Whey alone")
@@ -197,7 +189,7 @@ private slots:
     void spotChecks() {
         QFETCH(QStringList, picks);
         QFETCH(QList<int>, removals);
-        QFETCH(Counts, named);
+        QFETCH(Values, named);
         QFETCH(Tally, others);
         QStringList basket;
         for (const QString& key : picks) {
@@ -235,26 +227,26 @@ private slots:
             press("cmdAdd");
         }
         const QString entry = test::basketEntryFor(key);
-        const Counts before = shownCounts();
+        const Values before = shownCounts();
         pickBasketLine(2);
         press("cmdRemove");
         QCOMPARE(lines("lstSelected"), (QStringList{entry, "Almonds", "Egg"}));
         QCOMPARE(label("lblRemove")->text(), QString());
-        const Counts after = shownCounts();
+        const Values after = shownCounts();
         for (const QString& counter : test::kCounters)
             QCOMPARE(before.value(counter) - after.value(counter), row.contains(counter) ? 1 : 0);
     }
 
 private:
     // What every counter shows.
-    Counts shownCounts() const {
-        Counts result;
+    Values shownCounts() const {
+        Values result;
         for (const QString& counter : test::kCounters)
             result.insert(counter, label(counter)->text().toInt());
         return result;
     }
     // Every counter shows a whole number in the colour of its count.
-    void expectCounts(const Counts& named, const Tally& others) const {
+    void expectCounts(const Values& named, const Tally& others) const {
         Tally tally;
         for (const QString& counter : test::kCounters) {
             QLabel* l = label(counter);
