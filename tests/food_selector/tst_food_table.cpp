@@ -1,4 +1,5 @@
 #include "display_table.h"
+#include "food_keys.h"
 #include "food_table/food_table.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 using namespace velmora::food;
+namespace test = velmora::test;
 
 namespace {
 
@@ -43,6 +45,24 @@ QString camelCase(const QString& entry) {
     for (const QString& word : entry.split(QRegularExpression("[^A-Za-z0-9]+"), Qt::SkipEmptyParts))
         name += word.left(1).toUpper() + word.mid(1);
     return name;
+}
+
+// The texts of `a` that `b` lacks, each once.
+QStringList missingFrom(const QStringList& a, const QStringList& b) {
+    QStringList result;
+    for (const QString& text : a) {
+        if (!b.contains(text) && !result.contains(text))
+            result.append(text);
+    }
+    return result;
+}
+
+// Both lists hold the same texts; a failure names those that either lacks.
+void expectSameTexts(const QStringList& actual, const QStringList& expected) {
+    const QStringList unexpected = missingFrom(actual, expected);
+    const QStringList lacking = missingFrom(expected, actual);
+    QVERIFY2(unexpected.isEmpty() && lacking.isEmpty(),
+             qPrintable("unexpected: " + unexpected.join(", ") + "; lacking: " + lacking.join(", ")));
 }
 
 }  // namespace
@@ -140,6 +160,67 @@ private slots:
             if (!row.removeOperation.isEmpty())
                 QCOMPARE(row.removeOperation, "RemoveFood" + name);
         }
+    }
+
+    // Add knows exactly the keys of its list; each reaches one row, whose basket line is
+    // the key itself or, for a few keys, another row's entry.
+    void everyAddKeyReachesItsRow() {
+        const FoodTable& table = FoodTable::builtIn();
+        QStringList keys;
+        for (const FoodRow& row : table.rows())
+            keys += row.keys;
+        expectSameTexts(keys, test::kAddKeys);
+        QCOMPARE(keys.size(), test::kAddKeys.size());
+        for (const QString& key : test::kAddKeys) {
+            const FoodRow* row = table.forAddKey(key);
+            QVERIFY2(row, qPrintable(key));
+            QCOMPARE(row->entry, test::basketEntryFor(key));
+        }
+        // "List All Foods" offers only foods that Add knows.
+        const QStringList notAdded = missingFrom(allFoodsList(), test::kAddKeys);
+        QVERIFY2(notAdded.isEmpty(), qPrintable(notAdded.join(", ")));
+    }
+
+    void everyRowIsReachedByAKey() {
+        const FoodTable& table = FoodTable::builtIn();
+        QSet<const FoodRow*> reached;
+        for (const QString& key : test::kAddKeys)
+            reached.insert(table.forAddKey(key));
+        QCOMPARE(table.rows().size(), 140);
+        for (const FoodRow& row : table.rows())
+            QVERIFY2(reached.contains(&row), qPrintable(row.entry));
+    }
+
+    // Remove finds every basket entry but "(Trout)", whose line just goes.
+    void everyBasketEntryButTroutIsARemoveKey() {
+        const FoodTable& table = FoodTable::builtIn();
+        QStringList entries;
+        for (const FoodRow& row : table.rows())
+            entries.append(row.entry);
+        expectSameTexts(entries, test::kRemoveKeys + QStringList{"(Trout)"});
+        for (const QString& line : test::kRemoveKeys) {
+            const FoodRow* row = table.forBasketLine(line);
+            QVERIFY2(row, qPrintable(line));
+            QCOMPARE(row->entry, line);
+        }
+        QVERIFY(!table.forBasketLine("(Trout)"));
+    }
+
+    // Foods whose rows are the same stay alike, counter for counter and in order.
+    void identicalRowsStayIdentical_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("Cantaloupe, Melon") << "Cantaloupe" << "Melon";
+        QTest::newRow("Fish, Sardines") << "Fish" << "Sardines";
+        QTest::newRow("Mandarin, Tangerine") << "Mandarin" << "Tangerine";
+        QTest::newRow("Radish, Turnip") << "Radish" << "Turnip";
+    }
+    void identicalRowsStayIdentical() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const FoodTable& table = FoodTable::builtIn();
+        QVERIFY(table.forAddKey(first) && table.forAddKey(second));
+        QCOMPARE(table.forAddKey(first)->counters, table.forAddKey(second)->counters);
     }
 
     void displayTableLoadingRejects_data() {
