@@ -105,7 +105,7 @@ private slots:
         QTest::addColumn<Values>("named");
         QTest::addColumn<Tally>("others");
         const QList<int> none;
-        QTest::newRow("Cantaloupe") << QStringList{"Cantaloupe"} << none << Values{} << Tally{{1, 23}, {0, 27}};
+        QTest::newRow("Cantaloupe") << QStringList{"Cantaloupe"} << none << Values{} << Tally{{1, 17}, {0, 27}};  // 22 counters of the row and Bioflavonoids
         QTest::newRow("Cauliflower gives Cauliflower flower")
             << QStringList{"Cauliflower"} << none << Values{} << Tally{{1, 28}, {0, 22}};
         QTest::newRow("Cauliflower and Cauliflower flower, one row")
@@ -182,6 +182,9 @@ private slots:
             << QStringList{"Yam"} << none
             << counts({{1, "Calcium, Copper, Iron, Manganese, Phosphorus, Potassium, Sodium, Zinc, Magnesium"}})
             << Tally{{0, 41}};
+        QTest::newRow("Cranberry counts Bioflavonoids for Quercetin")
+            << QStringList{"Cranberry"} << none << counts({{1, "A, C, E, Bioflavonoids, Calcium, Zinc"}})
+            << Tally{{1, 17}, {0, 27}};  // 22 counters of the row and Bioflavonoids
         const qsizetype quinoa = test::kAddKeys.indexOf("Quinoa");
         QTest::newRow("Quinoa to Yam: no D, no Germanium")
             << test::kAddKeys.mid(quinoa) << none << counts({{0, "D, Germanium"}}) << Tally{};
