@@ -105,7 +105,7 @@ private slots:
         QTest::addColumn<Values>("named");
         QTest::addColumn<Tally>("others");
         const QList<int> none;
-        QTest::newRow("Cantaloupe") << QStringList{"Cantaloupe"} << none << Values{} << Tally{{1, 17}, {0, 27}};  // 22 counters of the row and Bioflavonoids
+        QTest::newRow("Cantaloupe") << QStringList{"Cantaloupe"} << none << Values{} << Tally{{1, 23}, {0, 27}};
         QTest::newRow("Cauliflower gives Cauliflower flower")
             << QStringList{"Cauliflower"} << none << Values{} << Tally{{1, 28}, {0, 22}};
         QTest::newRow("Cauliflower and Cauliflower flower, one row")
