@@ -69,7 +69,6 @@ protected:
     QLabel* label(const QString& name) const { return qobject_cast<QLabel*>(control(name)); }
     QPushButton* button(const QString& name) const { return qobject_cast<QPushButton*>(control(name)); }
     QListWidget* list(const QString& name) const { return qobject_cast<QListWidget*>(control(name)); }
-    QGroupBox* listing() const { return qobject_cast<QGroupBox*>(control("fraFoodListing")); }
     QString frameTitle(const QString& name) const { return qobject_cast<QGroupBox*>(control(name))->title(); }
     QString text() const { return qobject_cast<QPlainTextEdit*>(control("txtNutrients"))->toPlainText(); }
     QString counterText(const QString& name) const { return label(name)->text(); }
@@ -91,6 +90,13 @@ protected:
         QVERIFY2(form, qPrintable(page));
         QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
     }
+    // Clicks a label (a nutrient's name or its counter) where it shows, with the left button.
+    void clickLabel(const QString& name) {
+        QLabel* l = label(name);
+        QVERIFY2(l->isVisible(), qPrintable(name + " is not visible"));
+        QTest::mouseClick(l, Qt::LeftButton);
+    }
+
     static void clickLine(QListWidget* list, QListWidgetItem* item) {
         list->scrollToItem(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());

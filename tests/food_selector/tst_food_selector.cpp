@@ -110,7 +110,7 @@ private slots:
     }
 
     void listAllFoodsShowsEveryFoodOnce() {
-        listing()->setTitle("Vitamin B1");  // as a nutrient label leaves it
+        clickLabel("lblB1");
         press("cmdListAll");
         press("cmdListAll");
         QCOMPARE(frameTitle("fraFoodListing"), QString("Food Listing"));
@@ -431,7 +431,7 @@ private slots:
             press("cmdAdd");
         }
         pickBasketLine(1);
-        listing()->setTitle("Vitamin B1");
+        clickLabel("lblB1");
         pick("Apple");
         press("cmdReset");
         QVERIFY(lines("List1").isEmpty());
