@@ -1,6 +1,8 @@
 #include "food_selector_window.h"
 
 #include "display_table.h"
+#include "form_builder.h"
+#include "sources/source_lists.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -60,7 +62,13 @@ FoodSelectorWindow::FoodSelectorWindow()
     on("cmdAdd", [this] { addFood(); });
     on("cmdRemove", [this] { removeBasketLine(); });
     on("cmdReset", [this] { reset(); });
-    on("cmdListAll", [this] { listAllFoods(); });
+    on("cmdListAll", [this] { fillListing(listingTitle_, food::allFoodsList()); });
+    // A nutrient's name label lists the foods that supply it, under the list's heading. The
+    // description makes each of these labels a link ("listSources"); the lists say what it shows.
+    for (const food::SourceList& sources : food::sourceLists()) {
+        require<ClickLabel>(this, sources.label);
+        on(sources.label, [this, &sources] { fillListing(sources.heading, sources.entries); });
+    }
     QWidget* help = require<QWidget>(this, "fraHelp");
     on("cmdHelp", [help] { help->setVisible(true); });
     on("cmdClose", [help] { help->setVisible(false); });
@@ -116,10 +124,12 @@ void FoodSelectorWindow::reset() {
     counts_.reset();
 }
 
-void FoodSelectorWindow::listAllFoods() {
+// Replaces the food list and its heading; no line is picked afterwards, and the food picked
+// last stays the one that Add adds.
+void FoodSelectorWindow::fillListing(const QString& heading, const QStringList& lines) {
+    listing_->setTitle(heading);
     foods_->clear();
-    listing_->setTitle(listingTitle_);
-    foods_->addItems(food::allFoodsList());
+    foods_->addItems(lines);
 }
 
 void FoodSelectorWindow::showPane(const QString& title, const QString& text, const QString& caption) {

@@ -26,7 +26,7 @@ private:
     void addFood();
     void removeBasketLine();
     void reset();
-    void listAllFoods();
+    void fillListing(const QString& heading, const QStringList& lines);
     void showPane(const QString& title, const QString& text, const QString& caption);
     void showCount(const QString& counter, int value);
 

@@ -1,9 +1,5 @@
 #include "food_keys.h"
-#include "food_selector.h"
-#include "food_selector_fixture.h"
-#include "journal_form.h"
-#include "placement.h"
-#include "shell.h"
+#include "food_selector_driver.h"
 
 using namespace velmora;
 
@@ -27,23 +23,15 @@ Values counts(std::initializer_list<std::pair<int, const char*>> groups) {
 
 // Every food of the table through the window's own Add and Remove buttons. The window
 // stays open across the cases; each starts from "Reset / Clear".
-class TestFoodRows : public test::FoodSelectorFixture {
+class TestFoodRows : public QObject, public test::FoodSelectorDriver {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        registerFoodSelectorWindows();
-        registerShellWindows();
-        seams = std::make_unique<test::ScriptedSeams>();
-        folders = std::make_unique<test::TempFolders>();
-        placement::setModeText(placement::kNormal);
-        open();
+        registerWindows();
+        start();
     }
     void init() { press("cmdReset"); }
-    void cleanupTestCase() {
-        test::closeAllWindows();
-        folders.reset();
-        seams.reset();
-    }
+    void cleanupTestCase() { stop(); }
 
     // One case per add key: Add appends the key's basket line and counts the food once
     // for each of its nutrients; removing that line takes back every count.

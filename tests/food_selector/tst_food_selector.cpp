@@ -1,15 +1,11 @@
 #include "display_table.h"
-#include "food_selector.h"
-#include "food_selector_fixture.h"
-#include "journal_form.h"
-#include "placement.h"
-#include "shell.h"
+#include "food_selector_driver.h"
 
 using namespace velmora;
-
-using test::names;
+using namespace velmora::test;
 
 namespace {
+
 
 // The counters of some rows of the food table, each once.
 const QString kAlmonds = "B1, B2, B3, B9, B7, B17, Calcium, E, Iodine, Iron, Magnesium, Molybdenum, Phosphorus, "
@@ -52,24 +48,12 @@ const QStringList kKeysOfThisRange = {
 
 }  // namespace
 
-class TestFoodSelector : public test::FoodSelectorFixture {
+class TestFoodSelector : public QObject, FoodSelectorDriver {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        registerFoodSelectorWindows();
-        registerShellWindows();
-    }
-    void init() {
-        seams = std::make_unique<test::ScriptedSeams>();
-        folders = std::make_unique<test::TempFolders>();
-        placement::setModeText(placement::kNormal);
-        open();
-    }
-    void cleanup() {
-        test::closeAllWindows();
-        folders.reset();
-        seams.reset();
-    }
+    void initTestCase() { registerWindows(); }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void opensFromTheMenuInItsDesignState() {
         Forms::instance().close("frmFoodBasket");
@@ -125,7 +109,7 @@ private slots:
     }
 
     void listAllFoodsShowsEveryFoodOnce() {
-        listing()->setTitle("Vitamin B1");  // as a nutrient label leaves it
+        clickLabel("lblB1");
         press("cmdListAll");
         press("cmdListAll");
         QCOMPARE(frameTitle("fraFoodListing"), QString("Food Listing"));
@@ -446,7 +430,7 @@ private slots:
             press("cmdAdd");
         }
         pickBasketLine(1);
-        listing()->setTitle("Vitamin B1");
+        clickLabel("lblB1");
         pick("Apple");
         press("cmdReset");
         QVERIFY(lines("List1").isEmpty());

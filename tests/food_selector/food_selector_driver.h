@@ -1,8 +1,12 @@
 #pragma once
 
+#include "food_selector.h"
 #include "food_selector_window.h"
 #include "forms.h"
+#include "journal_form.h"
+#include "placement.h"
 #include "scripted_seams.h"
+#include "shell.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +19,7 @@
 
 namespace velmora::test {
 
+// The 50 counters of the Food Selector, as the window must show them.
 inline const QStringList kCounters = {
     "A", "B1", "B2", "B3", "B5", "B6", "B7", "B9", "B12", "B15", "B17", "C", "Bioflavonoids", "Choline", "Inositol",
     "PABA", "D", "E", "K", "Calcium", "Chromium", "Cobalt", "Copper", "Germanium", "Iodine", "Iron", "Lithium",
@@ -22,15 +27,34 @@ inline const QStringList kCounters = {
     "Zinc", "Cysteine", "Histidine", "Isoleucine", "Leucine", "Lysine", "Methionine", "Phenylalanine", "Taurine",
     "Threonine", "Tryptophan", "Valine", "AlphaLipoicAcid", "EssentialFattyAcids"};
 
+// "A, B1, C" as a list of names.
+inline QStringList names(const QString& list) { return list.split(", ", Qt::SkipEmptyParts); }
+
 inline const QColor kBlue(0, 0, 128);
 inline const QColor kRed(192, 0, 0);
 
-inline QStringList names(const QString& list) { return list.split(", ", Qt::SkipEmptyParts); }
-
-// The Food Selector window driven as a user drives it: real clicks on its lists and
-// buttons, and its labels read back.
-class FoodSelectorFixture : public QObject {
+// Drives the real Food Selector window the way a user does: clicks its buttons, labels
+// and list lines, and reads what it shows. A test class starts it in init() and stops it
+// in cleanup().
+class FoodSelectorDriver {
 protected:
+    static void registerWindows() {
+        registerFoodSelectorWindows();
+        registerShellWindows();
+    }
+    // A fresh window at its design size, with a scripted desktop and temporary folders.
+    void start() {
+        seams = std::make_unique<ScriptedSeams>();
+        folders = std::make_unique<TempFolders>();
+        placement::setModeText(placement::kNormal);
+        open();
+    }
+    void stop() {
+        closeAllWindows();
+        folders.reset();
+        seams.reset();
+    }
+
     void open() {
         window = Forms::instance().open("frmFoodBasket");
         QVERIFY(qobject_cast<FoodSelectorWindow*>(window));
@@ -48,7 +72,6 @@ protected:
     QLabel* label(const QString& name) const { return qobject_cast<QLabel*>(control(name)); }
     QPushButton* button(const QString& name) const { return qobject_cast<QPushButton*>(control(name)); }
     QListWidget* list(const QString& name) const { return qobject_cast<QListWidget*>(control(name)); }
-    QGroupBox* listing() const { return qobject_cast<QGroupBox*>(control("fraFoodListing")); }
     QString frameTitle(const QString& name) const { return qobject_cast<QGroupBox*>(control(name))->title(); }
     QString text() const { return qobject_cast<QPlainTextEdit*>(control("txtNutrients"))->toPlainText(); }
     QString counterText(const QString& name) const { return label(name)->text(); }
@@ -69,6 +92,12 @@ protected:
         Form* form = Forms::instance().find(page);
         QVERIFY2(form, qPrintable(page));
         QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
+    }
+    // Clicks a label (a nutrient's name or its counter) where it shows, with the left button.
+    void clickLabel(const QString& name) {
+        QLabel* l = label(name);
+        QVERIFY2(l->isVisible(), qPrintable(name + " is not visible"));
+        QTest::mouseClick(l, Qt::LeftButton);
     }
 
     static void clickLine(QListWidget* list, QListWidgetItem* item) {
