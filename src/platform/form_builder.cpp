@@ -57,8 +57,8 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-// A button whose caption breaks into lines when one line is too wide for it, as the
-// buttons of the described windows do ("Remove Selected Item" on a narrow, tall button).
+// A button whose caption breaks into lines when one line is too wide for it, so that a
+// long caption on a narrow, tall button ("Remove Selected Item") shows whole.
 class WrappingButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
