@@ -45,9 +45,7 @@ DisplayTableResult FoodDisplayTable::load(const QString& path) {
 const FoodDisplayTable& FoodDisplayTable::builtIn() {
     static const FoodDisplayTable table = [] {
         DisplayTableResult result = load(":/food_selector/display_table.json");
-        if (!result.table)
-            qFatal("%s", qPrintable(result.error));
-        return std::move(*result.table);
+        return requireLoaded(std::move(result.table), result.error);
     }();
     return table;
 }
@@ -60,11 +58,9 @@ const DisplayEntry* FoodDisplayTable::find(const QString& key) const {
 const QStringList& allFoodsList() {
     static const QStringList lines = [] {
         QString error;
-        const std::optional<QJsonObject> doc = readJsonObject(":/food_selector/all_foods.json", &error);
-        if (!doc)
-            qFatal("%s", qPrintable(error));
+        const QJsonObject doc = requireLoaded(readJsonObject(":/food_selector/all_foods.json", &error), error);
         QStringList result;
-        for (const QJsonValue& line : doc->value("lines").toArray())
+        for (const QJsonValue& line : doc.value("lines").toArray())
             result.append(line.toString());
         return result;
     }();

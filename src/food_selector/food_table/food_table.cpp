@@ -134,9 +134,7 @@ FoodTableResult FoodTable::load(const QString& folder) {
 const FoodTable& FoodTable::builtIn() {
     static const FoodTable table = [] {
         FoodTableResult result = load(":/food_selector/food_table");
-        if (!result.table)
-            qFatal("%s", qPrintable(result.error));
-        return std::move(*result.table);
+        return requireLoaded(std::move(result.table), result.error);
     }();
     return table;
 }

@@ -52,9 +52,7 @@ SourceListsResult loadSourceLists(const QString& path) {
 const QList<SourceList>& sourceLists() {
     static const QList<SourceList> lists = [] {
         SourceListsResult result = loadSourceLists(":/food_selector/source_lists.json");
-        if (!result.lists)
-            qFatal("%s", qPrintable(result.error));
-        return std::move(*result.lists);
+        return requireLoaded(std::move(result.lists), result.error);
     }();
     return lists;
 }
