@@ -26,7 +26,9 @@ namespace {
 class DesktopSeams final : public Seams {
 public:
     void message(QWidget* parent, const QString& text) override {
-        QMessageBox::information(parent, QString::fromLatin1(kMessageTitle), text);
+        // A plain box: no icon, one OK button.
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kMessageTitle), text, QMessageBox::Ok, parent);
+        box.exec();
     }
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
     bool startDetached(const QString& program, const QStringList& arguments) override {
