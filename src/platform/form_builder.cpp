@@ -221,9 +221,17 @@ QWidget* createControl(const ControlSpec& c, QWidget* parent) {
 }
 
 void buildControls(const QList<ControlSpec>& controls, QWidget* parent, const FontSpec& windowFont,
-                   DesignScaler* scaler) {
+                   const QPalette& windowPalette, DesignScaler* scaler) {
     for (const ControlSpec& c : controls) {
         QWidget* w = createControl(c, parent);
+        if (!c.foreground.isValid()) {
+            // A frame's colour is its caption's; what lies in the frame keeps the window's
+            // text colours unless it has its own.
+            QPalette p = w->palette();
+            for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                p.setColor(role, windowPalette.color(role));
+            w->setPalette(p);
+        }
         w->setObjectName(c.name);
         const FontSpec font = c.font.over(windowFont);
         w->setFont(fontOf(font));
@@ -231,8 +239,10 @@ void buildControls(const QList<ControlSpec>& controls, QWidget* parent, const Fo
             w->setToolTip(c.toolTip);
         if (!c.action.isEmpty())
             w->setProperty("action", c.action);
+        if (!c.onChange.isEmpty())
+            w->setProperty("onChange", c.onChange);
         scaler->add(w, c.rect, font.size.value_or(12.0));
-        buildControls(c.controls, w, windowFont, scaler);
+        buildControls(c.controls, w, windowFont, windowPalette, scaler);
         w->setVisible(c.visible);
     }
 }
@@ -240,7 +250,9 @@ void buildControls(const QList<ControlSpec>& controls, QWidget* parent, const Fo
 }  // namespace
 
 DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
-    window->setWindowTitle(spec.caption);
+    // An empty title would make the desktop show the program's file name instead; a
+    // zero-width space shows nothing.
+    window->setWindowTitle(spec.caption.isEmpty() ? QStringLiteral("\u200B") : spec.caption);
     if (spec.background.isValid()) {
         QPalette p = window->palette();
         p.setColor(QPalette::Window, spec.background);
@@ -249,23 +261,7 @@ DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
     }
     window->setFont(fontOf(spec.font));
     auto* scaler = new DesignScaler(window, spec.client);
-    window->resize(scaler->designClientPixels());
-    if (spec.fixedSize) {
-        window->setFixedSize(scaler->designClientPixels());
-        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    }
-    if (spec.position == "center") {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(), window->size());
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
-    } else {
-        window->move(0, 0);
-    }
-    if (spec.maximized)
-        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    QSize size = scaler->designClientPixels();
     if (!spec.menu.isEmpty()) {
         auto* bar = new QMenuBar(window);
         bar->setObjectName("menuBar");
@@ -274,12 +270,29 @@ DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
             action->setObjectName(m.name);
             action->setProperty("action", m.action);
         }
-        window->resize(window->width(), window->height() + bar->sizeHint().height());
+        // The design client area lies below the menu bar.
+        size.rheight() += bar->sizeHint().height();
+        window->resize(size);
         scaler->setTopBar(bar);
-        if (spec.fixedSize)
-            window->setFixedSize(window->size());
     }
-    buildControls(spec.controls, window, spec.font, scaler);
+    window->resize(size);
+    if (spec.fixedSize) {
+        window->setFixedSize(size);
+        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
+    if (spec.position == "center") {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), size);
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
+    } else {
+        window->move(0, 0);
+    }
+    if (spec.maximized)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    buildControls(spec.controls, window, spec.font, window->palette(), scaler);
     return scaler;
 }
 

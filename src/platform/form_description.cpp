@@ -31,7 +31,7 @@ const QSet<QString> kFormKeys = {"name", "caption", "client", "background", "fon
 const QSet<QString> kControlKeys = {"kind", "name", "rect", "caption", "font", "foreground", "background",
                                     "visible", "action", "source", "alignment", "toolTip", "borderWidth",
                                     "borderColour", "text", "items", "multiline", "readOnly", "border",
-                                    "cursor", "document", "controls"};
+                                    "cursor", "document", "onChange", "controls"};
 const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame", "picture", "shape", "line", "text", "list",
@@ -186,6 +186,7 @@ public:
         c.background = colour(o, "background", where);
         c.visible = boolean(o, "visible", where).value_or(true);
         c.action = string(o, "action", where);
+        c.onChange = string(o, "onChange", where);
         c.source = string(o, "source", where);
         c.alignment = string(o, "alignment", where);
         c.toolTip = string(o, "toolTip", where);

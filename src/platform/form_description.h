@@ -36,6 +36,7 @@ struct ControlSpec {
     QColor background;
     bool visible = true;
     QString action;  // what a click does, for the window to interpret
+    QString onChange;  // what a change of a text box's content does
     QString source;  // picture resource
     QString alignment;
     QString toolTip;

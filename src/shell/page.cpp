@@ -63,6 +63,12 @@ void Page::connectClicks() {
         connect(label, &ClickLabel::clicked, this,
                 [this, label] { clicked(label->objectName(), label->property("action").toString()); });
     }
+    const auto texts = findChildren<QTextEdit*>();
+    for (QTextEdit* text : texts) {
+        const QString action = text->property("onChange").toString();
+        if (!action.isEmpty())
+            connect(text, &QTextEdit::textChanged, this, [this, action] { runAction(action); });
+    }
     const auto actions = findChildren<QAction*>();
     for (QAction* action : actions) {
         if (!action->objectName().isEmpty())
@@ -96,6 +102,9 @@ void Page::runAction(const QString& action) {
         Forms::instance().open(target);
     } else if (verb == QLatin1String("close")) {
         close();
+    } else if (verb == QLatin1String("moveToCorner")) {
+        if (!(windowState() & Qt::WindowMaximized))
+            move(0, 0);
     } else if (verb == QLatin1String("printForm")) {
         if (!seams().printImage(this))
             seams().message(this, "The page could not be printed: no printer is available, or the printer "

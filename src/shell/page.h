@@ -23,6 +23,7 @@ struct FormSpec;
 //   next X            open window X, then close this page
 //   closeThenOpen X   close this page, then open window X
 //   close             close this page
+//   moveToCorner      move this page to the top-left corner of the screen
 //   printForm         print the image of this page
 //   document C F      show the rich-text file F of the program folder in the box C
 class Page : public Form {

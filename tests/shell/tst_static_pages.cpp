@@ -44,6 +44,7 @@ private slots:
         Form* viewer = press(menu, "cmdReadFirst", "frmDisclaimer");
         QCOMPARE(viewer->windowTitle(), QString("Disclaimer /  Licence Agreement"));
         auto* box = viewer->findChild<QTextEdit*>("rtfDisclaimer");
+        QCOMPARE(box->geometry(), QRect(0, viewer->findChild<QWidget*>("menuBar")->height(), 634, 376));
         QCOMPARE(box->toPlainText().trimmed(), QString("Disclaimer text"));
         trigger(viewer, "mnuNextPage");
         QCOMPARE(box->toPlainText().trimmed(), QString("Licence text"));
@@ -106,14 +107,26 @@ private slots:
         QCOMPARE(sources->windowTitle(), QString("Sources/Research"));
         QVERIFY(!(sources->windowState() & Qt::WindowMaximized));
         QCOMPARE(sources->pos(), QPoint(0, 0));
-        QVERIFY(sources->findChild<QTextEdit*>("RichTextBox1")->toPlainText().contains("Sources / Recommended Reading"));
+        auto* document = sources->findChild<QTextEdit*>("RichTextBox1");
+        QVERIFY(document->toPlainText().contains("Sources / Recommended Reading"));
+        // Wherever it was moved, a change of its document brings it back to the corner.
+        sources->move(120, 80);
+        document->insertPlainText("x");
+        QCOMPARE(sources->pos(), QPoint(0, 0));
     }
 
     void theRefinedFoodsPageHasOnlyItsFrameTitle() {
         press(menu, "cmdTextFiles", nullptr);
         Form* page = press(menu, "cmdRefinedFoods", "frmRefinedFoods");
-        QCOMPARE(page->windowTitle(), QString());
-        QCOMPARE(page->findChild<QGroupBox*>("fraRefinedFoods")->title(), QString("Refined Foods"));
+        // No title text: an empty title would make the desktop show the program's name.
+        QVERIFY(page->windowTitle().remove(QChar(0x200B)).isEmpty());
+        QVERIFY(!page->windowTitle().isEmpty());
+        auto* frame = page->findChild<QGroupBox*>("fraRefinedFoods");
+        QCOMPARE(frame->title(), QString("Refined Foods"));
+        // Only the frame's caption is dark red; its texts keep the window's colour.
+        QCOMPARE(frame->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        QCOMPARE(page->findChild<QLabel*>("Label4")->palette().color(QPalette::WindowText),
+                 page->palette().color(QPalette::WindowText));
         QCOMPARE(page->findChild<QLabel*>("Label4")->text(),
                  QString("Refinement destroys about 90% of Antioxidants*."));
         press(page, "cmdCloseRefinedFoods", nullptr);
