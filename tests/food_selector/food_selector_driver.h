@@ -44,16 +44,11 @@ protected:
     }
     // A fresh window at its design size, with a scripted desktop and temporary folders.
     void start() {
-        seams = std::make_unique<ScriptedSeams>();
-        folders = std::make_unique<TempFolders>();
+        sandbox = std::make_unique<Sandbox>();
         placement::setModeText(placement::kNormal);
         open();
     }
-    void stop() {
-        closeAllWindows();
-        folders.reset();
-        seams.reset();
-    }
+    void stop() { sandbox.reset(); }
 
     void open() {
         window = Forms::instance().open("frmFoodBasket");
@@ -138,8 +133,7 @@ protected:
         }
     }
 
-    std::unique_ptr<ScriptedSeams> seams;
-    std::unique_ptr<TempFolders> folders;
+    std::unique_ptr<Sandbox> sandbox;
     Form* window = nullptr;
 };
 
