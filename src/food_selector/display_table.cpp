@@ -23,7 +23,8 @@ DisplayTableResult FoodDisplayTable::load(const QString& path) {
     const QJsonArray entries = doc->value("entries").toArray();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QJsonObject o = entries[i].toObject();
-        const QString where = QStringLiteral("%1: entry %2 (\"%3\")").arg(path).arg(i + 1).arg(o.value("key").toString());
+        const QString where =
+            QStringLiteral("%1: entry %2 (\"%3\")").arg(path).arg(i + 1).arg(o.value("key").toString());
         if (const QString key = unknownKey(o, kEntryKeys); !key.isEmpty())
             return {std::nullopt, QStringLiteral("%1: unknown key \"%2\"").arg(where, key)};
         for (const char* field : {"key", "title", "text", "caption"}) {

@@ -15,7 +15,9 @@ std::optional<QJsonObject> readJsonObject(const QString& path, QString* error) {
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         *error = QStringLiteral("%1: not valid JSON at offset %2: %3")
-                     .arg(path).arg(parseError.offset).arg(parseError.errorString());
+                     .arg(path)
+                     .arg(parseError.offset)
+                     .arg(parseError.errorString());
         return std::nullopt;
     }
     if (!doc.isObject()) {

@@ -8,23 +8,23 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QTextEdit>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
-#include <QSvgRenderer>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QSvgRenderer>
 #include <QSvgWidget>
+#include <QTextEdit>
 
 namespace velmora {
 
@@ -45,8 +45,8 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     }
     // Keep the whole pen inside the box.
     const int inset = width_ / 2;
-    painter.drawRect(rect().adjusted(inset, inset, -inset - (width_ % 2 == 0 ? 0 : 1),
-                                     -inset - (width_ % 2 == 0 ? 0 : 1)));
+    painter.drawRect(
+        rect().adjusted(inset, inset, -inset - (width_ % 2 == 0 ? 0 : 1), -inset - (width_ % 2 == 0 ? 0 : 1)));
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -278,8 +278,8 @@ DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
     window->resize(size);
     if (spec.fixedSize) {
         window->setFixedSize(size);
-        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint);
     }
     if (spec.position == "center") {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -298,9 +298,10 @@ DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
 
 FormSpec requireFormSpec(const QString& name) {
     const QString path = formSpecPath(name);
-    const FormSpecResult result =
-        path.isEmpty() ? FormSpecResult{std::nullopt, QStringLiteral("no description for window %1").arg(name)}
-                       : loadFormSpec(path);
+    const FormSpecResult result = path.isEmpty()
+                                      ? FormSpecResult{std::nullopt,
+                                                       QStringLiteral("no description for window %1").arg(name)}
+                                      : loadFormSpec(path);
     if (!result.spec)
         qFatal("%s", qPrintable(result.error));
     return *result.spec;

@@ -16,26 +16,31 @@ namespace velmora {
 
 FontSpec FontSpec::over(const FontSpec& base) const {
     FontSpec f = base;
-    if (name) f.name = name;
-    if (size) f.size = size;
-    if (bold) f.bold = bold;
-    if (italic) f.italic = italic;
-    if (underline) f.underline = underline;
+    if (name)
+        f.name = name;
+    if (size)
+        f.size = size;
+    if (bold)
+        f.bold = bold;
+    if (italic)
+        f.italic = italic;
+    if (underline)
+        f.underline = underline;
     return f;
 }
 
 namespace {
 
-const QSet<QString> kFormKeys = {"name", "caption", "client", "background", "font", "state", "fixedSize",
-                                 "position", "load", "guard", "escape", "onLoad", "menu", "controls"};
-const QSet<QString> kControlKeys = {"kind", "name", "rect", "caption", "font", "foreground", "background",
-                                    "visible", "action", "source", "alignment", "toolTip", "borderWidth",
-                                    "borderColour", "text", "items", "multiline", "readOnly", "border",
-                                    "cursor", "document", "onChange", "controls"};
+const QSet<QString> kFormKeys = {"name",     "caption", "client", "background", "font",   "state", "fixedSize",
+                                 "position", "load",    "guard",  "escape",     "onLoad", "menu",  "controls"};
+const QSet<QString> kControlKeys = {"kind",        "name",         "rect",     "caption",  "font",      "foreground",
+                                    "background",  "visible",      "action",   "source",   "alignment", "toolTip",
+                                    "borderWidth", "borderColour", "text",     "items",    "multiline", "readOnly",
+                                    "border",      "cursor",       "document", "onChange", "controls"};
 const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
-const QSet<QString> kKinds = {"label", "button", "frame", "picture", "shape", "line", "text", "list",
-                               "combo", "richtext", "scrollbar", "check", "option"};
+const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",  "text",
+                              "list",  "combo",  "richtext", "scrollbar", "check", "option"};
 
 // Collects the first error and lets parsing stop there.
 class Reader {
@@ -103,8 +108,7 @@ public:
     }
 
     // A list of `count` whole numbers.
-    QList<int> integers(const QJsonObject& o, const QString& key, int count, const QString& where,
-                        bool required) {
+    QList<int> integers(const QJsonObject& o, const QString& key, int count, const QString& where, bool required) {
         const QJsonValue v = o.value(key);
         if (v.isUndefined()) {
             if (required)
@@ -230,8 +234,8 @@ public:
             const QJsonObject m = list[i].toObject();
             const QString where = QStringLiteral("menu entry %1").arg(i + 1);
             onlyKnownKeys(m, kMenuKeys, where);
-            result.append({string(m, "name", where, true), string(m, "caption", where, true),
-                           string(m, "action", where)});
+            result.append(
+                {string(m, "name", where, true), string(m, "caption", where, true), string(m, "action", where)});
         }
         return result;
     }
@@ -248,7 +252,9 @@ FormSpecResult parseFormSpec(const QByteArray& json, const QString& file) {
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return {std::nullopt, QStringLiteral("%1: not valid JSON at offset %2: %3")
-                                  .arg(file).arg(parseError.offset).arg(parseError.errorString())};
+                                  .arg(file)
+                                  .arg(parseError.offset)
+                                  .arg(parseError.errorString())};
     if (!doc.isObject())
         return {std::nullopt, QStringLiteral("%1: the description must be an object").arg(file)};
 

@@ -27,28 +27,28 @@ struct FontSpec {
 
 // One control of a window description.
 struct ControlSpec {
-    QString kind;   // label, button, frame, picture, shape, line, ...
-    QString name;   // object name, as code and tests know it
-    QRect rect;     // twips: left, top, width, height, relative to the container
+    QString kind;  // label, button, frame, picture, shape, line, ...
+    QString name;  // object name, as code and tests know it
+    QRect rect;    // twips: left, top, width, height, relative to the container
     QString caption;
     FontSpec font;
     QColor foreground;
     QColor background;
     bool visible = true;
-    QString action;  // what a click does, for the window to interpret
+    QString action;    // what a click does, for the window to interpret
     QString onChange;  // what a change of a text box's content does
-    QString source;  // picture resource
+    QString source;    // picture resource
     QString alignment;
     QString toolTip;
     int borderWidth = 1;
     QColor borderColour;
-    QString text;         // initial text of a text box
-    QStringList items;    // lines of a list box or combo box
+    QString text;       // initial text of a text box
+    QStringList items;  // lines of a list box or combo box
     bool multiline = false;
     bool readOnly = false;
-    bool border = true;   // frames and text boxes
-    QString cursor;       // "hand" for link labels
-    QString document;     // rich-text box: RTF resource shown at start
+    bool border = true;           // frames and text boxes
+    QString cursor;               // "hand" for link labels
+    QString document;             // rich-text box: RTF resource shown at start
     QList<ControlSpec> controls;  // children of a frame
     QJsonObject raw;              // the whole entry, for kind-specific keys
 };
@@ -62,19 +62,19 @@ struct MenuSpec {
 
 // A window description: what a window shows, read from a JSON file in content/.
 struct FormSpec {
-    QString file;     // where it came from, for messages
-    QString name;     // frmSomething
+    QString file;  // where it came from, for messages
+    QString name;  // frmSomething
     QString caption;
-    QSize client;     // design client area, twips
+    QSize client;  // design client area, twips
     QColor background;
     FontSpec font;
-    bool maximized = false;   // designed window state
-    bool fixedSize = false;   // no resizing, no maximize and minimize buttons
-    QString position;         // "design" (top-left corner) or "center"
-    QString load;             // how a page places itself while loading: "A", "B", "C" or empty
-    int guardMs = 0;          // resize guard delay; 0: no guard
-    bool escape = false;      // Escape ends the program
-    QString onLoad;           // an action run once when the window loads
+    bool maximized = false;  // designed window state
+    bool fixedSize = false;  // no resizing, no maximize and minimize buttons
+    QString position;        // "design" (top-left corner) or "center"
+    QString load;            // how a page places itself while loading: "A", "B", "C" or empty
+    int guardMs = 0;         // resize guard delay; 0: no guard
+    bool escape = false;     // Escape ends the program
+    QString onLoad;          // an action run once when the window loads
     QList<MenuSpec> menu;
     QList<ControlSpec> controls;
     QJsonObject raw;

@@ -4,9 +4,7 @@
 
 namespace velmora {
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setAttribute(Qt::WA_DeleteOnClose);
-}
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { setAttribute(Qt::WA_DeleteOnClose); }
 
 Form::~Form() { Forms::instance().forget(this); }
 

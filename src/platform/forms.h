@@ -50,7 +50,9 @@ public:
     // The loaded instance, or nullptr.
     Form* find(const QString& name) const;
     template <typename T>
-    T* find(const QString& name) const { return qobject_cast<T*>(find(name)); }
+    T* find(const QString& name) const {
+        return qobject_cast<T*>(find(name));
+    }
 
     // Creates the window when it is not loaded and runs its load step; a loaded window
     // is returned as it is. Unknown names give nullptr and change nothing.

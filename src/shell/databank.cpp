@@ -12,9 +12,7 @@
 
 namespace velmora {
 namespace databank {
-QString asFolder(const QString& path) {
-    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
+QString asFolder(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
 
 QString programAt(const QString& prefix) {
     for (const char* name : {"QRL", "QRL.exe"}) {
@@ -34,8 +32,7 @@ QString storedFolder() {
 }
 
 bool storeFolder(const QString& folder, QString* error) {
-    return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kPathFile)), QFile::encodeName(folder) + '\n',
-                          error);
+    return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kPathFile)), QFile::encodeName(folder) + '\n', error);
 }
 
 QStringList installFolders() {

@@ -15,11 +15,12 @@ QByteArray mailFileText(const MailMessage& message) {
     // A bare address, not a quoted one: mail programs read a quoted text as a name.
     const QString text = QLatin1String("To: ") + message.recipient + QLatin1String("\r\n") +
                          QLatin1String("Subject: ") + message.subject + QLatin1String("\r\n") +
-                         QLatin1String("X-Unsent: 1\r\n"
-                                       "MIME-Version: 1.0\r\n"
-                                       "Content-Type: text/plain; charset=UTF-8\r\n"
-                                       "Content-Transfer-Encoding: 8bit\r\n"
-                                       "\r\n") +
+                         QLatin1String(
+                             "X-Unsent: 1\r\n"
+                             "MIME-Version: 1.0\r\n"
+                             "Content-Type: text/plain; charset=UTF-8\r\n"
+                             "Content-Transfer-Encoding: 8bit\r\n"
+                             "\r\n") +
                          body + QLatin1String("\r\n");
     return text.toUtf8();
 }
@@ -37,17 +38,18 @@ bool openWithShell(const QString& path) { return seams().openUrl(QUrl::fromLocal
 
 bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& message) {
     const QString path = AppPaths::userFile(fileName);
-    const QString byHand =
-        message.recipient.isEmpty()
-            ? QStringLiteral("Your text is still in the form; copy it into a new message of your mail program "
-                             "to send it by hand.")
-            : QStringLiteral("Your text is still in the form; copy it into a new message of your mail program "
-                             "and send it to %1 by hand.")
-                  .arg(message.recipient);
+    const QString byHand = message.recipient.isEmpty()
+                               ? QStringLiteral(
+                                     "Your text is still in the form; copy it into a new message of your mail program "
+                                     "to send it by hand.")
+                               : QStringLiteral(
+                                     "Your text is still in the form; copy it into a new message of your mail program "
+                                     "and send it to %1 by hand.")
+                                     .arg(message.recipient);
     QString error;
     if (!writeMailFile(path, message, &error)) {
-        seams().message(parent, QStringLiteral("The message could not be written to %1 (%2).\n\n%3")
-                                    .arg(path, error, byHand));
+        seams().message(parent,
+                        QStringLiteral("The message could not be written to %1 (%2).\n\n%3").arg(path, error, byHand));
         return false;
     }
     if (!openWithShell(path)) {

@@ -9,8 +9,8 @@
 namespace velmora {
 
 const QStringList& MenuWindow::sideButtons() {
-    static const QStringList buttons = {"cmdReadFirst", "cmdAbout", "cmdSettings",
-                                        "cmdSupport", "cmdPrograms", "cmdOrderRegInfo"};
+    static const QStringList buttons = {"cmdReadFirst", "cmdAbout",    "cmdSettings",
+                                        "cmdSupport",   "cmdPrograms", "cmdOrderRegInfo"};
     return buttons;
 }
 
@@ -20,9 +20,7 @@ MenuWindow::MenuWindow() : Page("frmMenu") {
         showFrames({{"fraNutrientInfo", false}, {"fraTools", false}, {"fraMenu", false}, {"fraTextFiles", true}});
     });
     on("cmdRestoreMenu", [this] { showFrames({{"fraTextFiles", false}, {"fraMenu", true}}); });
-    on("cmdTools", [this] {
-        showFrames({{"fraNutrientInfo", false}, {"fraTextFiles", false}, {"fraTools", true}});
-    });
+    on("cmdTools", [this] { showFrames({{"fraNutrientInfo", false}, {"fraTextFiles", false}, {"fraTools", true}}); });
     on("cmdNutrientInfo", [this] {
         showFrames({{"fraTools", false}, {"fraTextFiles", false}, {"fraNutrientInfo", true}});
     });

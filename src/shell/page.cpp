@@ -107,8 +107,9 @@ void Page::runAction(const QString& action) {
             move(0, 0);
     } else if (verb == QLatin1String("printForm")) {
         if (!seams().printImage(this))
-            seams().message(this, "The page could not be printed: no printer is available, or the printer "
-                                  "did not accept the page.");
+            seams().message(this,
+                            "The page could not be printed: no printer is available, or the printer "
+                            "did not accept the page.");
     } else if (verb == QLatin1String("document")) {
         showDocument(target, words.value(2));
     }

@@ -37,7 +37,9 @@ public:
 
     // The control called `name`, or nullptr.
     template <typename T = QWidget>
-    T* control(const QString& name) const { return findChild<T*>(name); }
+    T* control(const QString& name) const {
+        return findChild<T*>(name);
+    }
 
     // Runs a description action as if a control that names it had been clicked.
     void runAction(const QString& action);

@@ -121,11 +121,14 @@ FontChoice PrintPreview::fontOfSelection() const {
     FontChoice start = lastFont_;
     const auto same = [&formats](auto attribute, auto apply) {
         const auto first = attribute(formats.first());
-        if (std::all_of(formats.cbegin(), formats.cend(), [&](const QTextCharFormat& f) { return attribute(f) == first; }))
+        if (std::all_of(formats.cbegin(), formats.cend(),
+                        [&](const QTextCharFormat& f) { return attribute(f) == first; }))
             apply(first);
     };
-    same([&](const QTextCharFormat& f) { return fontOf(f).family(); }, [&](const QString& v) { start.font.setFamily(v); });
-    same([&](const QTextCharFormat& f) { return fontOf(f).pointSizeF(); }, [&](qreal v) { start.font.setPointSizeF(v); });
+    same([&](const QTextCharFormat& f) { return fontOf(f).family(); },
+         [&](const QString& v) { start.font.setFamily(v); });
+    same([&](const QTextCharFormat& f) { return fontOf(f).pointSizeF(); },
+         [&](qreal v) { start.font.setPointSizeF(v); });
     same([&](const QTextCharFormat& f) { return fontOf(f).bold(); }, [&](bool v) { start.font.setBold(v); });
     same([&](const QTextCharFormat& f) { return fontOf(f).italic(); }, [&](bool v) { start.font.setItalic(v); });
     same([&](const QTextCharFormat& f) { return colourOf(f); }, [&](const QColor& v) { start.colour = v; });
@@ -154,9 +157,8 @@ void PrintPreview::chooseFont() {
 }
 
 void PrintPreview::save() {
-    const QString start = lastSavePath_.isEmpty()
-                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              : lastSavePath_;
+    const QString start = lastSavePath_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                                  : lastSavePath_;
     const QString path = seams().askSaveFile(this, start, saveFilters());
     if (path.isEmpty())
         return;

@@ -11,7 +11,7 @@ namespace velmora {
 
 const QStringList& SettingsWindow::softwareManagers() {
     static const QStringList programs = {"gnome-software", "plasma-discover", "mintinstall",
-                                         "pamac-manager", "synaptic-pkexec", "synaptic"};
+                                         "pamac-manager",  "synaptic-pkexec", "synaptic"};
     return programs;
 }
 
@@ -60,8 +60,9 @@ void SettingsWindow::removeProgram() {
             return;
         }
     }
-    seams().message(this, "No software manager could be started on this computer.\n\n"
-                          "To remove Velmora, use the package manager of your system.");
+    seams().message(this,
+                    "No software manager could be started on this computer.\n\n"
+                    "To remove Velmora, use the package manager of your system.");
 }
 
 }  // namespace velmora

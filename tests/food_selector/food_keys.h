@@ -7,6 +7,7 @@
 namespace velmora::test {
 
 // The food keys that Add knows, in the order in which it tries them.
+// clang-format off
 inline const QStringList kAddKeys = {
     "Almonds", "Aloe vera", "Amaranth", "Anise seed", "Apple", "Apricot", "Asparagus", "Avocado", "Banana",
     "Barley", "Beans", "Bean sprouts", "Beet", "Bell Pepper", "(Blackberry)", "Black Currant", "Black Pepper",
@@ -27,8 +28,10 @@ inline const QStringList kAddKeys = {
     "Spinach", "Stinging Nettle", "Strawberry", "Sunflower seed", "Sweet Potato", "Tangerine", "Thyme", "Tomato",
     "Turmeric", "Turnip", "Walnut", "(Trout)", "Watercress", "Watermelon", "Wheat germ", "Whey", "Wild Rice", "Yam"
 };
+// clang-format on
 
 // The basket lines that Remove knows: every basket entry but "(Trout)".
+// clang-format off
 inline const QStringList kRemoveKeys = {
     "Almonds", "Aloe vera", "Amaranth", "Anise seed", "Apple", "Apricot", "Asparagus", "Avocado", "Banana",
     "Barley", "Beans", "Beet", "Bell Pepper", "(Blackberry)", "Black Currant", "Black Pepper", "Blueberry",
@@ -48,6 +51,7 @@ inline const QStringList kRemoveKeys = {
     "Sunflower seed", "Sweet Potato", "Tangerine", "Thyme", "Tomato", "Turmeric", "Turnip", "Walnut", "Watercress",
     "Watermelon", "Wheat germ", "Whey", "Wild Rice", "Yam"
 };
+// clang-format on
 
 // The keys whose basket line is another text; every other key appends itself.
 inline const QHash<QString, QString> kOtherEntryOfKey = {
@@ -65,8 +69,6 @@ inline const QHash<QString, QString> kOtherEntryOfKey = {
 };
 
 // The basket line that Add appends for `key`.
-inline QString basketEntryFor(const QString& key) {
-    return kOtherEntryOfKey.value(key, key);
-}
+inline QString basketEntryFor(const QString& key) { return kOtherEntryOfKey.value(key, key); }
 
 }  // namespace velmora::test

@@ -20,12 +20,14 @@
 namespace velmora::test {
 
 // The 50 counters of the Food Selector, as the window must show them.
+// clang-format off
 inline const QStringList kCounters = {
     "A", "B1", "B2", "B3", "B5", "B6", "B7", "B9", "B12", "B15", "B17", "C", "Bioflavonoids", "Choline", "Inositol",
     "PABA", "D", "E", "K", "Calcium", "Chromium", "Cobalt", "Copper", "Germanium", "Iodine", "Iron", "Lithium",
     "Magnesium", "Manganese", "Molybdenum", "Phosphorus", "Potassium", "Selenium", "Sodium", "Sulfur", "Vanadium",
     "Zinc", "Cysteine", "Histidine", "Isoleucine", "Leucine", "Lysine", "Methionine", "Phenylalanine", "Taurine",
     "Threonine", "Tryptophan", "Valine", "AlphaLipoicAcid", "EssentialFattyAcids"};
+// clang-format on
 
 // "A, B1, C" as a list of names.
 inline QStringList names(const QString& list) { return list.split(", ", Qt::SkipEmptyParts); }

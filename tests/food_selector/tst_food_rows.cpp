@@ -87,6 +87,7 @@ private slots:
     // Foods added, then basket lines removed by row, one after the other. `named` gives
     // the counters that the case is about; `others` how many of the remaining counters
     // show each count (empty: not checked).
+    // clang-format off
     void spotChecks_data() {
         QTest::addColumn<QStringList>("picks");
         QTest::addColumn<QList<int>>("removals");
@@ -177,6 +178,7 @@ private slots:
         QTest::newRow("Quinoa to Yam: no D, no Germanium")
             << test::kAddKeys.mid(quinoa) << none << counts({{0, "D, Germanium"}}) << Tally{};
     }
+    // clang-format on
     void spotChecks() {
         QFETCH(QStringList, picks);
         QFETCH(QList<int>, removals);

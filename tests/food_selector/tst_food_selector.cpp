@@ -6,45 +6,55 @@ using namespace velmora::test;
 
 namespace {
 
-
 // The counters of some rows of the food table, each once.
-const QString kAlmonds = "B1, B2, B3, B9, B7, B17, Calcium, E, Iodine, Iron, Magnesium, Molybdenum, Phosphorus, "
-                         "Selenium, Sulfur, Vanadium, Zinc, Isoleucine, Leucine, Phenylalanine, Valine";
-const QString kBeans = "A, B1, B6, B9, B12, B17, Choline, K, Inositol, Calcium, Chromium, Cobalt, Lithium, Magnesium, "
-                       "Manganese, Molybdenum, Phosphorus, Potassium, Selenium, Sulfur, Vanadium, Zinc, E, B7, "
-                       "Cysteine, Histidine, Iron, Leucine, Lysine, Methionine, B3, B5, Phenylalanine, B2, Sodium, "
-                       "Threonine, Tryptophan, Valine";
-const QString kApricot = "B5, B17, Bioflavonoids, Calcium, Magnesium, Molybdenum, C, A, Copper, B9, Histidine, Iodine, "
-                         "Iron, Isoleucine, Leucine, Lysine, Methionine, B3, Phenylalanine, Phosphorus, Potassium, B2, "
-                         "Sodium, B1, Threonine, Tryptophan, Valine, Zinc";
-const QString kBroccoli = "B2, B5, B9, C, K, Calcium, Germanium, Iron, Magnesium, Manganese, Phosphorus, Potassium, "
-                          "Selenium, Lysine, Valine, AlphaLipoicAcid, A, E, Chromium, Cobalt, Copper, Cysteine, "
-                          "Histidine, Isoleucine, Leucine, Methionine, Molybdenum, B3, Bioflavonoids, Sodium, Sulfur, "
-                          "B1, Threonine, Tryptophan, B6, Zinc";
-const QString kBrusselsSprouts = "E, C, Calcium, Copper, Cysteine, B9, Histidine, Iron, Isoleucine, Leucine, Lysine, "
-                                 "Magnesium, Manganese, Methionine, Molybdenum, B2, B5, Phenylalanine, Phosphorus, "
-                                 "Potassium, Bioflavonoids, Selenium, Sodium, B1, Threonine, Tryptophan, Valine, B6, Zinc";
-const QString kBlackCurrant = "A, E, C, Calcium, Chromium, Cobalt, Copper, Bioflavonoids, Iron, Isoleucine, Leucine, "
-                              "Magnesium, Manganese, Molybdenum, B3, B5, Phosphorus, Potassium, B2, Sodium, Sulfur, B1, "
-                              "Threonine, Valine, B6, Zinc";
-const QString kAsparagus = "A, B1, B2, B3, B9, C, E, K, Inositol, Calcium, Iron, Lithium, Magnesium, Molybdenum, "
-                           "Phosphorus, Potassium, Sulfur, Vanadium, Zinc, Cysteine, Lysine, Methionine, Valine";
-const QString kBurdockRoot = "A, C, Calcium, Chromium, Cobalt, Copper, Cysteine, Histidine, Iron, Isoleucine, Leucine, "
-                             "Lysine, Manganese, Methionine, B3, Phenylalanine, Phosphorus, Potassium, B2, Selenium, "
-                             "Sodium, B1, Threonine, Tryptophan, Valine, Zinc";
-const QString kCabbage = "B5, B15, Bioflavonoids, C, Choline, Chromium, Cobalt, Copper, Inositol, K, Lithium, Manganese, "
-                         "Molybdenum, PABA, Potassium, Selenium, Sulfur, Vanadium, A, Calcium, Cysteine, B9, Histidine, "
-                         "Iron, Isoleucine, Lysine, Magnesium, Methionine, B3, Phenylalanine, Phosphorus, B2, Sodium, B1, "
-                         "Threonine, Valine, B6, Zinc";
+const QString kAlmonds =
+    "B1, B2, B3, B9, B7, B17, Calcium, E, Iodine, Iron, Magnesium, Molybdenum, Phosphorus, "
+    "Selenium, Sulfur, Vanadium, Zinc, Isoleucine, Leucine, Phenylalanine, Valine";
+const QString kBeans =
+    "A, B1, B6, B9, B12, B17, Choline, K, Inositol, Calcium, Chromium, Cobalt, Lithium, Magnesium, "
+    "Manganese, Molybdenum, Phosphorus, Potassium, Selenium, Sulfur, Vanadium, Zinc, E, B7, "
+    "Cysteine, Histidine, Iron, Leucine, Lysine, Methionine, B3, B5, Phenylalanine, B2, Sodium, "
+    "Threonine, Tryptophan, Valine";
+const QString kApricot =
+    "B5, B17, Bioflavonoids, Calcium, Magnesium, Molybdenum, C, A, Copper, B9, Histidine, Iodine, "
+    "Iron, Isoleucine, Leucine, Lysine, Methionine, B3, Phenylalanine, Phosphorus, Potassium, B2, "
+    "Sodium, B1, Threonine, Tryptophan, Valine, Zinc";
+const QString kBroccoli =
+    "B2, B5, B9, C, K, Calcium, Germanium, Iron, Magnesium, Manganese, Phosphorus, Potassium, "
+    "Selenium, Lysine, Valine, AlphaLipoicAcid, A, E, Chromium, Cobalt, Copper, Cysteine, "
+    "Histidine, Isoleucine, Leucine, Methionine, Molybdenum, B3, Bioflavonoids, Sodium, Sulfur, "
+    "B1, Threonine, Tryptophan, B6, Zinc";
+const QString kBrusselsSprouts =
+    "E, C, Calcium, Copper, Cysteine, B9, Histidine, Iron, Isoleucine, Leucine, Lysine, "
+    "Magnesium, Manganese, Methionine, Molybdenum, B2, B5, Phenylalanine, Phosphorus, "
+    "Potassium, Bioflavonoids, Selenium, Sodium, B1, Threonine, Tryptophan, Valine, B6, Zinc";
+const QString kBlackCurrant =
+    "A, E, C, Calcium, Chromium, Cobalt, Copper, Bioflavonoids, Iron, Isoleucine, Leucine, "
+    "Magnesium, Manganese, Molybdenum, B3, B5, Phosphorus, Potassium, B2, Sodium, Sulfur, B1, "
+    "Threonine, Valine, B6, Zinc";
+const QString kAsparagus =
+    "A, B1, B2, B3, B9, C, E, K, Inositol, Calcium, Iron, Lithium, Magnesium, Molybdenum, "
+    "Phosphorus, Potassium, Sulfur, Vanadium, Zinc, Cysteine, Lysine, Methionine, Valine";
+const QString kBurdockRoot =
+    "A, C, Calcium, Chromium, Cobalt, Copper, Cysteine, Histidine, Iron, Isoleucine, Leucine, "
+    "Lysine, Manganese, Methionine, B3, Phenylalanine, Phosphorus, Potassium, B2, Selenium, "
+    "Sodium, B1, Threonine, Tryptophan, Valine, Zinc";
+const QString kCabbage =
+    "B5, B15, Bioflavonoids, C, Choline, Chromium, Cobalt, Copper, Inositol, K, Lithium, Manganese, "
+    "Molybdenum, PABA, Potassium, Selenium, Sulfur, Vanadium, A, Calcium, Cysteine, B9, Histidine, "
+    "Iron, Isoleucine, Lysine, Magnesium, Methionine, B3, Phenylalanine, Phosphorus, B2, Sodium, B1, "
+    "Threonine, Valine, B6, Zinc";
 
 // The add keys of the rows from "Almonds" to "Cabbage" and of the entries the Add command
 // adds itself.
+// clang-format off
 const QStringList kKeysOfThisRange = {
     "Almonds", "Aloe vera", "Amaranth", "Anise seed", "Apple", "Apricot", "Asparagus", "Avocado", "Banana",
     "Barley", "Beans", "Bean sprouts", "Kidney bean", "Navy bean", "Beet", "Bell Pepper", "(Blackberry)",
     "Black Currant", "Black Pepper", "Blueberry", "Brazilnut", "Brewers Yeast", "Broccoli", "Brown Rice",
     "Brussels Sprouts", "Buckwheat seed", "Burdock root", "Cabbage", "(Clam)", "(Hazelnut)", "(Oyster)",
     "(Salmon)", "(Trout)"};
+// clang-format on
 
 }  // namespace
 
@@ -130,6 +140,7 @@ private slots:
     }
 
     // What a pick shows, and the food that Add then adds.
+    // clang-format off
     void display_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("title");
@@ -215,6 +226,7 @@ private slots:
                                   << "Amaranth";
         QTest::newRow("(Body)") << "(Body)" << "Nutrients of: (Body plus)" << "" << "" << "(Body)";
     }
+    // clang-format on
     void display() {
         QFETCH(QString, line);
         QFETCH(QString, title);
@@ -271,6 +283,7 @@ private slots:
 
     // Adds through the Add button, then removes chosen basket lines; every counter that is
     // not listed must read "0".
+    // clang-format off
     void addAndRemove_data() {
         QTest::addColumn<QStringList>("picks");
         QTest::addColumn<QList<int>>("removals");  // basket rows, one after the other
@@ -341,6 +354,7 @@ private slots:
         QTest::newRow("no key: Chickpeas") << QStringList{"Chickpeas"} << QList<int>{} << QStringList{} << QStringList{}
                                            << 0;
     }
+    // clang-format on
     void addAndRemove() {
         QFETCH(QStringList, picks);
         QFETCH(QList<int>, removals);
@@ -399,7 +413,7 @@ private slots:
         QCOMPARE(label("lblRemove")->text(), QString());
         QVERIFY(list("lstSelected")->selectedItems().isEmpty());
         QCOMPARE(counterText("B7"), QString("1"));  // Almonds only, once Banana is gone
-        press("cmdRemove");  // nothing chosen: nothing changes
+        press("cmdRemove");                         // nothing chosen: nothing changes
         QCOMPARE(lines("lstSelected").size(), 4);
         pickBasketLine(3);
         press("cmdRemove");
@@ -504,6 +518,7 @@ private slots:
     }
 
     // A few of the pages' fixed texts, exactly.
+    // clang-format off
     void companionPageTexts_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("caption");
@@ -525,6 +540,7 @@ private slots:
         QTest::newRow("Taurine") << "frmFoodInfo" << "Food Selector: Additional Information"
                                  << "Taurine can be made in the body from Cysteine, B6, A, Manganes and Zinc.";
     }
+    // clang-format on
     void companionPageTexts() {
         QFETCH(QString, page);
         QFETCH(QString, caption);

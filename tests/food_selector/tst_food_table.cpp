@@ -71,6 +71,7 @@ class TestFoodTable : public QObject {
     Q_OBJECT
 private slots:
     // Each broken table is refused with a message that names the file, the row and the fault.
+    // clang-format off
     void loadingRejects_data() {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("message");
@@ -96,6 +97,7 @@ private slots:
         QTest::newRow("no rows") << QStringList{"{\"row\": []}"} << QStringList{"a.json", "\"rows\""};
         QTest::newRow("empty folder") << QStringList{} << QStringList{"no food table files"};
     }
+    // clang-format on
     void loadingRejects() {
         QFETCH(QStringList, files);
         QFETCH(QStringList, message);
@@ -119,7 +121,7 @@ private slots:
         QCOMPARE(table.forBasketLine("Beans")->entry, QString("Beans"));
         QVERIFY(!table.forBasketLine("Kidney bean"));  // a key, never a basket line
         QVERIFY(table.forAddKey("(Trout)"));
-        QVERIFY(!table.forBasketLine("(Trout)"));      // no remove: the line just goes
+        QVERIFY(!table.forBasketLine("(Trout)"));  // no remove: the line just goes
     }
 
     // A food counts once for each of its nutrients, even where its row names one twice.
@@ -207,6 +209,7 @@ private slots:
     }
 
     // Foods whose rows are the same stay alike, counter for counter and in order.
+    // clang-format off
     void identicalRowsStayIdentical_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
@@ -215,6 +218,7 @@ private slots:
         QTest::newRow("Mandarin, Tangerine") << "Mandarin" << "Tangerine";
         QTest::newRow("Radish, Turnip") << "Radish" << "Turnip";
     }
+    // clang-format on
     void identicalRowsStayIdentical() {
         QFETCH(QString, first);
         QFETCH(QString, second);
@@ -223,6 +227,7 @@ private slots:
         QCOMPARE(table.forAddKey(first)->counters, table.forAddKey(second)->counters);
     }
 
+    // clang-format off
     void displayTableLoadingRejects_data() {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("message");
@@ -235,6 +240,7 @@ private slots:
             << QString("{\"entries\": [%1]}").arg(QString(apple).replace("\"text\"", "\"replacement\": \"\", \"text\""))
             << "entry 1 (\"Apple\"): \"replacement\"";
     }
+    // clang-format on
     void displayTableLoadingRejects() {
         QFETCH(QString, json);
         QFETCH(QString, message);

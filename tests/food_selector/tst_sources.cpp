@@ -17,6 +17,7 @@ using Lines = QMap<int, QString>;
 
 // The 55 nutrient name labels as designed: caption, tooltip (empty: none), frame, and
 // place within the frame in twips.
+// clang-format off
 void labelTable() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("caption");
@@ -97,8 +98,10 @@ void labelTable() {
     QTest::newRow("lblLutein") << "lblLutein" << "Lutein" << "" << "Frame2" << QRect(3840, 300, 945, 345);
     QTest::newRow("lblLycopene") << "lblLycopene" << "Lycopene" << "" << "Frame2" << QRect(4830, 300, 1245, 345);
 }
+// clang-format on
 
 // What each label lists: the heading, the number of lines and some of the lines.
+// clang-format off
 void sourcesTable() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("heading");
@@ -189,13 +192,14 @@ void sourcesTable() {
     QTest::newRow("lblLycopene") << "lblLycopene" << "Lycopene" << 5 << Lines{{0, "Carrot"}, {1, "Grapefruit"},
         {2, "Tomato"}, {3, "Turnip"}, {4, "Watermelon"}};
 }
+// clang-format on
 
 // The lines that the display table has no entry for.
 const QSet<QString> kNoDisplayEntry = {"", "(Dandelion Flower)", "(Echium species)", "(Skin plus Sunshine)"};
 // The lines that Add does not know: these, and every text in parentheses but a few.
 const QSet<QString> kNoAddKey = {"", "Chickpeas", "Dandelion Flower", "Fruit", "Lecithin", "Legumes"};
-const QSet<QString> kAddableInParentheses = {"(Blackberry)", "(Clam)",   "(Hazelnut)", "(Oyster)",
-                                             "(Red chili peppers)", "(Salmon)", "(Trout)", "(soft bones in fish)"};
+const QSet<QString> kAddableInParentheses = {"(Blackberry)",        "(Clam)",   "(Hazelnut)", "(Oyster)",
+                                             "(Red chili peppers)", "(Salmon)", "(Trout)",    "(soft bones in fish)"};
 
 }  // namespace
 
@@ -207,6 +211,7 @@ private slots:
     void cleanup() { stop(); }
 
     // A broken list file is refused with a message that names the file and the fault.
+    // clang-format off
     void loadingRejects_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
@@ -242,6 +247,7 @@ private slots:
                                               {"label": "lblA", "heading": "B", "entries": ["Fig"]})")
                                      << "list 2 (\"lblA\"): label given twice";
     }
+    // clang-format on
     void loadingRejects() {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
@@ -387,6 +393,7 @@ private slots:
     // A line of a source list picked and added: what the pane offers, what Add puts into
     // the basket and which counters it raises; the same as for that line after "List All
     // Foods".
+    // clang-format off
     void throughToAdd_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("line");
@@ -429,6 +436,7 @@ private slots:
         QTest::newRow("the empty line of Q10") << "lblQ10" << "" << "" << "Nutrients of: " << "" << "";
         QTest::newRow("the empty line of Taurine") << "lblTaurine" << "" << "" << "Nutrients of: " << "" << "";
     }
+    // clang-format on
     void throughToAdd() {
         QFETCH(QString, label);
         QFETCH(QString, line);

@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(document.toPlainText() == text.replace(QChar::Nbsp, u' '));
 
     const QByteArray written = velmora::rtf::write(document);
-    check(std::all_of(written.begin(), written.end(),
-                      [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    check(std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 
     QTextDocument again;
     check(velmora::rtf::read(written, again));

@@ -17,9 +17,7 @@ private slots:
         for (const char* name : {"frmA", "frmB", "frmC"})
             Forms::instance().registerForm(name, [this] { return new JournalForm(&journal); });
     }
-    void cleanup() {
-        velmora::test::closeAllWindows();
-    }
+    void cleanup() { velmora::test::closeAllWindows(); }
 
     void openCreatesLoadsOnceAndShows() {
         Form* a = Forms::instance().open("frmA");

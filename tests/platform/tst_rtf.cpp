@@ -24,10 +24,14 @@ QByteArray repeated(const QByteArray& part, int times) { return part.repeated(ti
 // The character formatting the reader and writer must keep, in a comparable form.
 QString describe(const QTextCharFormat& f) {
     QStringList parts;
-    if (f.fontWeight() >= QFont::DemiBold) parts << "bold";
-    if (f.fontItalic()) parts << "italic";
-    if (f.fontUnderline()) parts << "underline";
-    if (f.fontStrikeOut()) parts << "strike";
+    if (f.fontWeight() >= QFont::DemiBold)
+        parts << "bold";
+    if (f.fontItalic())
+        parts << "italic";
+    if (f.fontUnderline())
+        parts << "underline";
+    if (f.fontStrikeOut())
+        parts << "strike";
     parts << QString::number(f.fontPointSize()) + "pt";
     if (const QString family = f.fontFamilies().toStringList().value(0); !family.isEmpty())
         parts << family;
@@ -93,8 +97,7 @@ QString formatOf(QTextDocument& document, const QString& needle) {
 QString asDocumentText(QString text) { return text.replace(QChar::Nbsp, u' '); }
 
 bool isAscii(const QByteArray& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -102,6 +105,7 @@ bool isAscii(const QByteArray& bytes) {
 class TestRtf : public QObject {
     Q_OBJECT
 private slots:
+    // clang-format off
     void plainTextAndRead_data() {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("expected");
@@ -166,6 +170,7 @@ private slots:
         QTest::newRow("many paragraphs") << doc(repeated("p\\par ", 20000))
                                          << QString("p\n").repeated(20000).chopped(1);
     }
+    // clang-format on
 
     // plainText() and read() must agree, so checking one table covers both.
     void plainTextAndRead() {
@@ -196,6 +201,7 @@ private slots:
         QCOMPARE(rtf::plainText(input), QString());
     }
 
+    // clang-format off
     void formatting_data() {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("needle");
@@ -259,6 +265,7 @@ private slots:
         QTest::newRow("plain inside a group") << doc("\\b{\\plain x}y") << "y" << "bold 12pt";
         QTest::newRow("pard keeps characters") << doc("\\b x\\par\\pard y") << "y" << "bold 12pt";
     }
+    // clang-format on
 
     void formatting() {
         QFETCH(QByteArray, input);
@@ -275,8 +282,7 @@ private slots:
         QList<Qt::Alignment> alignments;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             alignments << (block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
-        QCOMPARE(alignments, (QList<Qt::Alignment>{Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft,
-                                                   Qt::AlignJustify}));
+        QCOMPARE(alignments, (QList<Qt::Alignment>{Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft, Qt::AlignJustify}));
     }
 
     void roundTripKeepsRunsAndParagraphs() {
@@ -289,8 +295,7 @@ private slots:
         QTextBlockFormat centered;
         centered.setAlignment(Qt::AlignHCenter);
         cursor.insertBlock(centered);
-        cursor.insertText("struck\tthrough\u2028next line",
-                          styled("bold italic underline strike 8pt Times #ff0000"));
+        cursor.insertText("struck\tthrough\u2028next line", styled("bold italic underline strike 8pt Times #ff0000"));
         cursor.insertText(" {braces} \\ and 😀", styled("12pt DejaVu Sans #123456"));
         cursor.insertBlock(QTextBlockFormat());
         cursor.insertBlock(QTextBlockFormat());
@@ -355,8 +360,7 @@ private slots:
             QByteArray input = "{\\rtf1 {\\fonttbl{\\f0 A;}{\\f1 B;}}{\\colortbl;\\red9;}";
             const int length = random.bounded(1, 400);
             for (int i = 0; i < length; ++i)
-                input += random.bounded(4) == 0 ? char(random.bounded(256))
-                                                : alphabet[random.bounded(alphabet.size())];
+                input += random.bounded(4) == 0 ? char(random.bounded(256)) : alphabet[random.bounded(alphabet.size())];
             QTextDocument document;
             QVERIFY(rtf::read(input, document));
             QCOMPARE(document.toPlainText(), asDocumentText(rtf::plainText(input)));

@@ -38,6 +38,7 @@ private slots:
 
     // Texts and paths of the rows: "@" stands for a folder of temporary places,
     // "%" for the program folder. A program written "... -x" is not executable.
+    // clang-format off
     void launcher_data() {
         QTest::addColumn<QString>("userFile");     // PathQRL.txt in the user folder; null: none
         QTest::addColumn<QString>("programFile");  // PathQRL.txt in the program folder; null: none
@@ -82,6 +83,7 @@ private slots:
         QTest::newRow("start fails: told, nothing else tried")
             << none << none << QStringList{"@/fixed1/QRL", "@/fixed2/QRL"} << false << "@/fixed1/QRL" << false;
     }
+    // clang-format on
     void launcher() {
         QFETCH(QString, userFile);
         QFETCH(QString, programFile);
@@ -141,6 +143,7 @@ private slots:
     }
 
     // What "Store" does with the typed path: stores the folder, or shows the not-found panel.
+    // clang-format off
     void store_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("programs");
@@ -155,6 +158,7 @@ private slots:
         QTest::newRow("folder without the program") << "@/qrl/" << QStringList{"@/other/QRL"} << QString();
         QTest::newRow("not executable") << "@/qrl/" << QStringList{"@/qrl/QRL -x"} << QString();
     }
+    // clang-format on
     void store() {
         QFETCH(QString, typed);
         QFETCH(QStringList, programs);

@@ -12,8 +12,8 @@ using test::JournalForm;
 
 namespace {
 
-const QStringList kSideWindows = {"frmDisclaimer", "frmAboutVelmora", "frmSettings",
-                                  "frmSupport", "frmProgramsBooks", "frmOrderRegInfo"};
+const QStringList kSideWindows = {"frmDisclaimer", "frmAboutVelmora",  "frmSettings",
+                                  "frmSupport",    "frmProgramsBooks", "frmOrderRegInfo"};
 
 // A stand-in browser with the two frames the menu's "Minerals" sets.
 class BrowserForm : public JournalForm {
@@ -39,16 +39,18 @@ private slots:
         // Stand-ins for the windows that the menu opens.
         QStringList standIns = kSideWindows;
         standIns.removeAll("frmSettings");
-        standIns << "frmSalt" << "frmFoodBasket" << "frmBMI" << "frmIntroduction0" << "frmSources";
+        standIns << "frmSalt"
+                 << "frmFoodBasket"
+                 << "frmBMI"
+                 << "frmIntroduction0"
+                 << "frmSources";
         test::registerJournalForms(standIns, &journal);
         Forms::instance().registerForm("frmVitamins", [this] { return new BrowserForm(&journal); });
         menu = Forms::instance().open("frmMenu");
         QVERIFY(menu);
         journal.clear();
     }
-    void cleanup() {
-        sandbox.reset();
-    }
+    void cleanup() { sandbox.reset(); }
 
     void startsWithTheMainColumnAndItsButtons() {
         QCOMPARE(menu->windowTitle(), QString("Velmora"));
@@ -56,8 +58,8 @@ private slots:
         auto* counter = menu->findChild<QPushButton*>("cmdCounter");
         QVERIFY(counter);
         QCOMPARE(counter->text(), QString("    Food Counter"));
-        for (const char* name : {"cmdReadFirst", "cmdAbout", "cmdSettings", "cmdSupport", "cmdPrograms",
-                                 "cmdOrderRegInfo"})
+        for (const char* name :
+             {"cmdReadFirst", "cmdAbout", "cmdSettings", "cmdSupport", "cmdPrograms", "cmdOrderRegInfo"})
             QVERIFY2(menu->findChild<QPushButton*>(name)->isVisible(), name);
     }
 

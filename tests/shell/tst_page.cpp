@@ -2,9 +2,9 @@
 #include "form_builder.h"
 #include "form_description.h"
 #include "forms.h"
+#include "journal_form.h"
 #include "page.h"
 #include "placement.h"
-#include "journal_form.h"
 #include "scripted_seams.h"
 #include "shell.h"
 
@@ -25,10 +25,9 @@ private slots:
         sandbox = std::make_unique<test::Sandbox>();
         placement::setModeText(placement::kMaximized);
     }
-    void cleanup() {
-        sandbox.reset();
-    }
+    void cleanup() { sandbox.reset(); }
 
+    // clang-format off
     void loadVariantsFollowThePlacementMode_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("mode");
@@ -42,6 +41,7 @@ private slots:
         QTest::newRow("C, 2: always normal") << "frmTestVariantC" << "2" << false;
         QTest::newRow("C, no number") << "frmTestVariantC" << "x" << false;
     }
+    // clang-format on
     void loadVariantsFollowThePlacementMode() {
         QFETCH(QString, page);
         QFETCH(QString, mode);
@@ -158,6 +158,7 @@ private slots:
     }
 
     // A broken description is refused with its file and key, never half built.
+    // clang-format off
     void brokenDescriptionsNameFileAndKey_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expected");
@@ -186,6 +187,7 @@ private slots:
         QTest::newRow("bad load variant") << head + R"("load": "D"})" << "key \"load\" must be";
         QTest::newRow("wrong type") << head + R"("caption": 5})" << "key \"caption\" must be a string";
     }
+    // clang-format on
     void brokenDescriptionsNameFileAndKey() {
         QFETCH(QByteArray, json);
         QFETCH(QString, expected);
@@ -196,7 +198,6 @@ private slots:
     }
 
 private:
-
     std::unique_ptr<test::Sandbox> sandbox;
 };
 

@@ -51,6 +51,7 @@ private slots:
     }
 
     // What the menu does at start with the file it finds.
+    // clang-format off
     void menuAtStartFromScreenFile_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("content");
@@ -69,6 +70,7 @@ private slots:
         QTest::newRow("plain text, not RTF") << "Screen.txt" << QByteArray("0\r\n") << true;
         QTest::newRow("other letter case") << "SCREEN.TXT" << placement::modeDocument("0") << true;
     }
+    // clang-format on
     void menuAtStartFromScreenFile() {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, content);

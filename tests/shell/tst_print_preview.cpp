@@ -21,9 +21,10 @@ using namespace velmora;
 
 namespace {
 
-const QByteArray kRichText = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Courier New;}}"
-                             "{\\colortbl;\\red192\\green0\\blue0;}"
-                             "\\f0\\fs20 Plain words \\b bold words\\b0 \\par\\f1\\cf1\\i Red italic\\par}";
+const QByteArray kRichText =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Courier New;}}"
+    "{\\colortbl;\\red192\\green0\\blue0;}"
+    "\\f0\\fs20 Plain words \\b bold words\\b0 \\par\\f1\\cf1\\i Red italic\\par}";
 
 // Enough lines for more than one printed page.
 QString longText() {
@@ -85,9 +86,12 @@ private slots:
         Form* window = preview();
         QCOMPARE(window->windowTitle(), QString("Print Preview"));
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        const QList<QPair<const char*, const char*>> buttons = {
-            {"cmdFont", "Font"}, {"cmdPrint", "Send to Printer"}, {"cmdWordpad", "Send to Wordpad"},
-            {"cmdCancel", "Cancel"}, {"cmdSave", "Save"}, {"cmdClose", "Close"}};
+        const QList<QPair<const char*, const char*>> buttons = {{"cmdFont", "Font"},
+                                                                {"cmdPrint", "Send to Printer"},
+                                                                {"cmdWordpad", "Send to Wordpad"},
+                                                                {"cmdCancel", "Cancel"},
+                                                                {"cmdSave", "Save"},
+                                                                {"cmdClose", "Close"}};
         for (const auto& [name, caption] : buttons)
             QCOMPARE(button(name)->text(), QString(caption));
     }
@@ -175,6 +179,7 @@ private slots:
     }
 
     // What was printed, whole or selected, and where it went.
+    // clang-format off
     void sendToPrinter_data() {
         QTest::addColumn<bool>("select");       // "Line 2 ... Line 3" selected
         QTest::addColumn<bool>("accept");       // in the print dialog
@@ -194,6 +199,7 @@ private slots:
         QTest::newRow("copies and printer chosen in the dialog")
             << true << true << true << 3 << true << 1 << 1 << false;
     }
+    // clang-format on
     void sendToPrinter() {
         QFETCH(bool, select);
         QFETCH(bool, accept);

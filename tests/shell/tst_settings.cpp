@@ -26,9 +26,7 @@ private slots:
         settings = Forms::instance().find("frmSettings");
         QVERIFY(settings);
     }
-    void cleanup() {
-        sandbox.reset();
-    }
+    void cleanup() { sandbox.reset(); }
 
     void showsItsTexts() {
         QCOMPARE(settings->windowTitle(), QString("Settings"));

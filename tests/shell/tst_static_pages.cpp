@@ -29,16 +29,15 @@ private slots:
         journal.clear();
         test::registerJournalForms({"frmInfo1", "frmUpgradeInfo"}, &journal);
         for (const auto& [file, text] : {std::pair{"Disclaim.rtf", "Disclaimer text"},
-                                         {"CopyLiab.rtf", "Licence text"}, {"MedAdvice.rtf", "Advice text"}}) {
+                                         {"CopyLiab.rtf", "Licence text"},
+                                         {"MedAdvice.rtf", "Advice text"}}) {
             QFile f(sandbox->folders.program() + "/" + file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(document(text));
         }
         menu = Forms::instance().open("frmMenu");
     }
-    void cleanup() {
-        sandbox.reset();
-    }
+    void cleanup() { sandbox.reset(); }
 
     void theViewerShowsOneDocumentAtATime() {
         Form* viewer = press(menu, "cmdReadFirst", "frmDisclaimer");
@@ -69,6 +68,7 @@ private slots:
     }
 
     // The documents the program ships read as documents with their headings.
+    // clang-format off
     void shippedDocumentsRead_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("heading");
@@ -80,6 +80,7 @@ private slots:
         QTest::newRow("history") << ":/documents/History.rtf" << "History of Changes:";
         QTest::newRow("sources") << ":/documents/Sources.rtf" << "Sources / Recommended Reading";
     }
+    // clang-format on
     void shippedDocumentsRead() {
         QFETCH(QString, path);
         QFETCH(QString, heading);

@@ -65,9 +65,7 @@ private slots:
         support = Forms::instance().find("frmSupport");
         QVERIFY(support && support->isVisible());
     }
-    void cleanup() {
-        sandbox.reset();
-    }
+    void cleanup() { sandbox.reset(); }
 
     void showsItsTextsAndTheMaker_sMailboxes() {
         QCOMPARE(support->windowTitle(), QString("Support Form"));
@@ -90,10 +88,12 @@ private slots:
 
     void mailboxesAreReservedExampleAddresses() {
         for (const char* mailbox : {maker::kSupportMailbox, maker::kAlternativeSupportMailbox, maker::kOrderMailbox})
-            QVERIFY2(QString(mailbox).contains(QRegularExpression("^[^@\\s]+@([a-z0-9-]+\\.)*example\\.(com|org|net)$")),
-                     mailbox);
+            QVERIFY2(
+                QString(mailbox).contains(QRegularExpression("^[^@\\s]+@([a-z0-9-]+\\.)*example\\.(com|org|net)$")),
+                mailbox);
     }
 
+    // clang-format off
     void sendWritesTheMessageAndOpensIt_data() {
         QTest::addColumn<QString>("typed");  // null: the letter stays untouched
         QTest::addColumn<QByteArray>("body");
@@ -107,6 +107,7 @@ private slots:
             << "To: \"someone\"\nSubject: x\n\n"
             << QByteArray("To: \"someone\"\r\nSubject: x\r\n\r\n\r\n");
     }
+    // clang-format on
     void sendWritesTheMessageAndOpensIt() {
         QFETCH(QString, typed);
         QFETCH(QByteArray, body);
@@ -121,6 +122,7 @@ private slots:
         QVERIFY(!QFile::exists(sandbox->folders.program() + "/Support.eml"));
     }
 
+    // clang-format off
     void theMessageFileHasItsFixedForm_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QByteArray>("bytes");
@@ -133,6 +135,7 @@ private slots:
         QTest::newRow("a lone CR ends a line") << "a\rb" << head + "a\r\nb\r\n";
         QTest::newRow("non-ASCII as UTF-8") << QString::fromUtf8("Ærø – ½") << head + "\xc3\x86r\xc3\xb8 \xe2\x80\x93 \xc2\xbd\r\n";
     }
+    // clang-format on
     void theMessageFileHasItsFixedForm() {
         QFETCH(QString, body);
         QFETCH(QByteArray, bytes);

@@ -47,7 +47,7 @@ public:
     bool startResult = true;
     bool printResult = true;
     QHash<QString, QString> executables;  // name -> full path
-    QString printerFile;  // the default printer writes a PDF file here; empty: no printer
+    QString printerFile;                  // the default printer writes a PDF file here; empty: no printer
     PrintAnswer printAnswer;
     std::optional<FontChoice> fontAnswer;  // empty: the font dialog is cancelled
     QString saveAnswer;                    // empty: the save dialog is cancelled
@@ -58,7 +58,7 @@ public:
     QList<QPair<QString, QStringList>> started;
     QStringList printedWindows;  // object names
     int printDialogs = 0;
-    QList<Printed> printed;  // recorded when the printer goes
+    QList<Printed> printed;         // recorded when the printer goes
     QList<FontChoice> fontDialogs;  // what each font dialog started from
     QStringList saveDialogs;        // where each save dialog started
     QList<FileFilter> saveFilters;  // of the last save dialog

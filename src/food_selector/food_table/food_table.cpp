@@ -9,6 +9,7 @@
 namespace velmora::food {
 
 const QStringList& counterNames() {
+    // clang-format off
     static const QStringList names = {
         "A", "B1", "B2", "B3", "B5", "B6", "B7", "B9", "B12", "B15", "B17",
         "C", "Bioflavonoids", "Choline", "Inositol", "PABA", "D", "E", "K",
@@ -18,6 +19,7 @@ const QStringList& counterNames() {
         "Cysteine", "Histidine", "Isoleucine", "Leucine", "Lysine",
         "Methionine", "Phenylalanine", "Taurine", "Threonine", "Tryptophan", "Valine",
         "AlphaLipoicAcid", "EssentialFattyAcids"};
+    // clang-format on
     return names;
 }
 

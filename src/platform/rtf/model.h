@@ -29,8 +29,8 @@ struct CharFormat {
     bool underline = false;
     bool strike = false;
     int halfPoints = kDefaultHalfPoints;  // RTF sizes are in half-points; 24 is 12 pt
-    QString font;                     // empty: the document's default font
-    std::optional<std::uint32_t> color;  // 0xRRGGBB; none: the automatic colour
+    QString font;                         // empty: the document's default font
+    std::optional<std::uint32_t> color;   // 0xRRGGBB; none: the automatic colour
 
     bool operator==(const CharFormat&) const = default;
 };

@@ -23,8 +23,8 @@ constexpr std::size_t kMaxDepth = 1000;
 enum class Destination { Text, FontTable, ColorTable, Skip };
 
 struct CharState {
-    int font = -1;   // RTF font number; -1 is the default font (\deff)
-    int color = 0;   // colour table index; 0 is the automatic colour
+    int font = -1;  // RTF font number; -1 is the default font (\deff)
+    int color = 0;  // colour table index; 0 is the automatic colour
     int halfPoints = kDefaultHalfPoints;
     bool bold = false;
     bool italic = false;
@@ -48,8 +48,9 @@ struct Tables {
     QList<std::optional<std::uint32_t>> colors;
 
     CharFormat resolve(const CharState& s) const {
-        CharFormat format{s.bold, s.italic, s.underline, s.strike, s.halfPoints,
-                          fonts.value(s.font < 0 ? defaultFont : s.font), std::nullopt};
+        CharFormat format{s.bold,      s.italic,     s.underline,
+                          s.strike,    s.halfPoints, fonts.value(s.font < 0 ? defaultFont : s.font),
+                          std::nullopt};
         if (s.color > 0 && s.color < colors.size())
             format.color = colors[s.color];
         return format;
@@ -102,9 +103,28 @@ private:
 };
 
 enum class Op {
-    Bold, Italic, Underline, UnderlineOff, Strike, FontSize, Font, Color, Plain,
-    Paragraph, ParagraphDefaults, Align, Unicode, UnicodeSkip, DefaultFont,
-    FontTable, ColorTable, Red, Green, Blue, Character, SkipGroup,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineOff,
+    Strike,
+    FontSize,
+    Font,
+    Color,
+    Plain,
+    Paragraph,
+    ParagraphDefaults,
+    Align,
+    Unicode,
+    UnicodeSkip,
+    DefaultFont,
+    FontTable,
+    ColorTable,
+    Red,
+    Green,
+    Blue,
+    Character,
+    SkipGroup,
 };
 
 struct WordInfo {
@@ -209,9 +229,7 @@ static_assert(std::is_sorted(kWords.begin(), kWords.end(),
 const WordInfo* lookup(QByteArrayView name) {
     const std::string_view key(name.data(), static_cast<std::size_t>(name.size()));
     const auto it = std::lower_bound(kWords.begin(), kWords.end(), key,
-                                     [](const WordInfo& w, std::string_view k) {
-                                         return w.name < k;
-                                     });
+                                     [](const WordInfo& w, std::string_view k) { return w.name < k; });
     return it != kWords.end() && it->name == key ? &*it : nullptr;
 }
 
@@ -231,12 +249,8 @@ public:
                 if (!close())
                     return sink_.finish();  // whatever follows the document is ignored
                 break;
-            case Token::Kind::Text:
-                text(t.name);
-                break;
-            default:
-                control(t);
-                break;
+            case Token::Kind::Text: text(t.name); break;
+            default: control(t); break;
             }
         }
         return sink_.finish();
@@ -303,9 +317,7 @@ private:
     // is written plainly, not where it comes from an escape.
     void put(QStringView text, bool separators) {
         switch (state().destination) {
-        case Destination::Text:
-            sink_.text(text, state());
-            break;
+        case Destination::Text: sink_.text(text, state()); break;
         case Destination::FontTable:
             for (const QChar c : text) {
                 if (separators && c == u';')
@@ -319,8 +331,7 @@ private:
                 if (separators && c == u';')
                     commitColor();
             break;
-        case Destination::Skip:
-            break;
+        case Destination::Skip: break;
         }
     }
 
@@ -329,9 +340,9 @@ private:
 
     void symbol(int c) {
         switch (c) {
-        case '\\': case '{': case '}':
-            escaped(char16_t(c));
-            break;
+        case '\\':
+        case '{':
+        case '}': escaped(char16_t(c)); break;
         case '~': escaped(0x00A0); break;  // non-breaking space
         case '-': escaped(0x00AD); break;  // optional hyphen
         case '_': escaped(0x2011); break;  // non-breaking hyphen
@@ -434,9 +445,8 @@ private:
 }  // namespace
 
 std::optional<Document> parse(QByteArrayView rtf) {
-    const auto start = std::find_if(rtf.begin(), rtf.end(), [](char c) {
-        return c != ' ' && c != '\t' && c != '\r' && c != '\n';
-    });
+    const auto start = std::find_if(rtf.begin(), rtf.end(),
+                                    [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
     rtf = rtf.sliced(start - rtf.begin());
     if (!rtf.startsWith("{\\rtf"))
         return std::nullopt;

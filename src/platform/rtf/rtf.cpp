@@ -117,9 +117,7 @@ QString plainText(const QByteArray& rtf) {
     return model ? model->plainText() : QString();
 }
 
-QByteArray write(const QTextDocument& document) {
-    return write(toModel(document));
-}
+QByteArray write(const QTextDocument& document) { return write(toModel(document)); }
 
 Document toModel(const QTextDocument& document) {
     const QFont documentFont = document.defaultFont();

@@ -12,9 +12,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 int hexValue(char c) {
-    if (isDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -34,8 +37,8 @@ Token Tokenizer::next() {
         if (c == '\\')
             return control();
         const qsizetype start = pos_;
-        while (pos_ < input_.size() && !isLineEnd(input_[pos_]) && input_[pos_] != '{' &&
-               input_[pos_] != '}' && input_[pos_] != '\\')
+        while (pos_ < input_.size() && !isLineEnd(input_[pos_]) && input_[pos_] != '{' && input_[pos_] != '}' &&
+               input_[pos_] != '\\')
             ++pos_;
         return Token(Token::Kind::Text, input_.sliced(start, pos_ - start));
     }
@@ -66,8 +69,7 @@ Token Tokenizer::control() {
         ++pos_;
     Token token(Token::Kind::Word, input_.sliced(start, pos_ - start));
 
-    const bool negative =
-        pos_ + 1 < input_.size() && input_[pos_] == '-' && isDigit(input_[pos_ + 1]);
+    const bool negative = pos_ + 1 < input_.size() && input_[pos_] == '-' && isDigit(input_[pos_ + 1]);
     if (negative)
         ++pos_;
     if (pos_ < input_.size() && isDigit(input_[pos_])) {
@@ -83,8 +85,6 @@ Token Tokenizer::control() {
     return token;
 }
 
-void Tokenizer::skip(qsizetype count) {
-    pos_ += std::clamp<qsizetype>(count, 0, input_.size() - pos_);
-}
+void Tokenizer::skip(qsizetype count) { pos_ += std::clamp<qsizetype>(count, 0, input_.size() - pos_); }
 
 }  // namespace velmora::rtf

@@ -6,13 +6,13 @@ namespace velmora::rtf {
 
 struct Token {
     enum class Kind {
-        End,      // input exhausted
-        Open,     // '{'
-        Close,    // '}'
-        Word,     // control word: `name`, with `param` when `hasParam`
-        Symbol,   // control symbol such as \~ or \*: the character in `param`
-        Hex,      // \'hh: the byte in `param`
-        Text,     // a stretch of ordinary bytes in `name`
+        End,     // input exhausted
+        Open,    // '{'
+        Close,   // '}'
+        Word,    // control word: `name`, with `param` when `hasParam`
+        Symbol,  // control symbol such as \~ or \*: the character in `param`
+        Hex,     // \'hh: the byte in `param`
+        Text,    // a stretch of ordinary bytes in `name`
     };
     Kind kind = Kind::End;
     QByteArrayView name;
