@@ -2,10 +2,10 @@
 // the food table through the Add button and removing every basket line through
 // "Remove Selected Item". Run by hand; it is no test.
 
-#include "food_selector.h"
-#include "food_table/food_table.h"
-#include "forms.h"
-#include "shell.h"
+#include "food_selector/food_selector.h"
+#include "food_selector/food_table/food_table.h"
+#include "platform/forms.h"
+#include "shell/shell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +15,9 @@
 #include <QTextStream>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
+using namespace velmora::food_selector;
 
 namespace {
 
@@ -32,7 +35,7 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
 
     QStringList keys;
-    for (const food::FoodRow& row : food::FoodTable::builtIn().rows())
+    for (const food_selector::FoodRow& row : food_selector::FoodTable::builtIn().rows())
         keys += row.keys;
     const int rounds = 20;
     double openTime = 0, addTime = 0, removeTime = 0;

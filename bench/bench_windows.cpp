@@ -2,7 +2,7 @@
 // request to the shown window (slowest and median) and the peak memory of the process
 // after every window has been opened once.
 #include "app.h"
-#include "forms.h"
+#include "platform/forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     velmora::registerAllWindows();
-    velmora::Forms& forms = velmora::Forms::instance();
+    velmora::platform::Forms& forms = velmora::platform::Forms::instance();
     QTextStream out(stdout);
 
     struct Timing {
@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     for (const QString& name : names) {
         QElapsedTimer timer;
         timer.start();
-        velmora::Form* form = forms.open(name);
+        velmora::platform::Form* form = forms.open(name);
         QCoreApplication::processEvents();  // until it is laid out and painted
         const double ms = timer.nsecsElapsed() / 1e6;
         if (form)

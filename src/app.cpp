@@ -1,13 +1,13 @@
 #include "app.h"
 
-#include "food_selector.h"
-#include "shell.h"
+#include "food_selector/food_selector.h"
+#include "shell/shell.h"
 
 namespace velmora {
 
 void registerAllWindows() {
-    registerFoodSelectorWindows();
-    registerShellWindows();  // last: it gives a generic page to every unclaimed description
+    food_selector::registerFoodSelectorWindows();
+    shell::registerShellWindows();  // last: it gives a generic page to every unclaimed description
 }
 
 }  // namespace velmora

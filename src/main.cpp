@@ -1,5 +1,5 @@
 #include "app.h"
-#include "forms.h"
+#include "platform/forms.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create("Fusion"));
 
     velmora::registerAllWindows();
-    if (!velmora::Forms::instance().open("frmMenu"))
+    if (!velmora::platform::Forms::instance().open("frmMenu"))
         return 1;
     return app.exec();
 }

@@ -1,10 +1,10 @@
-#include "display_table.h"
+#include "food_selector/display_table.h"
 
-#include "json_data.h"
+#include "food_selector/json_data.h"
 
 #include <QJsonArray>
 
-namespace velmora::food {
+namespace velmora::food_selector {
 
 namespace {
 
@@ -68,4 +68,4 @@ const QStringList& allFoodsList() {
     return lines;
 }
 
-}  // namespace velmora::food
+}  // namespace velmora::food_selector

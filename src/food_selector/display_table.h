@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace velmora::food {
+namespace velmora::food_selector {
 
 // What the display pane shows for one line of the food list.
 struct DisplayEntry {
@@ -43,4 +43,4 @@ struct DisplayTableResult {
 // The foods that "List All Foods" shows, in their order.
 const QStringList& allFoodsList();
 
-}  // namespace velmora::food
+}  // namespace velmora::food_selector

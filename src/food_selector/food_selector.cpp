@@ -1,11 +1,13 @@
-#include "food_selector.h"
+#include "food_selector/food_selector.h"
 
-#include "food_selector_window.h"
+#include "food_selector/food_selector_window.h"
 
-namespace velmora {
+namespace velmora::food_selector {
+
+using platform::Forms;
 
 void registerFoodSelectorWindows() {
     Forms::instance().registerForm("frmFoodBasket", [] { return new FoodSelectorWindow; });
 }
 
-}  // namespace velmora
+}  // namespace velmora::food_selector

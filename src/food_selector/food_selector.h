@@ -1,8 +1,8 @@
 #pragma once
 
-namespace velmora {
+namespace velmora::food_selector {
 
 // Registers the Food Selector window; its companion pages are plain described pages.
 void registerFoodSelectorWindows();
 
-}  // namespace velmora
+}  // namespace velmora::food_selector

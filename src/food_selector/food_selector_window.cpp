@@ -1,8 +1,8 @@
-#include "food_selector_window.h"
+#include "food_selector/food_selector_window.h"
 
-#include "display_table.h"
-#include "form_builder.h"
-#include "sources/source_lists.h"
+#include "food_selector/display_table.h"
+#include "food_selector/sources/source_lists.h"
+#include "platform/form_builder.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace velmora {
+namespace velmora::food_selector {
+
+using platform::ClickLabel;
+using shell::Page;
 
 namespace {
 
@@ -40,11 +43,11 @@ FoodSelectorWindow::FoodSelectorWindow()
       add_(require<QPushButton>(this, "cmdAdd")),
       listingTitle_(listing_->title()),
       paneTitle_(pane_->title()) {
-    for (const QString& counter : food::counterNames()) {
+    for (const QString& counter : counterNames()) {
         counters_.insert(counter, require<QLabel>(this, counter));
         showCount(counter, counts_.value(counter));
     }
-    connect(&counts_, &food::Counts::changed, this, &FoodSelectorWindow::showCount);
+    connect(&counts_, &Counts::changed, this, &FoodSelectorWindow::showCount);
 
     // A pick in a list presses the list's hidden button, whose handler reads the selection.
     // The food list answers a move of the selection (mouse or keyboard) and also a click on
@@ -62,10 +65,10 @@ FoodSelectorWindow::FoodSelectorWindow()
     on("cmdAdd", [this] { addFood(); });
     on("cmdRemove", [this] { removeBasketLine(); });
     on("cmdReset", [this] { reset(); });
-    on("cmdListAll", [this] { fillListing(listingTitle_, food::allFoodsList()); });
+    on("cmdListAll", [this] { fillListing(listingTitle_, allFoodsList()); });
     // A nutrient's name label lists the foods that supply it, under the list's heading. The
     // description makes each of these labels a link ("listSources"); the lists say what it shows.
-    for (const food::SourceList& sources : food::sourceLists()) {
+    for (const SourceList& sources : sourceLists()) {
         require<ClickLabel>(this, sources.label);
         on(sources.label, [this, &sources] { fillListing(sources.heading, sources.entries); });
     }
@@ -79,7 +82,7 @@ void FoodSelectorWindow::showPickedFood() {
     if (lines.isEmpty())
         return;
     picked_->setText(lines.first()->text());
-    const food::DisplayEntry* entry = food::FoodDisplayTable::builtIn().find(picked_->text());
+    const DisplayEntry* entry = FoodDisplayTable::builtIn().find(picked_->text());
     if (!entry) {
         // Nothing is known of this line: clear the pane rather than leave the previous
         // food's offer on screen.
@@ -97,7 +100,7 @@ void FoodSelectorWindow::takeBasketLine() {
 }
 
 void FoodSelectorWindow::addFood() {
-    if (const food::FoodRow* row = food::FoodTable::builtIn().forAddKey(picked_->text())) {
+    if (const FoodRow* row = FoodTable::builtIn().forAddKey(picked_->text())) {
         basket_->addItem(row->entry);
         counts_.add(*row);
     }
@@ -108,7 +111,7 @@ void FoodSelectorWindow::removeBasketLine() {
     const QList<QListWidgetItem*> lines = basket_->selectedItems();
     if (!lines.isEmpty()) {
         QListWidgetItem* line = lines.first();
-        if (const food::FoodRow* row = food::FoodTable::builtIn().forBasketLine(line->text()))
+        if (const FoodRow* row = FoodTable::builtIn().forBasketLine(line->text()))
             counts_.remove(*row);
         delete line;
     }
@@ -146,4 +149,4 @@ void FoodSelectorWindow::showCount(const QString& counter, int value) {
     label->setPalette(palette);
 }
 
-}  // namespace velmora
+}  // namespace velmora::food_selector

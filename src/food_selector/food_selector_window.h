@@ -1,7 +1,7 @@
 #pragma once
 
-#include "food_table/food_table.h"
-#include "page.h"
+#include "food_selector/food_table/food_table.h"
+#include "shell/page.h"
 
 #include <QHash>
 
@@ -11,11 +11,11 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace velmora {
+namespace velmora::food_selector {
 
 // The Food Selector: the food list, the display pane of the food picked last, the basket
 // and one counter per nutrient that says how many basket foods contain it.
-class FoodSelectorWindow : public Page {
+class FoodSelectorWindow : public shell::Page {
     Q_OBJECT
 public:
     FoodSelectorWindow();
@@ -30,7 +30,7 @@ private:
     void showPane(const QString& title, const QString& text, const QString& caption);
     void showCount(const QString& counter, int value);
 
-    food::Counts counts_;
+    Counts counts_;
     QListWidget* foods_;
     QListWidget* basket_;
     QLabel* picked_;
@@ -44,4 +44,4 @@ private:
     QHash<QString, QLabel*> counters_;
 };
 
-}  // namespace velmora
+}  // namespace velmora::food_selector

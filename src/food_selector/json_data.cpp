@@ -1,9 +1,9 @@
-#include "json_data.h"
+#include "food_selector/json_data.h"
 
 #include <QFile>
 #include <QJsonDocument>
 
-namespace velmora::food {
+namespace velmora::food_selector {
 
 std::optional<QJsonObject> readJsonObject(const QString& path, QString* error) {
     QFile file(path);
@@ -35,4 +35,4 @@ QString unknownKey(const QJsonObject& object, const QSet<QString>& known) {
     return {};
 }
 
-}  // namespace velmora::food
+}  // namespace velmora::food_selector

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace velmora::food {
+namespace velmora::food_selector {
 
 // Reads the JSON object stored in `path`. On failure returns nothing and says why in
 // `error`, naming the file.
@@ -26,4 +26,4 @@ T requireLoaded(std::optional<T> value, const QString& error) {
     return std::move(*value);
 }
 
-}  // namespace velmora::food
+}  // namespace velmora::food_selector

@@ -1,11 +1,11 @@
-#include "app_paths.h"
+#include "platform/app_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace velmora {
+namespace velmora::platform {
 namespace {
 QString& programOverride() {
     static QString dir;
@@ -51,4 +51,4 @@ QString AppPaths::findReadable(const QString& name) {
     return {};
 }
 
-}  // namespace velmora
+}  // namespace velmora::platform

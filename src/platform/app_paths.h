@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace velmora {
+namespace velmora::platform {
 
 // The two folders the program knows. The program folder holds read-only assets
 // (documents, databases) and may not be writable; every file the program writes goes
@@ -22,4 +22,4 @@ public:
     static QString findReadable(const QString& name);
 };
 
-}  // namespace velmora
+}  // namespace velmora::platform

@@ -1,4 +1,4 @@
-#include "design_scaler.h"
+#include "platform/design_scaler.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::platform {
 
 QColor parseColour(const QString& text) {
     const QString t = text.trimmed();
@@ -111,4 +111,4 @@ bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace velmora
+}  // namespace velmora::platform

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace velmora {
+namespace velmora::platform {
 
 // Windows are laid out in twips on a design screen of 96 dpi: 15 twips are one pixel.
 inline constexpr double kTwipsPerPixel = 15.0;
@@ -68,4 +68,4 @@ private:
     QList<Entry> entries_;
 };
 
-}  // namespace velmora
+}  // namespace velmora::platform

@@ -1,8 +1,8 @@
-#include "files.h"
+#include "platform/files.h"
 
 #include <QSaveFile>
 
-namespace velmora {
+namespace velmora::platform {
 
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error,
                     QFileDevice::Permissions permissions) {
@@ -21,4 +21,4 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error
     return ok;
 }
 
-}  // namespace velmora
+}  // namespace velmora::platform

@@ -4,7 +4,7 @@
 #include <QFileDevice>
 #include <QString>
 
-namespace velmora {
+namespace velmora::platform {
 
 // Writes `bytes` to `path` whole or not at all: a temporary file in the same folder is
 // written and then renamed over the old one, so a failure leaves the old file intact.
@@ -12,4 +12,4 @@ namespace velmora {
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                     QFileDevice::Permissions permissions = {});
 
-}  // namespace velmora
+}  // namespace velmora::platform

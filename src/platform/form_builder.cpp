@@ -1,8 +1,8 @@
-#include "form_builder.h"
+#include "platform/form_builder.h"
 
-#include "design_scaler.h"
+#include "platform/design_scaler.h"
 
-#include "rtf/rtf.h"
+#include "platform/rtf/rtf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +26,7 @@
 #include <QSvgWidget>
 #include <QTextEdit>
 
-namespace velmora {
+namespace velmora::platform {
 
 ShapeWidget::ShapeWidget(Kind kind, QColor colour, int width, QWidget* parent)
     : QWidget(parent), kind_(kind), colour_(colour), width_(std::max(width, 1)) {
@@ -307,4 +307,4 @@ FormSpec requireFormSpec(const QString& name) {
     return *result.spec;
 }
 
-}  // namespace velmora
+}  // namespace velmora::platform

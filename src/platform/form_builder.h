@@ -1,11 +1,11 @@
 #pragma once
 
-#include "form_description.h"
+#include "platform/form_description.h"
 
 #include <QLabel>
 #include <QWidget>
 
-namespace velmora {
+namespace velmora::platform {
 
 class DesignScaler;
 
@@ -47,4 +47,4 @@ DesignScaler* buildForm(QWidget* window, const FormSpec& spec);
 // checked by the tests, so a missing or broken one stops the program with its message.
 FormSpec requireFormSpec(const QString& name);
 
-}  // namespace velmora
+}  // namespace velmora::platform

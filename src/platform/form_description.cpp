@@ -1,6 +1,6 @@
-#include "form_description.h"
+#include "platform/form_description.h"
 
-#include "design_scaler.h"
+#include "platform/design_scaler.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::platform {
 
 FontSpec FontSpec::over(const FontSpec& base) const {
     FontSpec f = base;
@@ -315,4 +315,4 @@ QString formSpecPath(const QString& name) {
     return index.value(name);
 }
 
-}  // namespace velmora
+}  // namespace velmora::platform

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace velmora {
+namespace velmora::platform {
 
 // A font as a description gives it: every part is optional and falls back to the
 // window's font.
@@ -95,4 +95,4 @@ FormSpecResult loadFormSpec(const QString& path);
 // ":/forms"), or empty.
 QString formSpecPath(const QString& name);
 
-}  // namespace velmora
+}  // namespace velmora::platform

@@ -1,8 +1,8 @@
-#include "forms.h"
+#include "platform/forms.h"
 
 #include <QCloseEvent>
 
-namespace velmora {
+namespace velmora::platform {
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { setAttribute(Qt::WA_DeleteOnClose); }
 
@@ -106,4 +106,4 @@ void Forms::forget(const Form* form) {
     loaded_.removeIf([form](const QPointer<Form>& p) { return p.isNull() || p.data() == form; });
 }
 
-}  // namespace velmora
+}  // namespace velmora::platform

@@ -11,7 +11,7 @@
 
 class QCloseEvent;
 
-namespace velmora {
+namespace velmora::platform {
 
 // A top-level window of the program. Every window is a single instance known by its
 // object name; Forms creates it on first use, runs its load step once and drops it
@@ -78,4 +78,4 @@ private:
     QList<QPointer<Form>> loaded_;
 };
 
-}  // namespace velmora
+}  // namespace velmora::platform

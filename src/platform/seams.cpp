@@ -1,4 +1,4 @@
-#include "seams.h"
+#include "platform/seams.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-namespace velmora {
+namespace velmora::platform {
 namespace {
 
 class DesktopSeams final : public Seams {
@@ -131,4 +131,4 @@ Seams& seams() {
 
 void setSeams(Seams* replacement) { installed = replacement; }
 
-}  // namespace velmora
+}  // namespace velmora::platform

@@ -13,7 +13,7 @@
 class QPrinter;
 class QWidget;
 
-namespace velmora {
+namespace velmora::platform {
 
 // A font as the font dialog offers it: family, size, bold, italic, strike-out and
 // underline in `font`, and the colour of the text beside it.
@@ -72,4 +72,4 @@ void setSeams(Seams* replacement);
 // Title of every message box of the program.
 inline constexpr const char* kMessageTitle = "Velmora";
 
-}  // namespace velmora
+}  // namespace velmora::platform

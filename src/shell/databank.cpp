@@ -1,16 +1,22 @@
-#include "databank.h"
+#include "shell/databank.h"
 
-#include "app_paths.h"
-#include "files.h"
-#include "forms.h"
-#include "maker.h"
-#include "seams.h"
+#include "platform/app_paths.h"
+#include "platform/files.h"
+#include "platform/forms.h"
+#include "platform/seams.h"
+#include "shell/maker.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace velmora {
+namespace velmora::shell {
+
+using platform::AppPaths;
+using platform::Forms;
+using platform::seams;
+using platform::writeFileWhole;
+
 namespace databank {
 QString asFolder(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
 
@@ -65,4 +71,4 @@ void launchQuorrel(QWidget* parent, const QStringList& fixedFolders) {
     Forms::instance().open(QStringLiteral("frmDownloadQRL"));
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace velmora {
+namespace velmora::shell {
 
 // The maker's separate databank program: where it lies and how it is started.
 namespace databank {
@@ -41,4 +41,4 @@ QStringList installFolders();
 // found nowhere, its download page opens.
 void launchQuorrel(QWidget* parent, const QStringList& fixedFolders = databank::installFolders());
 
-}  // namespace velmora
+}  // namespace velmora::shell

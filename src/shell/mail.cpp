@@ -1,12 +1,16 @@
-#include "mail.h"
+#include "shell/mail.h"
 
-#include "app_paths.h"
-#include "files.h"
-#include "seams.h"
+#include "platform/app_paths.h"
+#include "platform/files.h"
+#include "platform/seams.h"
 
 #include <QUrl>
 
-namespace velmora {
+namespace velmora::shell {
+
+using platform::AppPaths;
+using platform::seams;
+using platform::writeFileWhole;
 
 QByteArray mailFileText(const MailMessage& message) {
     QString body = message.body;
@@ -61,4 +65,4 @@ bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& me
     return true;
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

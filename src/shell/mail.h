@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace velmora {
+namespace velmora::shell {
 
 // A message handed to the user's mail program as an unsent message file.
 struct MailMessage {
@@ -32,4 +32,4 @@ bool openWithShell(const QString& path);
 // send the text by hand; true when the message reached the mail program.
 bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& message);
 
-}  // namespace velmora
+}  // namespace velmora::shell

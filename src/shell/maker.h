@@ -5,7 +5,7 @@
 // Values that belong to the maker rather than to the program: its mailboxes and the
 // places where its databank program installs itself. Kept together so that a new
 // address or install folder is changed here and nowhere else.
-namespace velmora::maker {
+namespace velmora::shell::maker {
 
 inline constexpr const char* kSupportMailbox = "support@example.com";
 inline constexpr const char* kAlternativeSupportMailbox = "help@example.org";
@@ -17,4 +17,4 @@ inline constexpr const char* kOrderMailbox = "orders@example.com";
 inline constexpr std::array<const char*, 3> kDatabankFolders = {"/opt/quorrel/", "/usr/local/lib/quorrel/",
                                                                 "~/.local/share/quorrel/"};
 
-}  // namespace velmora::maker
+}  // namespace velmora::shell::maker

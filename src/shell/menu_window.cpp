@@ -1,12 +1,16 @@
-#include "menu_window.h"
+#include "shell/menu_window.h"
 
-#include "databank.h"
-#include "placement.h"
-#include "seams.h"
+#include "platform/seams.h"
+#include "shell/databank.h"
+#include "shell/placement.h"
 
 #include <QGroupBox>
 
-namespace velmora {
+namespace velmora::shell {
+
+using platform::Form;
+using platform::Forms;
+using platform::seams;
 
 const QStringList& MenuWindow::sideButtons() {
     static const QStringList buttons = {"cmdReadFirst", "cmdAbout",    "cmdSettings",
@@ -81,4 +85,4 @@ void endProgramInOrder() {
     seams().endProgram();
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

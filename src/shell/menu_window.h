@@ -1,8 +1,8 @@
 #pragma once
 
-#include "page.h"
+#include "shell/page.h"
 
-namespace velmora {
+namespace velmora::shell {
 
 // The main menu: start-up window and hub. Its frames of buttons switch in place, its six
 // side buttons keep at most one side window open, and closing it ends the program.
@@ -23,4 +23,4 @@ private:
     void openMinerals();
 };
 
-}  // namespace velmora
+}  // namespace velmora::shell

@@ -1,12 +1,12 @@
-#include "page.h"
+#include "shell/page.h"
 
-#include "app_paths.h"
-#include "design_scaler.h"
-#include "exit.h"
-#include "form_builder.h"
-#include "placement.h"
-#include "rtf/rtf.h"
-#include "seams.h"
+#include "platform/app_paths.h"
+#include "platform/design_scaler.h"
+#include "platform/form_builder.h"
+#include "platform/rtf/rtf.h"
+#include "platform/seams.h"
+#include "shell/exit.h"
+#include "shell/placement.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,7 +17,17 @@
 #include <QTextEdit>
 #include <QTimer>
 
-namespace velmora {
+namespace velmora::shell {
+
+using platform::AppPaths;
+using platform::buildForm;
+using platform::ClickLabel;
+using platform::DesignScaler;
+using platform::Form;
+using platform::Forms;
+using platform::FormSpec;
+using platform::requireFormSpec;
+using platform::seams;
 
 Page::Page(const QString& name) {
     setObjectName(name);
@@ -151,4 +161,4 @@ void registerDescribedPages() {
     }
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

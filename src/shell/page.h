@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms.h"
+#include "platform/forms.h"
 
 #include <QHash>
 
@@ -8,10 +8,12 @@
 
 class QTimer;
 
-namespace velmora {
-
+namespace velmora::platform {
 class DesignScaler;
 struct FormSpec;
+}  // namespace velmora::platform
+
+namespace velmora::shell {
 
 // A window built from its description in content/. The description says how the page
 // places itself while loading, whether it guards its content while being resized,
@@ -26,14 +28,14 @@ struct FormSpec;
 //   moveToCorner      move this page to the top-left corner of the screen
 //   printForm         print the image of this page
 //   document C F      show the rich-text file F of the program folder in the box C
-class Page : public Form {
+class Page : public platform::Form {
     Q_OBJECT
 public:
     explicit Page(const QString& name);
 
     void formLoad() override;
 
-    DesignScaler* scaler() const { return scaler_; }
+    platform::DesignScaler* scaler() const { return scaler_; }
 
     // The control called `name`, or nullptr.
     template <typename T = QWidget>
@@ -56,7 +58,7 @@ private:
     void setUpResizeGuard(int delayMs);
     void showDocument(const QString& control, const QString& file);
 
-    DesignScaler* scaler_;
+    platform::DesignScaler* scaler_;
     QString load_;
     QString onLoad_;
     bool escape_ = false;
@@ -66,4 +68,4 @@ private:
 // Registers a generic page for every window description that no class has claimed.
 void registerDescribedPages();
 
-}  // namespace velmora
+}  // namespace velmora::shell

@@ -1,8 +1,8 @@
-#include "path_window.h"
+#include "shell/path_window.h"
 
-#include "app_paths.h"
-#include "databank.h"
-#include "seams.h"
+#include "platform/app_paths.h"
+#include "platform/seams.h"
+#include "shell/databank.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,7 +12,11 @@
 #include <QStorageInfo>
 #include <QStyle>
 
-namespace velmora {
+namespace velmora::shell {
+
+using platform::AppPaths;
+using platform::Forms;
+using platform::seams;
 
 PathWindow::PathWindow() : Page("frmPath") {
     connect(control<QComboBox>("Drive1"), &QComboBox::activated, this, [this] { drive1Change(); });
@@ -105,4 +109,4 @@ void PathWindow::showLocate(bool locate) {
     control("fraNotFound")->setVisible(!locate);
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "page.h"
+#include "shell/page.h"
 
-namespace velmora {
+namespace velmora::shell {
 
 // Lets the user point to the folder that holds the databank program and stores it for
 // the launcher. The drive list offers the mounted volumes, the folder list the folders
@@ -25,4 +25,4 @@ private:
     QString folder_;  // the folder list's current folder
 };
 
-}  // namespace velmora
+}  // namespace velmora::shell

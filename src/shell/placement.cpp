@@ -1,13 +1,17 @@
-#include "placement.h"
+#include "shell/placement.h"
 
-#include "app_paths.h"
-#include "files.h"
-#include "rtf/rtf.h"
+#include "platform/app_paths.h"
+#include "platform/files.h"
+#include "platform/rtf/rtf.h"
 
 #include <QFile>
 #include <QWidget>
 
-namespace velmora::placement {
+namespace velmora::shell::placement {
+
+using platform::AppPaths;
+using platform::writeFileWhole;
+
 namespace {
 QString& mode() {
     static QString text = QString::fromLatin1(kMaximized);
@@ -56,4 +60,4 @@ bool saveToFile(const QString& mode, QString* error) {
     return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kFileName)), modeDocument(mode), error);
 }
 
-}  // namespace velmora::placement
+}  // namespace velmora::shell::placement

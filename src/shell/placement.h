@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace velmora::placement {
+namespace velmora::shell::placement {
 
 // The page placement mode: "2" opens pages maximized, "0" as normal windows. It is the
 // plain text of the mode document, held for the whole run.
@@ -37,4 +37,4 @@ QByteArray modeDocument(const QString& mode);
 // Writes the mode document to Screen.txt in the user folder, whole or not at all.
 bool saveToFile(const QString& mode, QString* error);
 
-}  // namespace velmora::placement
+}  // namespace velmora::shell::placement

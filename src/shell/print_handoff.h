@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace velmora {
+namespace velmora::shell {
 
 // The print hand-off: how any window passes text to the print preview "frmPrint", which
 // prints it, saves it as a rich-text file or hands it to the word processor. Each
@@ -22,4 +22,4 @@ void putInPrintPreview(const QString& plainText);
 void putRichTextInPrintPreview(const QByteArray& rtf);
 void showPrintPreview();
 
-}  // namespace velmora
+}  // namespace velmora::shell

@@ -1,9 +1,9 @@
-#include "print_preview.h"
+#include "shell/print_preview.h"
 
-#include "app_paths.h"
-#include "files.h"
-#include "print_handoff.h"
-#include "rtf/rtf.h"
+#include "platform/app_paths.h"
+#include "platform/files.h"
+#include "platform/rtf/rtf.h"
+#include "shell/print_handoff.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -14,7 +14,14 @@
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::shell {
+
+using platform::AppPaths;
+using platform::FileFilter;
+using platform::FontChoice;
+using platform::Forms;
+using platform::seams;
+using platform::writeFileWhole;
 
 PrintPreview::PrintPreview() : Page(QString::fromLatin1(kName)) {
     lastFont_ = {box()->document()->defaultFont(), box()->palette().color(QPalette::Text)};
@@ -214,4 +221,4 @@ void handRichTextToPrintPreview(const QByteArray& rtf) {
     showPrintPreview();
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "page.h"
-#include "seams.h"
+#include "platform/seams.h"
+#include "shell/page.h"
 
 class QPrinter;
 class QTextCharFormat;
 class QTextEdit;
 
-namespace velmora {
+namespace velmora::shell {
 
 // The print preview: the text that a window handed over, and the commands to print it,
 // change the font of a part of it, save it as a rich-text file and open it in the
@@ -29,20 +29,20 @@ public:
     // The look of plain text handed over.
     static QTextCharFormat plainTextFormat();
     // The file types the save dialog offers.
-    static const QList<FileFilter>& saveFilters();
+    static const QList<platform::FileFilter>& saveFilters();
 
 private:
     QTextEdit* box() const;
     void sendToPrinter();
     void cancelPrinting();
     void chooseFont();
-    FontChoice fontOfSelection() const;
+    platform::FontChoice fontOfSelection() const;
     void save();
     void sendToWordProcessor();
 
-    FontChoice lastFont_;
+    platform::FontChoice lastFont_;
     QString lastSavePath_;
     QPrinter* printing_ = nullptr;  // while a document is being sent
 };
 
-}  // namespace velmora
+}  // namespace velmora::shell

@@ -1,13 +1,18 @@
-#include "settings_window.h"
+#include "shell/settings_window.h"
 
-#include "app_paths.h"
-#include "exit.h"
-#include "placement.h"
-#include "seams.h"
+#include "platform/app_paths.h"
+#include "platform/seams.h"
+#include "shell/exit.h"
+#include "shell/placement.h"
 
 #include <QLabel>
 
-namespace velmora {
+namespace velmora::shell {
+
+using platform::AppPaths;
+using platform::Form;
+using platform::Forms;
+using platform::seams;
 
 const QStringList& SettingsWindow::softwareManagers() {
     static const QStringList programs = {"gnome-software", "plasma-discover", "mintinstall",
@@ -65,4 +70,4 @@ void SettingsWindow::removeProgram() {
                     "To remove Velmora, use the package manager of your system.");
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

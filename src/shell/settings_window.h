@@ -1,8 +1,8 @@
 #pragma once
 
-#include "page.h"
+#include "shell/page.h"
 
-namespace velmora {
+namespace velmora::shell {
 
 // Settings: the page placement mode and the way to uninstall the program.
 class SettingsWindow : public Page {
@@ -18,4 +18,4 @@ private:
     void removeProgram();
 };
 
-}  // namespace velmora
+}  // namespace velmora::shell

@@ -1,12 +1,14 @@
-#include "shell.h"
+#include "shell/shell.h"
 
-#include "menu_window.h"
-#include "path_window.h"
-#include "print_preview.h"
-#include "settings_window.h"
-#include "support_window.h"
+#include "shell/menu_window.h"
+#include "shell/path_window.h"
+#include "shell/print_preview.h"
+#include "shell/settings_window.h"
+#include "shell/support_window.h"
 
-namespace velmora {
+namespace velmora::shell {
+
+using platform::Forms;
 
 void registerShellWindows() {
     Forms& forms = Forms::instance();
@@ -18,4 +20,4 @@ void registerShellWindows() {
     registerDescribedPages();
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

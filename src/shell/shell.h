@@ -1,8 +1,8 @@
 #pragma once
 
-namespace velmora {
+namespace velmora::shell {
 
 // Registers the windows of the application shell and every page described in content/.
 void registerShellWindows();
 
-}  // namespace velmora
+}  // namespace velmora::shell

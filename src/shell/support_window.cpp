@@ -1,14 +1,14 @@
-#include "support_window.h"
+#include "shell/support_window.h"
 
-#include "mail.h"
-#include "maker.h"
+#include "shell/mail.h"
+#include "shell/maker.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace velmora {
+namespace velmora::shell {
 
 SupportWindow::SupportWindow() : Page("frmSupport") {
     const QString support = QString::fromLatin1(maker::kSupportMailbox);
@@ -36,4 +36,4 @@ void SupportWindow::sendSupport() {
                  control<QPlainTextEdit>("txtSupport")->toPlainText()});
 }
 
-}  // namespace velmora
+}  // namespace velmora::shell

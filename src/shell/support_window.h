@@ -1,8 +1,8 @@
 #pragma once
 
-#include "page.h"
+#include "shell/page.h"
 
-namespace velmora {
+namespace velmora::shell {
 
 // The support request form: a form letter that the user fills in and sends to the
 // maker's support mailbox through the mail hand-off.
@@ -18,4 +18,4 @@ private:
     void sendSupport();
 };
 
-}  // namespace velmora
+}  // namespace velmora::shell

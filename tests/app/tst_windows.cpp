@@ -1,14 +1,15 @@
 #include "app.h"
-#include "form_description.h"
-#include "forms.h"
-#include "journal_form.h"
-#include "scripted_seams.h"
+#include "platform/form_description.h"
+#include "platform/forms.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::platform;
 
 class TestWindows : public QObject {
     Q_OBJECT

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "food_selector.h"
-#include "food_selector_window.h"
-#include "forms.h"
-#include "journal_form.h"
-#include "placement.h"
-#include "scripted_seams.h"
-#include "shell.h"
+#include "food_selector/food_selector.h"
+#include "food_selector/food_selector_window.h"
+#include "platform/forms.h"
+#include "shell/placement.h"
+#include "shell/shell.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -41,20 +41,20 @@ inline const QColor kRed(192, 0, 0);
 class FoodSelectorDriver {
 protected:
     static void registerWindows() {
-        registerFoodSelectorWindows();
-        registerShellWindows();
+        food_selector::registerFoodSelectorWindows();
+        shell::registerShellWindows();
     }
     // A fresh window at its design size, with a scripted desktop and temporary folders.
     void start() {
         sandbox = std::make_unique<Sandbox>();
-        placement::setModeText(placement::kNormal);
+        shell::placement::setModeText(shell::placement::kNormal);
         open();
     }
     void stop() { sandbox.reset(); }
 
     void open() {
-        window = Forms::instance().open("frmFoodBasket");
-        QVERIFY(qobject_cast<FoodSelectorWindow*>(window));
+        window = platform::Forms::instance().open("frmFoodBasket");
+        QVERIFY(qobject_cast<food_selector::FoodSelectorWindow*>(window));
         waitForContent();
     }
     // Showing the window resizes it, and the resize guard hides the content for a moment.
@@ -86,7 +86,7 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
     static void pressOn(const QString& page, const QString& name) {
-        Form* form = Forms::instance().find(page);
+        platform::Form* form = platform::Forms::instance().find(page);
         QVERIFY2(form, qPrintable(page));
         QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
     }
@@ -136,7 +136,7 @@ protected:
     }
 
     std::unique_ptr<Sandbox> sandbox;
-    Form* window = nullptr;
+    platform::Form* window = nullptr;
 };
 
 }  // namespace velmora::test

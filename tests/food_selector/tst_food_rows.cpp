@@ -1,7 +1,10 @@
-#include "food_keys.h"
-#include "food_selector_driver.h"
+#include "food_selector/food_keys.h"
+#include "food_selector/food_selector_driver.h"
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
+using namespace velmora::food_selector;
 
 namespace {
 

@@ -1,7 +1,10 @@
-#include "display_table.h"
-#include "food_selector_driver.h"
+#include "food_selector/display_table.h"
+#include "food_selector/food_selector_driver.h"
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
+using namespace velmora::food_selector;
 using namespace velmora::test;
 
 namespace {
@@ -130,7 +133,7 @@ private slots:
         QVERIFY(shown.indexOf("(Blackberry)") < shown.indexOf("Black Currant"));
         QVERIFY(shown.indexOf("Beans") < shown.indexOf("Bean sprouts"));
         QCOMPARE(shown.indexOf("Cabbage"), shown.indexOf("Buckwheat seed") + 1);  // no "Burdock root"
-        QCOMPARE(shown, food::allFoodsList());
+        QCOMPARE(shown, food_selector::allFoodsList());
         QVERIFY(list("List1")->selectedItems().isEmpty());
         // Every line shows its entry: none leaves the pane empty.
         for (const QString& line : {QString("Almonds"), QString("(Hazelnut)"), QString("Yam")}) {

@@ -1,6 +1,6 @@
-#include "display_table.h"
-#include "food_keys.h"
-#include "food_table/food_table.h"
+#include "food_selector/display_table.h"
+#include "food_selector/food_keys.h"
+#include "food_selector/food_table/food_table.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace velmora::food;
+using namespace velmora::food_selector;
 namespace test = velmora::test;
 
 namespace {

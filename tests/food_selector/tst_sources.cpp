@@ -1,13 +1,16 @@
-#include "design_scaler.h"
-#include "display_table.h"
-#include "food_selector_driver.h"
-#include "food_table/food_table.h"
-#include "sources/source_lists.h"
+#include "food_selector/display_table.h"
+#include "food_selector/food_selector_driver.h"
+#include "food_selector/food_table/food_table.h"
+#include "food_selector/sources/source_lists.h"
+#include "platform/design_scaler.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
+using namespace velmora::food_selector;
 using namespace velmora::test;
 
 namespace {
@@ -257,7 +260,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        const food::SourceListsResult result = food::loadSourceLists(path);
+        const food_selector::SourceListsResult result = food_selector::loadSourceLists(path);
         QVERIFY(!result.lists);
         QVERIFY2(result.error.startsWith(path + ": "), qPrintable(result.error));
         QVERIFY2(result.error.contains(message), qPrintable(result.error));
@@ -266,14 +269,14 @@ private slots:
     // Every line of every list is a food the Food Selector knows letter for letter, except
     // the few that it shows without a display entry or cannot count.
     void everyLineIsAKnownFood() {
-        for (const food::SourceList& list : food::sourceLists()) {
+        for (const food_selector::SourceList& list : food_selector::sourceLists()) {
             for (const QString& line : list.entries) {
                 const QString where = list.label + ": \"" + line + "\"";
-                QVERIFY2(bool(food::FoodDisplayTable::builtIn().find(line)) != kNoDisplayEntry.contains(line),
+                QVERIFY2(bool(food_selector::FoodDisplayTable::builtIn().find(line)) != kNoDisplayEntry.contains(line),
                          qPrintable(where));
                 const bool addable = !kNoAddKey.contains(line) &&
                                      (!line.startsWith('(') || kAddableInParentheses.contains(line));
-                QVERIFY2(bool(food::FoodTable::builtIn().forAddKey(line)) == addable, qPrintable(where));
+                QVERIFY2(bool(food_selector::FoodTable::builtIn().forAddKey(line)) == addable, qPrintable(where));
             }
         }
     }
@@ -459,11 +462,11 @@ private slots:
             QCOMPARE(this->label("lblSelect")->text(), picked);
             QCOMPARE(frameTitle("fraNutrientsListing"), title);
             QCOMPARE(button("cmdAdd")->text(), caption);
-            const food::DisplayEntry* entry = food::FoodDisplayTable::builtIn().find(line);
+            const food_selector::DisplayEntry* entry = food_selector::FoodDisplayTable::builtIn().find(line);
             QCOMPARE(text(), entry ? entry->text : QString());
             press("cmdAdd");
             QCOMPARE(lines("lstSelected"), basket.isEmpty() ? QStringList() : QStringList{basket});
-            const food::FoodRow* row = food::FoodTable::builtIn().forBasketLine(basket);
+            const food_selector::FoodRow* row = food_selector::FoodTable::builtIn().forBasketLine(basket);
             expectCounters(row ? row->counted : QStringList(), row ? 1 : 0);
         }
     }

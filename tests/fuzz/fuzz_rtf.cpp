@@ -2,7 +2,7 @@
 // Besides crashes and sanitizer reports it stops on any broken promise of the interface:
 // read() and plainText() disagreeing, non-ASCII output, or a round trip that changes runs.
 
-#include "rtf/rtf.h"
+#include "platform/rtf/rtf.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

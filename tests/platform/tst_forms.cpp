@@ -1,11 +1,11 @@
-#include "forms.h"
-#include "journal_form.h"
+#include "platform/forms.h"
+#include "support/journal_form.h"
 
 #include <QApplication>
 #include <QtTest>
 
-using velmora::Form;
-using velmora::Forms;
+using velmora::platform::Form;
+using velmora::platform::Forms;
 
 using velmora::test::JournalForm;
 

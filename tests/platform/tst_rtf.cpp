@@ -1,4 +1,4 @@
-#include "rtf/rtf.h"
+#include "platform/rtf/rtf.h"
 
 #include <QRandomGenerator>
 #include <QTextBlock>

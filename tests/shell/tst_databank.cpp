@@ -1,9 +1,9 @@
-#include "app_paths.h"
-#include "databank.h"
-#include "forms.h"
-#include "journal_form.h"
-#include "scripted_seams.h"
-#include "shell.h"
+#include "platform/app_paths.h"
+#include "platform/forms.h"
+#include "shell/databank.h"
+#include "shell/shell.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
 
 namespace {
 

@@ -1,13 +1,15 @@
-#include "forms.h"
-#include "journal_form.h"
-#include "menu_window.h"
-#include "scripted_seams.h"
-#include "shell.h"
+#include "platform/forms.h"
+#include "shell/menu_window.h"
+#include "shell/shell.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
 
 #include <QPushButton>
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
 using test::JournalForm;
 
 namespace {

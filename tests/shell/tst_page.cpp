@@ -1,12 +1,12 @@
-#include "design_scaler.h"
-#include "form_builder.h"
-#include "form_description.h"
-#include "forms.h"
-#include "journal_form.h"
-#include "page.h"
-#include "placement.h"
-#include "scripted_seams.h"
-#include "shell.h"
+#include "platform/design_scaler.h"
+#include "platform/form_builder.h"
+#include "platform/form_description.h"
+#include "platform/forms.h"
+#include "shell/page.h"
+#include "shell/placement.h"
+#include "shell/shell.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -16,6 +16,8 @@
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
 
 class TestPage : public QObject {
     Q_OBJECT

@@ -1,13 +1,15 @@
-#include "app_paths.h"
-#include "forms.h"
-#include "placement.h"
-#include "scripted_seams.h"
-#include "shell.h"
+#include "platform/app_paths.h"
+#include "platform/forms.h"
+#include "shell/placement.h"
+#include "shell/shell.h"
+#include "support/scripted_seams.h"
 
 #include <QFile>
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
 
 class TestPlacement : public QObject {
     Q_OBJECT

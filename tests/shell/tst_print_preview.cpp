@@ -1,11 +1,11 @@
-#include "app_paths.h"
-#include "forms.h"
-#include "journal_form.h"
-#include "print_handoff.h"
-#include "print_preview.h"
-#include "rtf/rtf.h"
-#include "scripted_seams.h"
-#include "shell.h"
+#include "platform/app_paths.h"
+#include "platform/forms.h"
+#include "platform/rtf/rtf.h"
+#include "shell/print_handoff.h"
+#include "shell/print_preview.h"
+#include "shell/shell.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,8 @@
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
 
 namespace {
 

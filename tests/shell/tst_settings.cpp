@@ -1,10 +1,10 @@
-#include "app_paths.h"
-#include "forms.h"
-#include "journal_form.h"
-#include "placement.h"
-#include "scripted_seams.h"
-#include "settings_window.h"
-#include "shell.h"
+#include "platform/app_paths.h"
+#include "platform/forms.h"
+#include "shell/placement.h"
+#include "shell/settings_window.h"
+#include "shell/shell.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
 
 #include <QFile>
 #include <QLabel>
@@ -12,6 +12,8 @@
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
 
 class TestSettings : public QObject {
     Q_OBJECT

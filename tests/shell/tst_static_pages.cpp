@@ -1,8 +1,8 @@
-#include "forms.h"
-#include "journal_form.h"
-#include "rtf/rtf.h"
-#include "scripted_seams.h"
-#include "shell.h"
+#include "platform/forms.h"
+#include "platform/rtf/rtf.h"
+#include "shell/shell.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
 
 #include <QAction>
 #include <QFile>
@@ -13,6 +13,8 @@
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
 
 namespace {
 

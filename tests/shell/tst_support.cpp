@@ -1,10 +1,10 @@
-#include "app_paths.h"
-#include "forms.h"
-#include "journal_form.h"
-#include "mail.h"
-#include "maker.h"
-#include "scripted_seams.h"
-#include "shell.h"
+#include "platform/app_paths.h"
+#include "platform/forms.h"
+#include "shell/mail.h"
+#include "shell/maker.h"
+#include "shell/shell.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
 
 #include <QFile>
 #include <QLabel>
@@ -14,6 +14,8 @@
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::shell;
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "forms.h"
+#include "platform/forms.h"
 
 #include <QStringList>
 
 namespace velmora::test {
 
 // A small stand-in window that writes "load NAME" and "unload NAME" into a journal.
-class JournalForm : public Form {
+class JournalForm : public platform::Form {
     Q_OBJECT
 public:
     explicit JournalForm(QStringList* journal) : journal_(journal) {}
@@ -21,7 +21,7 @@ private:
 // Registers a JournalForm for each name (replacing what was registered).
 inline void registerJournalForms(const QStringList& names, QStringList* journal) {
     for (const QString& name : names)
-        Forms::instance().registerForm(name, [journal] { return new JournalForm(journal); });
+        platform::Forms::instance().registerForm(name, [journal] { return new JournalForm(journal); });
 }
 
 // Closes every window and lets Qt delete them, so each test starts with none.

@@ -1,10 +1,12 @@
-#include "scripted_seams.h"
+#include "support/scripted_seams.h"
 
-#include "app_paths.h"
+#include "platform/app_paths.h"
 
 #include <QPaintEngine>
 #include <QPrinter>
 #include <QWidget>
+
+using namespace velmora::platform;
 
 namespace velmora::test {
 
@@ -96,7 +98,7 @@ TempFolders::~TempFolders() {
 
 }  // namespace velmora::test
 
-#include "journal_form.h"
+#include "support/journal_form.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seams.h"
+#include "platform/seams.h"
 
 #include <QHash>
 #include <QList>
@@ -13,7 +13,7 @@ namespace velmora::test {
 
 // Stands in for the desktop: answers are set in advance, requests are recorded.
 // Installs itself on construction and restores the real desktop when it goes.
-class ScriptedSeams : public Seams {
+class ScriptedSeams : public platform::Seams {
 public:
     ScriptedSeams();
     ~ScriptedSeams() override;
@@ -25,8 +25,8 @@ public:
     bool printImage(QWidget* window) override;
     std::unique_ptr<QPrinter> defaultPrinter() override;
     bool askPrintSelection(QWidget* parent, QPrinter& printer) override;
-    std::optional<FontChoice> askFont(QWidget* parent, const FontChoice& initial) override;
-    QString askSaveFile(QWidget* parent, const QString& startPath, const QList<FileFilter>& filters) override;
+    std::optional<platform::FontChoice> askFont(QWidget* parent, const platform::FontChoice& initial) override;
+    QString askSaveFile(QWidget* parent, const QString& startPath, const QList<platform::FileFilter>& filters) override;
     void endProgram() override;
 
     // What the user does in the print dialog.
@@ -49,8 +49,8 @@ public:
     QHash<QString, QString> executables;  // name -> full path
     QString printerFile;                  // the default printer writes a PDF file here; empty: no printer
     PrintAnswer printAnswer;
-    std::optional<FontChoice> fontAnswer;  // empty: the font dialog is cancelled
-    QString saveAnswer;                    // empty: the save dialog is cancelled
+    std::optional<platform::FontChoice> fontAnswer;  // empty: the font dialog is cancelled
+    QString saveAnswer;                              // empty: the save dialog is cancelled
 
     // Requests.
     QStringList messages;
@@ -58,10 +58,10 @@ public:
     QList<QPair<QString, QStringList>> started;
     QStringList printedWindows;  // object names
     int printDialogs = 0;
-    QList<Printed> printed;         // recorded when the printer goes
-    QList<FontChoice> fontDialogs;  // what each font dialog started from
-    QStringList saveDialogs;        // where each save dialog started
-    QList<FileFilter> saveFilters;  // of the last save dialog
+    QList<Printed> printed;                   // recorded when the printer goes
+    QList<platform::FontChoice> fontDialogs;  // what each font dialog started from
+    QStringList saveDialogs;                  // where each save dialog started
+    QList<platform::FileFilter> saveFilters;  // of the last save dialog
     int endProgramCalls = 0;
 };
 

@@ -1,12 +1,12 @@
-#include "food_table.h"
+#include "food_selector/food_table/food_table.h"
 
-#include "json_data.h"
+#include "food_selector/json_data.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QSet>
 
-namespace velmora::food {
+namespace velmora::food_selector {
 
 const QStringList& counterNames() {
     // clang-format off
@@ -171,4 +171,4 @@ void Counts::step(const FoodRow& row, int delta) {
     }
 }
 
-}  // namespace velmora::food
+}  // namespace velmora::food_selector

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace velmora::food {
+namespace velmora::food_selector {
 
 // The 50 nutrient counters of the Food Selector, named as their labels, in the order in
 // which they stand on screen.
@@ -75,4 +75,4 @@ private:
     QHash<QString, int> values_;
 };
 
-}  // namespace velmora::food
+}  // namespace velmora::food_selector

@@ -1,11 +1,11 @@
-#include "source_lists.h"
+#include "food_selector/sources/source_lists.h"
 
-#include "json_data.h"
+#include "food_selector/json_data.h"
 
 #include <QJsonArray>
 #include <QSet>
 
-namespace velmora::food {
+namespace velmora::food_selector {
 
 SourceListsResult loadSourceLists(const QString& path) {
     QString error;
@@ -57,4 +57,4 @@ const QList<SourceList>& sourceLists() {
     return lists;
 }
 
-}  // namespace velmora::food
+}  // namespace velmora::food_selector

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace velmora::food {
+namespace velmora::food_selector {
 
 // What a click on one nutrient name label of the Food Selector shows: the heading of the
 // food list and its lines, in their own order (an empty entry is an empty line).
@@ -29,4 +29,4 @@ SourceListsResult loadSourceLists(const QString& path);
 // their message (the tests load them, so that never reaches a user).
 const QList<SourceList>& sourceLists();
 
-}  // namespace velmora::food
+}  // namespace velmora::food_selector

@@ -1,9 +1,9 @@
 // RTF -> run model. Only QtCore is used here, so plainText() works before a
 // QGuiApplication exists.
 
-#include "codepage.h"
-#include "model.h"
-#include "tokenizer.h"
+#include "platform/rtf/codepage.h"
+#include "platform/rtf/model.h"
+#include "platform/rtf/tokenizer.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 // QTextDocument <-> run model. read() and write() need a QGuiApplication, as any use
 // of QTextDocument with fonts does.
 
-#include "rtf.h"
+#include "platform/rtf/rtf.h"
 
 #include <QSet>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model.h"
+#include "platform/rtf/model.h"
 
 #include <QByteArray>
 #include <QString>

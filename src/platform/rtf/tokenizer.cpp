@@ -1,4 +1,4 @@
-#include "tokenizer.h"
+#include "platform/rtf/tokenizer.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 // Run model -> RTF. The output is 7-bit ASCII so that it survives any channel.
 
-#include "codepage.h"
-#include "model.h"
+#include "platform/rtf/codepage.h"
+#include "platform/rtf/model.h"
 
 #include <QHash>
 
