@@ -221,7 +221,7 @@ private slots:
         QFile real(":/food_selector/source_lists.json");
         QVERIFY(real.open(QIODevice::ReadOnly));
         const QByteArray whole = real.readAll();
-        const auto one = [](const char* list) { return QByteArray(R"({"lists": [)") + list + "]}"; };
+        const auto one = [](const char* list) -> QByteArray { return QByteArray(R"({"lists": [)") + list + "]}"; };
         QTest::newRow("truncated") << whole.left(whole.size() / 2) << "not valid JSON";
         QTest::newRow("last bracket missing") << whole.trimmed().chopped(1) << "not valid JSON";
         QTest::newRow("empty file") << QByteArray() << "not valid JSON";
