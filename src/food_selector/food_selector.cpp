@@ -6,8 +6,6 @@ namespace velmora::food_selector {
 
 using platform::Forms;
 
-void registerFoodSelectorWindows() {
-    Forms::instance().registerForm("frmFoodBasket", [] { return new FoodSelectorWindow; });
-}
+void registerFoodSelectorWindows() { Forms::instance().registerWindow<FoodSelectorWindow>(); }
 
 }  // namespace velmora::food_selector

@@ -21,44 +21,34 @@ namespace {
 const QColor kCovered(0, 0, 128);
 const QColor kMissing(192, 0, 0);
 
-template <typename T>
-T* require(const Page* page, const QString& name) {
-    T* control = page->control<T>(name);
-    if (!control)
-        qFatal("%s has no control %s", qPrintable(page->objectName()), qPrintable(name));
-    return control;
-}
-
 }  // namespace
 
 FoodSelectorWindow::FoodSelectorWindow()
-    : Page("frmFoodBasket"),
-      foods_(require<QListWidget>(this, "List1")),
-      basket_(require<QListWidget>(this, "lstSelected")),
-      picked_(require<QLabel>(this, "lblSelect")),
-      toRemove_(require<QLabel>(this, "lblRemove")),
-      listing_(require<QGroupBox>(this, "fraFoodListing")),
-      pane_(require<QGroupBox>(this, "fraNutrientsListing")),
-      nutrients_(require<QPlainTextEdit>(this, "txtNutrients")),
-      add_(require<QPushButton>(this, "cmdAdd")),
+    : Page(kName),
+      foods_(control<QListWidget>("List1")),
+      basket_(control<QListWidget>("lstSelected")),
+      picked_(control<QLabel>("lblSelect")),
+      toRemove_(control<QLabel>("lblRemove")),
+      listing_(control<QGroupBox>("fraFoodListing")),
+      pane_(control<QGroupBox>("fraNutrientsListing")),
+      nutrients_(control<QPlainTextEdit>("txtNutrients")),
+      add_(control<QPushButton>("cmdAdd")),
       listingTitle_(listing_->title()),
       paneTitle_(pane_->title()) {
     for (const QString& counter : counterNames()) {
-        counters_.insert(counter, require<QLabel>(this, counter));
+        counters_.insert(counter, control<QLabel>(counter));
         showCount(counter, counts_.value(counter));
     }
     connect(&counts_, &Counts::changed, this, &FoodSelectorWindow::showCount);
 
-    // A pick in a list presses the list's hidden button, whose handler reads the selection.
-    // The food list answers a move of the selection (mouse or keyboard) and also a click on
-    // the line already picked, which shows that food again after Add has cleared the pane.
-    auto* goTo = require<QPushButton>(this, "cmdGoTo");
-    connect(foods_, &QListWidget::itemSelectionChanged, goTo, &QPushButton::click);
-    connect(foods_, &QListWidget::itemClicked, goTo, &QPushButton::click);
-    // The basket line to remove always follows the selection, so that Remove lowers the
-    // counters of the very line it deletes.
-    connect(basket_, &QListWidget::itemSelectionChanged, require<QPushButton>(this, "cmdGoToRemove"),
-            &QPushButton::click);
+    // A pick in a list presses the list's hidden button. Lists answer a move of the selection
+    // (mouse or keyboard) and a click on the line already picked, which shows that food again
+    // after Add has cleared the pane; the basket line to remove follows the selection, so that
+    // Remove lowers the counters of the very line it deletes.
+    auto* goTo = control<QPushButton>("cmdGoTo");
+    auto* goToRemove = control<QPushButton>("cmdGoToRemove");
+    on("List1", [goTo] { goTo->click(); });
+    on("lstSelected", [goToRemove] { goToRemove->click(); });
 
     on("cmdGoTo", [this] { showPickedFood(); });
     on("cmdGoToRemove", [this] { takeBasketLine(); });
@@ -69,10 +59,10 @@ FoodSelectorWindow::FoodSelectorWindow()
     // A nutrient's name label lists the foods that supply it, under the list's heading. The
     // description makes each of these labels a link ("listSources"); the lists say what it shows.
     for (const SourceList& sources : sourceLists()) {
-        require<ClickLabel>(this, sources.label);
+        control<ClickLabel>(sources.label);
         on(sources.label, [this, &sources] { fillListing(sources.heading, sources.entries); });
     }
-    QWidget* help = require<QWidget>(this, "fraHelp");
+    QWidget* help = control<QWidget>("fraHelp");
     on("cmdHelp", [help] { help->setVisible(true); });
     on("cmdClose", [help] { help->setVisible(false); });
 }

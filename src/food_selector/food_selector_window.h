@@ -18,6 +18,7 @@ namespace velmora::food_selector {
 class FoodSelectorWindow : public shell::Page {
     Q_OBJECT
 public:
+    static constexpr const char* kName = "frmFoodBasket";
     FoodSelectorWindow();
 
 private:

@@ -44,6 +44,11 @@ public:
 
     // Registers (or replaces) the factory that creates the window `name`.
     void registerForm(const QString& name, Factory factory);
+    // Registers the window class W under the name it states once, W::kName.
+    template <typename W>
+    void registerWindow() {
+        registerForm(QString::fromLatin1(W::kName), [] { return new W; });
+    }
     bool isRegistered(const QString& name) const;
     QStringList registeredNames() const;
 

@@ -18,7 +18,7 @@ const QStringList& MenuWindow::sideButtons() {
     return buttons;
 }
 
-MenuWindow::MenuWindow() : Page("frmMenu") {
+MenuWindow::MenuWindow() : Page(kName) {
     // Each switch sets the frames in exactly this order.
     on("cmdTextFiles", [this] {
         showFrames({{"fraNutrientInfo", false}, {"fraTools", false}, {"fraMenu", false}, {"fraTextFiles", true}});

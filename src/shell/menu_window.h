@@ -9,6 +9,7 @@ namespace velmora::shell {
 class MenuWindow : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kName = "frmMenu";
     MenuWindow();
 
     void formLoad() override;

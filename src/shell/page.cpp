@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -62,6 +63,10 @@ void Page::formLoad() {
         runAction(onLoad_);
 }
 
+void Page::missingControl(const QString& name, const char* type) const {
+    qFatal("window %s has no control %s of type %s", qPrintable(objectName()), qPrintable(name), type);
+}
+
 void Page::connectClicks() {
     const auto buttons = findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
@@ -72,6 +77,14 @@ void Page::connectClicks() {
     for (ClickLabel* label : labels) {
         connect(label, &ClickLabel::clicked, this,
                 [this, label] { clicked(label->objectName(), label->property("action").toString()); });
+    }
+    // A list answers a click on a line and every change of its selection, so that picking a
+    // line with the arrow keys, Home/End or a typed letter does what a click does.
+    const auto lists = findChildren<QListWidget*>();
+    for (QListWidget* list : lists) {
+        const auto run = [this, list] { clicked(list->objectName(), list->property("action").toString()); };
+        connect(list, &QListWidget::itemSelectionChanged, this, run);
+        connect(list, &QListWidget::itemClicked, this, run);
     }
     const auto texts = findChildren<QTextEdit*>();
     for (QTextEdit* text : texts) {
@@ -104,9 +117,10 @@ void Page::runAction(const QString& action) {
     if (verb == QLatin1String("open")) {
         Forms::instance().open(target);
     } else if (verb == QLatin1String("next")) {
-        // The target opens before this page closes.
-        Forms::instance().open(target);
-        close();
+        // The target opens before this page closes, and a target that cannot open (not
+        // there, or failing to load) leaves this page where it is rather than strand the user.
+        if (Forms::instance().open(target))
+            close();
     } else if (verb == QLatin1String("closeThenOpen")) {
         close();
         Forms::instance().open(target);
@@ -126,7 +140,7 @@ void Page::runAction(const QString& action) {
 }
 
 void Page::setUpResizeGuard(int delayMs) {
-    QWidget* content = control("fraResize");
+    auto* content = findChild<QWidget*>(QStringLiteral("fraResize"));
     if (!content)
         return;
     auto* timer = new QTimer(this);
@@ -143,7 +157,7 @@ void Page::setUpResizeGuard(int delayMs) {
 }
 
 void Page::showDocument(const QString& controlName, const QString& file) {
-    auto* box = control<QTextEdit>(controlName);
+    auto* box = findChild<QTextEdit*>(controlName);
     if (!box)
         return;
     box->clear();

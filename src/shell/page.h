@@ -37,10 +37,15 @@ public:
 
     platform::DesignScaler* scaler() const { return scaler_; }
 
-    // The control called `name`, or nullptr.
+    // The control called `name`, of type T. A window class relies on its description's
+    // controls, so a renamed or retyped control stops at load, naming window and control,
+    // rather than crashing later at the first click.
     template <typename T = QWidget>
     T* control(const QString& name) const {
-        return findChild<T*>(name);
+        T* found = findChild<T*>(name);
+        if (!found)
+            missingControl(name, T::staticMetaObject.className());
+        return found;
     }
 
     // Runs a description action as if a control that names it had been clicked.
@@ -53,6 +58,7 @@ protected:
     void on(const QString& name, std::function<void()> handler);
 
 private:
+    [[noreturn]] void missingControl(const QString& name, const char* type) const;
     void connectClicks();
     void clicked(const QString& name, const QString& action);
     void setUpResizeGuard(int delayMs);

@@ -18,7 +18,7 @@ using platform::AppPaths;
 using platform::Forms;
 using platform::seams;
 
-PathWindow::PathWindow() : Page("frmPath") {
+PathWindow::PathWindow() : Page(kName) {
     connect(control<QComboBox>("Drive1"), &QComboBox::activated, this, [this] { drive1Change(); });
     // The open and closed folder pictures differ in size; one size keeps the lines even.
     control<QListWidget>("Dir1")->setIconSize(QSize(16, 16));

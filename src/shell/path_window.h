@@ -10,6 +10,7 @@ namespace velmora::shell {
 class PathWindow : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kName = "frmPath";
     PathWindow();
 
     // Starts on the program folder, on the volume that holds it.

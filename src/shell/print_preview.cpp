@@ -23,7 +23,7 @@ using platform::Forms;
 using platform::seams;
 using platform::writeFileWhole;
 
-PrintPreview::PrintPreview() : Page(QString::fromLatin1(kName)) {
+PrintPreview::PrintPreview() : Page(kName) {
     lastFont_ = {box()->document()->defaultFont(), box()->palette().color(QPalette::Text)};
     on("cmdPrint", [this] { sendToPrinter(); });
     on("cmdCancel", [this] { cancelPrinting(); });

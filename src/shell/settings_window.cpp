@@ -20,7 +20,7 @@ const QStringList& SettingsWindow::softwareManagers() {
     return programs;
 }
 
-SettingsWindow::SettingsWindow() : Page("frmSettings") {
+SettingsWindow::SettingsWindow() : Page(kName) {
     on("cmdMaximize", [this] {
         setMode(placement::kMaximized, Qt::WindowMaximized,
                 "Next time you restart the program all pages will open maximized.");

@@ -8,6 +8,7 @@ namespace velmora::shell {
 class SettingsWindow : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kName = "frmSettings";
     SettingsWindow();
 
     // Desktop programs that can remove installed software, tried in this order.

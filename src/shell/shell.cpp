@@ -12,11 +12,11 @@ using platform::Forms;
 
 void registerShellWindows() {
     Forms& forms = Forms::instance();
-    forms.registerForm("frmMenu", [] { return new MenuWindow; });
-    forms.registerForm("frmSettings", [] { return new SettingsWindow; });
-    forms.registerForm("frmSupport", [] { return new SupportWindow; });
-    forms.registerForm("frmPath", [] { return new PathWindow; });
-    forms.registerForm(PrintPreview::kName, [] { return new PrintPreview; });
+    forms.registerWindow<MenuWindow>();
+    forms.registerWindow<SettingsWindow>();
+    forms.registerWindow<SupportWindow>();
+    forms.registerWindow<PathWindow>();
+    forms.registerWindow<PrintPreview>();
     registerDescribedPages();
 }
 

@@ -10,7 +10,7 @@
 
 namespace velmora::shell {
 
-SupportWindow::SupportWindow() : Page("frmSupport") {
+SupportWindow::SupportWindow() : Page(kName) {
     const QString support = QString::fromLatin1(maker::kSupportMailbox);
     const QString alternative = QString::fromLatin1(maker::kAlternativeSupportMailbox);
     // The address is shown on two lines, broken after the at sign.

@@ -9,6 +9,7 @@ namespace velmora::shell {
 class SupportWindow : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kName = "frmSupport";
     SupportWindow();
 
     // Starts the form letter afresh, ending with the full path of the running program.

@@ -424,6 +424,25 @@ private slots:
         QCOMPARE(counterText("B15"), QString("0"));  // Cabbage's alone
     }
 
+    // The food list answers the keyboard as it answers a click: each move of the selection
+    // shows the food it lands on, ready for Add.
+    void theFoodListAnswersTheKeyboard() {
+        press("cmdListAll");
+        const QStringList foods = lines("List1");
+        pick(foods.first());
+        QListWidget* list1 = list("List1");
+        QTest::keyClick(list1, Qt::Key_Down);
+        QCOMPARE(label("lblSelect")->text(), foods.at(1));
+        QTest::keyClick(list1, Qt::Key_End);
+        QCOMPARE(label("lblSelect")->text(), foods.last());
+        QTest::keyClick(list1, Qt::Key_Home);
+        QCOMPARE(label("lblSelect")->text(), foods.first());
+        QTest::keyClicks(list1, "Ca");
+        QVERIFY2(label("lblSelect")->text().startsWith("Ca"), qPrintable(label("lblSelect")->text()));
+        press("cmdAdd");
+        QCOMPARE(lines("lstSelected").size(), 1);
+    }
+
     void addClearsThePaneAndKeepsTheFood() {
         press("cmdAdd");  // nothing picked yet
         QVERIFY(lines("lstSelected").isEmpty());

@@ -77,6 +77,25 @@ private slots:
         QVERIFY(!Forms::instance().find("frmTestSeries2"));
     }
 
+    // A page whose next page cannot open stays, so the user is never left without either.
+    void nextKeepsThePageWhenTheTargetCannotOpen_data() {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("target not built") << false;
+        QTest::newRow("target fails to load") << true;
+    }
+    void nextKeepsThePageWhenTheTargetCannotOpen() {
+        QFETCH(bool, registered);
+        const QString target = registered ? "frmTestFailsToLoad" : "frmTestNotBuilt";
+        if (registered)
+            Forms::instance().registerForm(target, [] { return nullptr; });
+        auto* first = qobject_cast<Page*>(Forms::instance().open("frmTestSeries1"));
+        QVERIFY(first);
+        first->runAction("next " + target);
+        QCOMPARE(Forms::instance().find("frmTestSeries1"), first);
+        QVERIFY(first->isVisible());
+        QVERIFY(!Forms::instance().find(target));
+    }
+
     void nextToAnOpenPageRaisesItUnchanged() {
         Form* second = Forms::instance().open("frmTestSeries2");
         second->setProperty("marker", 7);
