@@ -1,16 +1,14 @@
 #include "app.h"
 #include "platform/forms.h"
+#include "platform/program_style.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmora");
     QApplication::setOrganizationName("Velmora");
-    // One look everywhere: the coloured button faces of the windows need a style that
-    // draws the palette's button colour.
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    velmora::platform::useProgramStyle();
 
     velmora::registerAllWindows();
     if (!velmora::platform::Forms::instance().open("frmMenu"))
