@@ -1,6 +1,9 @@
-// Times the Food Selector's own commands: opening the window, adding every food key of
-// the food table through the Add button and removing every basket line through
-// "Remove Selected Item". Run by hand; it is no test.
+// Times the Food Selector's own commands as a user waits for them: opening the
+// window, adding every food key of the food table through the Add button and
+// removing every basket line through "Remove Selected Item", each until the
+// changed window is painted. Beside each, the cost of changing as many plain
+// labels and painting them, in the same run, tells what the command costs over
+// the least a change of the window costs. Run by hand; it is no test.
 
 #include "food_selector/food_selector.h"
 #include "food_selector/food_table/food_table.h"
@@ -9,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -22,6 +26,32 @@ using namespace velmora::food_selector;
 namespace {
 
 double millisecondsSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// Paints `window` now, as the screen would show it after a change.
+void paint(QWidget* window) { window->grab(); }
+
+// Milliseconds to set the text of `count` plain labels of a window of `size`
+// and paint that window, averaged over `rounds`.
+double plainLabels(int count, QSize size, int rounds) {
+    QWidget window;
+    window.resize(size);
+    QList<QLabel*> labels;
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(&window);
+        label->setGeometry(10 + (i % 4) * 180, 10 + (i / 4) * 22, 170, 20);
+        labels.append(label);
+    }
+    window.show();
+    paint(&window);
+    QElapsedTimer timer;
+    timer.start();
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < count; ++i)
+            labels[i]->setText(QStringLiteral("Food %1").arg(round * count + i));
+        paint(&window);
+    }
+    return millisecondsSince(timer) / rounds;
+}
 
 }  // namespace
 
@@ -45,6 +75,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer timer;
         timer.start();
         Form* window = Forms::instance().open("frmFoodBasket");
+        paint(window);
         openTime += millisecondsSince(timer);
 
         auto* foods = window->findChild<QListWidget*>("List1");
@@ -57,6 +88,7 @@ int main(int argc, char* argv[]) {
             foods->setCurrentRow(i);  // the pick shows the food's display entry
             timer.start();
             add->click();
+            paint(window);
             addTime += millisecondsSince(timer);
             ++adds;
         }
@@ -64,15 +96,25 @@ int main(int argc, char* argv[]) {
             basket->setCurrentRow(basket->count() / 2);
             timer.start();
             remove->click();
+            paint(window);
             removeTime += millisecondsSince(timer);
             ++removes;
         }
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    out << "Food Selector, " << rounds << " rounds of " << keys.size() << " food keys\n"
-        << "  open the window:  " << openTime / rounds << " ms\n"
-        << "  add (per food):   " << addTime / double(adds) * 1000.0 << " us\n"
-        << "  remove (per line): " << removeTime / double(removes) * 1000.0 << " us\n";
+    // A command of the Food Selector changes a few texts of the window (the
+    // basket, its count, the nutrients shown): the baseline changes as many plain
+    // labels.
+    const QSize size = Forms::instance().open("frmFoodBasket")->size();
+    Forms::instance().close("frmFoodBasket");
+    const int changed = 4;
+    const double baseline = plainLabels(changed, size, 200);
+    out << "Food Selector, " << rounds << " rounds of " << keys.size() << " food keys, each until painted\n"
+        << "  open the window:   " << openTime / rounds << " ms\n"
+        << "  add (per food):    " << addTime / double(adds) * 1000.0 << " us\n"
+        << "  remove (per line): " << removeTime / double(removes) * 1000.0 << " us\n"
+        << "  baseline, " << changed
+        << " plain labels set and painted in a window of the same size: " << baseline * 1000.0 << " us\n";
     return 0;
 }

@@ -1,16 +1,43 @@
-// Opens and closes every registered window, offscreen, and reports the time from the
-// request to the shown window (slowest and median) and the peak memory of the process
-// after every window has been opened once.
+// Opens and closes every registered window, offscreen, and reports the time
+// from the request to the painted window (slowest and median), beside the time
+// to set and paint as many plain labels as the window has in a window of its
+// size, and the peak memory of the process after every window has been opened
+// once.
 #include "app.h"
 #include "platform/forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTextStream>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+
+namespace {
+
+// Milliseconds to set the text of `count` plain labels in a shown window of
+// `size` and paint it: the least that showing a window of that many texts
+// costs.
+double plainLabels(int count, QSize size) {
+    QWidget window;
+    window.resize(size);
+    QList<QLabel*> labels;
+    for (int i = 0; i < count; ++i)
+        labels.append(new QLabel(&window));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i) {
+        labels[i]->setGeometry(10 + (i % 4) * 180, (10 + (i / 4) * 22) % std::max(size.height(), 1), 170, 20);
+        labels[i]->setText(QStringLiteral("Label %1").arg(i));
+    }
+    window.show();
+    window.grab();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,6 +49,7 @@ int main(int argc, char* argv[]) {
     struct Timing {
         QString name;
         double ms;
+        double baselineMs;
     };
     QList<Timing> timings;
     const QStringList names = forms.registeredNames();
@@ -29,10 +57,11 @@ int main(int argc, char* argv[]) {
         QElapsedTimer timer;
         timer.start();
         velmora::platform::Form* form = forms.open(name);
-        QCoreApplication::processEvents();  // until it is laid out and painted
+        if (form)
+            form->grab();  // painted, as the user waits for it
         const double ms = timer.nsecsElapsed() / 1e6;
         if (form)
-            timings.append({name, ms});
+            timings.append({name, ms, plainLabels(int(form->findChildren<QLabel*>().size()), form->size())});
         forms.close(name);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -42,9 +71,12 @@ int main(int argc, char* argv[]) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     out << "windows opened:   " << timings.size() << "\n";
-    out << "median to shown:  " << QString::number(timings[timings.size() / 2].ms, 'f', 2) << " ms\n";
-    out << "slowest to shown: " << QString::number(timings.last().ms, 'f', 2) << " ms (" << timings.last().name
-        << ")\n";
+    const auto report = [&](const char* what, const Timing& t) {
+        out << what << QString::number(t.ms, 'f', 2) << " ms (" << t.name
+            << "; plain labels set and painted: " << QString::number(t.baselineMs, 'f', 2) << " ms)\n";
+    };
+    report("median to painted:  ", timings[timings.size() / 2]);
+    report("slowest to painted: ", timings.last());
     out << "peak memory:      " << usage.ru_maxrss / 1024 << " MiB\n";
     return 0;
 }

@@ -21,6 +21,12 @@ if [[ ${#unformatted[@]} -gt 0 ]]; then
 fi
 
 jobs=$(nproc)
+# Checked first, so that a mistyped value does not wait for two builds to fail.
+fuzz_seconds="${VELMORA_FUZZ_SECONDS:-60}"
+if ! [[ "$fuzz_seconds" =~ ^[0-9]+$ ]]; then
+  echo "VELMORA_FUZZ_SECONDS must be a whole number of seconds, not '$fuzz_seconds'" >&2
+  exit 2
+fi
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Build and test"
@@ -33,11 +39,17 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
+# libFuzzer reads a time limit of 0 as "no limit": 0 skips the fuzz run instead.
+if (( 10#$fuzz_seconds == 0 )); then
+  echo "== Fuzzing skipped (VELMORA_FUZZ_SECONDS=0)"
+  exit 0
+fi
+
 echo "== Fuzz the RTF reader"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/fuzz -j "$jobs"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp tests/fuzz/corpus_rtf/* "$corpus"/
-build/fuzz/tests/fuzz/fuzz_rtf -max_total_time="${VELMORA_FUZZ_SECONDS:-60}" -dict=tests/fuzz/rtf.dict \
+build/fuzz/tests/fuzz/fuzz_rtf -max_total_time="$((10#$fuzz_seconds))" -dict=tests/fuzz/rtf.dict \
   -artifact_prefix="$corpus"/ -print_final_stats=1 "$corpus"

@@ -1,5 +1,7 @@
 #include "platform/design_scaler.h"
 
+#include "platform/text_fit.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
@@ -13,7 +15,8 @@ QColor parseColour(const QString& text) {
     if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
         bool ok = false;
         const uint value = t.mid(2).toUInt(&ok, 16);
-        // Only plain RGB values; the high byte marks system colours, which we do not use.
+        // Only plain RGB values; the high byte marks system colours, which we do
+        // not use.
         if (!ok || (value >> 24) != 0)
             return {};
         return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
@@ -43,6 +46,14 @@ void DesignScaler::setTopBar(QWidget* bar) {
     apply();
 }
 
+std::optional<DesignScaler::Design> DesignScaler::designOf(const QWidget* control) const {
+    for (const Entry& entry : entries_) {
+        if (entry.widget == control)
+            return Design{entry.design, entry.fontPoints};
+    }
+    return std::nullopt;
+}
+
 QSize DesignScaler::designClientPixels() const {
     return {twipsToPixels(designClient_.width()), twipsToPixels(designClient_.height())};
 }
@@ -62,6 +73,7 @@ void DesignScaler::apply() {
     const double sy = scaleY();
     if (bar_)
         bar_->setGeometry(0, 0, window_->width(), top_);
+    textFactor_ = fittingFactor(sx, sy);
     for (const Entry& entry : std::as_const(entries_))
         place(entry, sx, sy);
 }
@@ -76,31 +88,53 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
     const int bottom = qRound((d.y() + d.height()) * sy / kTwipsPerPixel);
     const int offset = entry.widget->parentWidget() == window_ ? top_ : 0;
     entry.widget->setGeometry(left, top + offset, std::max(right - left, 1), std::max(bottom - top, 1));
-    if (entry.fontPoints > 0) {
-        // Design fonts are sized for 96 dpi, like the twips; keep them in step with the
-        // boxes on a screen of another resolution.
-        const QScreen* screen = window_->screen();
-        const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-        QFont font = entry.widget->font();
-        const double points = std::max(1.0, entry.fontPoints * std::min(sx, sy) * 96.0 / dpi);
-        font.setPointSizeF(points);
-        entry.widget->setFont(font);
-        shrinkToFit(entry.widget, points);
-    }
+    if (entry.fontPoints > 0)
+        entry.widget->setFont(fontFor(entry, sx, sy, textFactor_));
 }
 
-void DesignScaler::shrinkToFit(QWidget* widget, double points) {
-    // Our fonts do not always wrap a text into exactly as many lines as the box was drawn
-    // for; rather than cut off the last line, a wrapped label takes a slightly smaller font.
-    auto* label = qobject_cast<QLabel*>(widget);
-    if (!label || !label->wordWrap() || label->text().isEmpty())
-        return;
-    const double smallest = points * 0.75;
-    QFont font = label->font();
-    while (label->heightForWidth(label->width()) > label->height() && font.pointSizeF() - 0.5 >= smallest) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        label->setFont(font);
+QFont DesignScaler::fontFor(const Entry& entry, double sx, double sy, double factor) const {
+    // Design fonts are sized for 96 dpi, like the twips; keep them in step with
+    // the boxes on a screen of another resolution. Fonts grow with the smaller of
+    // the two scales, so a text never outgrows its box when the window is
+    // stretched one way more than the other.
+    const QScreen* screen = window_->screen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    QFont font = entry.widget->font();
+    font.setPointSizeF(std::max(1.0, entry.fontPoints * std::min(sx, sy) * 96.0 / dpi * factor));
+    return font;
+}
+
+double DesignScaler::fittingFactor(double sx, double sy) const {
+    // Texts are set as the boxes were measured (see text_fit.h), so at the
+    // designed size they fit. A window with a box that still cannot hold its text
+    // takes one smaller factor for all its texts: neighbouring texts of one page
+    // never differ in size.
+    struct Box {
+        const QLabel* label;
+        const Entry* entry;
+        QSize size;
+    };
+    QList<Box> boxes;
+    for (const Entry& entry : entries_) {
+        const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
+        if (!label || entry.fontPoints <= 0 || label->text().isEmpty() || !label->wordWrap())
+            continue;
+        const QRect& d = entry.design;
+        const int width = qRound((d.x() + d.width()) * sx / kTwipsPerPixel) - qRound(d.x() * sx / kTwipsPerPixel);
+        const int height = qRound((d.y() + d.height()) * sy / kTwipsPerPixel) - qRound(d.y() * sy / kTwipsPerPixel);
+        boxes.append({label, &entry, QSize(width, height)});
     }
+    const auto allFit = [&](double factor) {
+        return std::all_of(boxes.cbegin(), boxes.cend(), [&](const Box& box) {
+            return text_fit::fitsIn(box.label->text(), fontFor(*box.entry, sx, sy, factor), box.label, box.size);
+        });
+    };
+    // In hundredths, down to half the designed size.
+    for (int percent = 100; percent > 50; --percent) {
+        if (allFit(percent / 100.0))
+            return percent / 100.0;
+    }
+    return 0.5;
 }
 
 bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {

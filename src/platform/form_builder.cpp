@@ -1,6 +1,7 @@
 #include "platform/form_builder.h"
 
 #include "platform/design_scaler.h"
+#include "platform/text_fit.h"
 
 #include "platform/rtf/rtf.h"
 
@@ -138,7 +139,7 @@ QWidget* createRichText(const ControlSpec& c, QWidget* parent) {
     if (!c.document.isEmpty()) {
         QFile file(c.document);
         if (file.open(QIODevice::ReadOnly))
-            rtf::read(file.readAll(), *box->document());
+            text_fit::putDocument(box, file.readAll());
     } else if (!c.text.isEmpty()) {
         box->setPlainText(c.text);
     }
@@ -154,6 +155,7 @@ QWidget* createControl(const ControlSpec& c, QWidget* parent) {
         if (c.cursor == "hand")
             label->setCursor(Qt::PointingHandCursor);
         applyColours(label, c, QPalette::Window, QPalette::WindowText);
+        text_fit::typeset(label);
         return label;
     }
     if (c.kind == "label") {
@@ -162,6 +164,7 @@ QWidget* createControl(const ControlSpec& c, QWidget* parent) {
         label->setWordWrap(true);
         label->setAlignment(alignmentOf(c.alignment));
         applyColours(label, c, QPalette::Window, QPalette::WindowText);
+        text_fit::typeset(label);
         return label;
     }
     if (c.kind == "button") {
@@ -179,6 +182,7 @@ QWidget* createControl(const ControlSpec& c, QWidget* parent) {
     if (c.kind == "frame") {
         auto* frame = new QGroupBox(c.caption, parent);
         applyColours(frame, c, QPalette::Window, QPalette::WindowText);
+        text_fit::drawCaptionOnBorder(frame);
         return frame;
     }
     if (c.kind == "text")
@@ -293,6 +297,8 @@ DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
     if (spec.maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     buildControls(spec.controls, window, spec.font, window->palette(), scaler);
+    // One text size for the whole window, known only once every control is there.
+    scaler->apply();
     return scaler;
 }
 

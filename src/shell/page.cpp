@@ -3,8 +3,8 @@
 #include "platform/app_paths.h"
 #include "platform/design_scaler.h"
 #include "platform/form_builder.h"
-#include "platform/rtf/rtf.h"
 #include "platform/seams.h"
+#include "platform/text_fit.h"
 #include "shell/exit.h"
 #include "shell/placement.h"
 
@@ -160,10 +160,8 @@ void Page::showDocument(const QString& controlName, const QString& file) {
     auto* box = findChild<QTextEdit*>(controlName);
     if (!box)
         return;
-    box->clear();
     QFile document(AppPaths::programFile(file));
-    if (document.open(QIODevice::ReadOnly))
-        rtf::read(document.readAll(), *box->document());
+    platform::text_fit::putDocument(box, document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray());
 }
 
 void registerDescribedPages() {

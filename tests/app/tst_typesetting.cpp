@@ -1,0 +1,212 @@
+// How the windows set their texts, checked on every window the program has.
+#include "app.h"
+#include "platform/design_scaler.h"
+#include "platform/forms.h"
+#include "platform/text_fit.h"
+#include "support/journal_form.h"
+#include "support/scripted_seams.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::platform;
+
+namespace {
+
+QStringList describedWindows() {
+    QStringList names;
+    QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.append(QFileInfo(it.next()).completeBaseName());
+    names.sort();
+    return names;
+}
+
+// The windows that may take a smaller text size, with their factor.
+QHash<QString, double> listedFallbacks() {
+    QHash<QString, double> listed;
+    const QString text = QString::fromUtf8(test::readFile(VELMORA_TEST_DATA "/text_fallbacks.txt"));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
+        if (words.size() == 2 && !words[0].startsWith(QLatin1Char('#')))
+            listed.insert(words[0], words[1].toDouble());
+    }
+    return listed;
+}
+
+}  // namespace
+
+class TestTypesetting : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAllWindows(); }
+    void init() { sandbox = std::make_unique<test::Sandbox>(); }
+    void cleanup() { sandbox.reset(); }
+
+    void everyLabelShowsItsWholeTextAtOneSize_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : describedWindows())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    // At the designed size every label shows its whole text at its designed font
+    // size, lines at the designed line height; a window whose boxes cannot hold
+    // their texts even so is listed with the one factor all its texts take.
+    void everyLabelShowsItsWholeTextAtOneSize() {
+        QFETCH(QString, name);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        auto* scaler = window->findChild<DesignScaler*>();
+        QVERIFY(scaler);
+        QCOMPARE(window->size().width(), scaler->designClientPixels().width());
+
+        const QHash<QString, double> listed = listedFallbacks();
+        const double factor = scaler->textFactor();
+        if (!listed.contains(name)) {
+            QVERIFY2(factor == 1.0, qPrintable(QString("%1 cannot show its texts at the designed size and takes the "
+                                                       "factor %2; it is not among the listed windows")
+                                                   .arg(name)
+                                                   .arg(factor)));
+        } else {
+            QVERIFY2(factor < 1.0, qPrintable(QString("%1 shows every text at the designed size now: remove it "
+                                                      "from text_fallbacks.txt")
+                                                  .arg(name)));
+            QVERIFY2(
+                qFuzzyCompare(factor, listed.value(name)),
+                qPrintable(
+                    QString("%1 takes the factor %2, listed is %3").arg(name).arg(factor).arg(listed.value(name))));
+        }
+
+        const double dpi = window->screen()->logicalDotsPerInchY();
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const auto design = scaler->designOf(label);
+            if (!design || design->fontPoints <= 0 || label->text().isEmpty())
+                continue;
+            QVERIFY2(qAbs(label->font().pointSizeF() - design->fontPoints * 96.0 / dpi * factor) < 0.01,
+                     qPrintable(QString("%1 is at %2 pt").arg(label->objectName()).arg(label->font().pointSizeF())));
+            QVERIFY2(text_fit::fits(label),
+                     qPrintable(QString("%1 needs %2 px for its text, its box is %3 px high")
+                                    .arg(label->objectName())
+                                    .arg(text_fit::wrappedHeight(label->text(), label->font(), label,
+                                                                 label->contentsRect().width()))
+                                    .arg(label->contentsRect().height())));
+        }
+    }
+
+    // A text set at the designed line height takes whole lines of ascent plus
+    // descent, and a word too wide for its box does not count as fitting.
+    void textsTakeWholeDesignedLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");  // -1: cannot show whole
+        QTest::newRow("one line") << "Refined Foods" << 300 << 1;
+        QTest::newRow("two lines") << "Refined Foods may create a Potassium deficiency" << 200 << 2;
+        QTest::newRow("word too wide") << "Phenylalanine" << 40 << -1;
+    }
+    void textsTakeWholeDesignedLines() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        QLabel label;
+        QFont font("Times New Roman");
+        font.setPixelSize(16);
+        // Liberation Serif (for Times New Roman): ascent 14.27 px plus descent 3.47
+        // px.
+        QCOMPARE(text_fit::lineHeight(font, &label), 18);
+        const int height = text_fit::wrappedHeight(text, font, &label, width);
+        QCOMPARE(height, lines < 0 ? -1 : lines * 18);
+    }
+
+    void captionsLeaveRoomForContents_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
+    // A frame's caption sits on its top border; nothing in the frame lies under
+    // it.
+    void captionsLeaveRoomForContents() {
+        QFETCH(QString, name);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+            if (frame->title().isEmpty())
+                continue;
+            const QRect caption = text_fit::captionArea(frame);
+            QVERIFY(!caption.isEmpty());
+            QVERIFY(frame->rect().contains(caption));
+            for (QWidget* child : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                QVERIFY2(!child->geometry().intersects(caption),
+                         qPrintable(
+                             QString("%1 lies under the caption of %2").arg(child->objectName(), frame->objectName())));
+            }
+            // The border line runs through the caption, not below it.
+            const QImage image = frame->grab().toImage();
+            const int line = caption.height() / 2;
+            const QColor background = frame->palette().color(frame->backgroundRole());
+            QVERIFY(QColor(image.pixel(caption.right() + 3, line)) != background);
+            QCOMPARE(QColor(image.pixel(caption.right() + 3, caption.bottom() + 2)), background);
+        }
+    }
+
+    // Every rich-text box shows the start of a document put into it.
+    void documentsOpenAtTheirStart_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("entry");  // a menu entry that shows another document
+        QTest::newRow("disclaimer") << "frmDisclaimer"
+                                    << "rtfDisclaimer"
+                                    << "";
+        QTest::newRow("licence") << "frmDisclaimer"
+                                 << "rtfDisclaimer"
+                                 << "mnuNextPage";
+        QTest::newRow("privacy") << "frmDisclaimer"
+                                 << "rtfDisclaimer"
+                                 << "cmdPrivacy";
+        QTest::newRow("medical advice") << "frmDisclaimer"
+                                        << "rtfDisclaimer"
+                                        << "mnuAdvice";
+        QTest::newRow("disclaimer again") << "frmDisclaimer"
+                                          << "rtfDisclaimer"
+                                          << "mnuBack";
+        QTest::newRow("sources") << "frmSources"
+                                 << "RichTextBox1"
+                                 << "";
+        QTest::newRow("history") << "frmHistory"
+                                 << "rtfHistory"
+                                 << "";
+    }
+    void documentsOpenAtTheirStart() {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, entry);
+        const QDir shipped(VELMORA_SOURCE_DIR "/content/program_folder");
+        for (const QString& file : shipped.entryList({"*.rtf"}))
+            QVERIFY(QFile::copy(shipped.filePath(file), sandbox->folders.program() + "/" + file));
+        Form* form = Forms::instance().open(window);
+        QVERIFY(form);
+        auto* edit = form->findChild<QTextEdit*>(box);
+        if (!entry.isEmpty()) {
+            // Scrolled down first, as a reader would have.
+            edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+            form->findChild<QAction*>(entry)->trigger();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCoreApplication::processEvents();
+        QVERIFY(edit->document()->blockCount() > 1);
+        QVERIFY2(edit->verticalScrollBar()->maximum() > 0, "the document is longer than its box");
+        QCOMPARE(edit->textCursor().position(), 0);
+        QCOMPARE(edit->verticalScrollBar()->value(), 0);
+        QCOMPARE(edit->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
+    }
+
+private:
+    std::unique_ptr<test::Sandbox> sandbox;
+};
+
+QTEST_MAIN(TestTypesetting)
+#include "tst_typesetting.moc"
