@@ -296,6 +296,76 @@ FormSpecResult loadFormSpec(const QString& path) {
     return parseFormSpec(file.readAll(), path);
 }
 
+namespace {
+
+ResolvedFont resolveFont(const FontSpec& f) {
+    ResolvedFont r;
+    r.name = f.name.value_or(r.name);
+    r.size = f.size.value_or(r.size);
+    r.bold = f.bold.value_or(r.bold);
+    r.italic = f.italic.value_or(r.italic);
+    r.underline = f.underline.value_or(r.underline);
+    return r;
+}
+
+ResolvedControl resolveControl(const ControlSpec& c, const FontSpec& windowFont) {
+    ResolvedControl r;
+    r.kind = c.kind;
+    r.name = c.name;
+    r.rect = c.rect;
+    r.caption = c.caption;
+    r.font = resolveFont(c.font.over(windowFont));
+    r.foreground = c.foreground;
+    r.background = c.background;
+    r.visible = c.visible;
+    r.action = Action::parse(c.action);
+    r.onChange = Action::parse(c.onChange);
+    r.source = c.source;
+    r.alignment = c.alignment.isEmpty() ? r.alignment : c.alignment;
+    r.toolTip = c.toolTip;
+    r.borderWidth = c.borderWidth;
+    r.borderColour = c.borderColour;
+    r.text = c.text;
+    r.items = c.items;
+    r.multiline = c.multiline;
+    r.readOnly = c.readOnly;
+    r.border = c.border;
+    r.cursor = c.cursor;
+    r.document = c.document;
+    for (const ControlSpec& child : c.controls)
+        r.controls.append(resolveControl(child, windowFont));
+    return r;
+}
+
+}  // namespace
+
+ResolvedForm resolveFormSpec(const FormSpec& spec) {
+    ResolvedForm r;
+    r.file = spec.file;
+    r.name = spec.name;
+    r.caption = spec.caption;
+    r.client = spec.client;
+    r.background = spec.background;
+    r.font = resolveFont(spec.font);
+    r.maximized = spec.maximized;
+    r.fixedSize = spec.fixedSize;
+    r.position = spec.position;
+    if (spec.load == "A")
+        r.load = {"corner", "placement"};
+    else if (spec.load == "B")
+        r.load = {"placement"};
+    else if (spec.load == "C")
+        r.load = {"corner"};
+    r.guardMs = spec.guardMs;
+    r.escape = spec.escape;
+    r.onLoad = Action::parse(spec.onLoad);
+    for (const MenuSpec& m : spec.menu)
+        r.menu.append({m.name, m.caption, Action::parse(m.action)});
+    for (const ControlSpec& c : spec.controls)
+        r.controls.append(resolveControl(c, spec.font));
+    return r;
+}
+
 QString formSpecPath(const QString& name) {
     static const QHash<QString, QString> index = [] {
         QHash<QString, QString> paths;

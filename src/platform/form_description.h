@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "description/resolved_form.h"
+
 #include <optional>
 
 namespace velmora {
@@ -90,6 +92,9 @@ struct FormSpecResult {
 FormSpecResult parseFormSpec(const QByteArray& json, const QString& file);
 // Reads and parses a description file (a resource path such as ":/forms/frmMenu.json").
 FormSpecResult loadFormSpec(const QString& path);
+
+// `spec` with every default applied.
+ResolvedForm resolveFormSpec(const FormSpec& spec);
 
 // The resource path of the description of window `name` (searched once under
 // ":/forms"), or empty.

@@ -21,7 +21,7 @@ namespace velmora {
 
 Page::Page(const QString& name) {
     setObjectName(name);
-    const FormSpec spec = requireFormSpec(name);
+    const ResolvedForm spec = requireResolvedForm(name);
     scaler_ = buildForm(this, spec);
     load_ = spec.load;
     onLoad_ = spec.onLoad;
@@ -44,10 +44,12 @@ void Page::keyPressEvent(QKeyEvent* event) {
 void Page::formLoad() {
     // Moving a maximized window would drop its maximized state; its normal place is the
     // corner already.
-    if ((load_ == QLatin1String("A") || load_ == QLatin1String("C")) && !(windowState() & Qt::WindowMaximized))
-        move(0, 0);
-    if (load_ == QLatin1String("A") || load_ == QLatin1String("B"))
-        placement::applyRule(this);
+    for (const QString& step : load_) {
+        if (step == QLatin1String("corner") && !(windowState() & Qt::WindowMaximized))
+            move(0, 0);
+        else if (step == QLatin1String("placement"))
+            placement::applyRule(this);
+    }
     if (!onLoad_.isEmpty())
         runAction(onLoad_);
 }
@@ -87,10 +89,11 @@ void Page::clicked(const QString& name, const QString& action) {
         runAction(action);
 }
 
-void Page::runAction(const QString& action) {
-    const QStringList words = action.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString verb = words.value(0);
-    const QString target = words.value(1);
+void Page::runAction(const QString& action) { runAction(Action::parse(action)); }
+
+void Page::runAction(const Action& action) {
+    const QString& verb = action.verb;
+    const QString& target = action.target;
     if (verb == QLatin1String("open")) {
         Forms::instance().open(target);
     } else if (verb == QLatin1String("next")) {
@@ -110,7 +113,7 @@ void Page::runAction(const QString& action) {
             seams().message(this, "The page could not be printed: no printer is available, or the printer "
                                   "did not accept the page.");
     } else if (verb == QLatin1String("document")) {
-        showDocument(target, words.value(2));
+        showDocument(target, action.args.value(0));
     }
 }
 

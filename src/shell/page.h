@@ -1,5 +1,6 @@
 #pragma once
 
+#include "description/resolved_form.h"
 #include "forms.h"
 
 #include <QHash>
@@ -11,7 +12,6 @@ class QTimer;
 namespace velmora {
 
 class DesignScaler;
-struct FormSpec;
 
 // A window built from its description in content/. The description says how the page
 // places itself while loading, whether it guards its content while being resized,
@@ -41,6 +41,7 @@ public:
 
     // Runs a description action as if a control that names it had been clicked.
     void runAction(const QString& action);
+    void runAction(const Action& action);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,8 +56,8 @@ private:
     void showDocument(const QString& control, const QString& file);
 
     DesignScaler* scaler_;
-    QString load_;
-    QString onLoad_;
+    QStringList load_;
+    Action onLoad_;
     bool escape_ = false;
     QHash<QString, std::function<void()>> handlers_;
 };
