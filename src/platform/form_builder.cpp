@@ -295,14 +295,4 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& spec) {
     return scaler;
 }
 
-ResolvedForm requireResolvedForm(const QString& name) {
-    const QString path = formSpecPath(name);
-    const FormSpecResult result =
-        path.isEmpty() ? FormSpecResult{std::nullopt, QStringLiteral("no description for window %1").arg(name)}
-                       : loadFormSpec(path);
-    if (!result.spec)
-        qFatal("%s", qPrintable(result.error));
-    return resolveFormSpec(*result.spec);
-}
-
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_description.h"
+#include "description/resolved_form.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -42,9 +42,5 @@ protected:
 // state and every control, each named after the description and placed by the returned
 // scaler, which the window owns.
 DesignScaler* buildForm(QWidget* window, const ResolvedForm& form);
-
-// The resolved description of window `name`. Descriptions are compiled in and every one
-// is checked by the tests, so a missing or broken one stops the program with its message.
-ResolvedForm requireResolvedForm(const QString& name);
 
 }  // namespace velmora

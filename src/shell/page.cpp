@@ -3,6 +3,7 @@
 #include "app_paths.h"
 #include "design_scaler.h"
 #include "exit.h"
+#include "description/reader.h"
 #include "form_builder.h"
 #include "placement.h"
 #include "rtf/rtf.h"
@@ -21,7 +22,7 @@ namespace velmora {
 
 Page::Page(const QString& name) {
     setObjectName(name);
-    const ResolvedForm spec = requireResolvedForm(name);
+    const ResolvedForm& spec = requireResolvedForm(name);
     scaler_ = buildForm(this, spec);
     load_ = spec.load;
     onLoad_ = spec.onLoad;
@@ -145,9 +146,7 @@ void Page::showDocument(const QString& controlName, const QString& file) {
 }
 
 void registerDescribedPages() {
-    QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString name = QFileInfo(it.next()).completeBaseName();
+    for (const QString& name : Descriptions::builtIn().names()) {
         if (!Forms::instance().isRegistered(name))
             Forms::instance().registerForm(name, [name] { return new Page(name); });
     }

@@ -1,5 +1,5 @@
 #include "app.h"
-#include "form_description.h"
+#include "description/reader.h"
 #include "forms.h"
 #include "journal_form.h"
 #include "scripted_seams.h"
@@ -20,14 +20,11 @@ private slots:
     void everyDescriptionLoadsAndBuilds() {
         test::ScriptedSeams seams;
         test::TempFolders folders;
-        QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
         int count = 0;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const FormSpecResult result = loadFormSpec(path);
-            QVERIFY2(result.spec, qPrintable(result.error));
-            const QString name = QFileInfo(path).completeBaseName();
-            QCOMPARE(result.spec->name, name);
+        for (const QString& name : Descriptions::builtIn().names()) {
+            const ReadResult result = Descriptions::builtIn().read(name);
+            QVERIFY2(result.form, qPrintable(result.error));
+            QCOMPARE(result.form->name, name);
             QVERIFY2(Forms::instance().load(name), qPrintable(name));
             Forms::instance().close(name);
             ++count;

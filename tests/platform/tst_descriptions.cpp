@@ -1,9 +1,12 @@
-#include "form_description.h"
+#include "description/content_check.h"
+#include "description/reader.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
@@ -12,22 +15,32 @@ namespace {
 
 const QString kResolvedDir = QStringLiteral(VELMORA_SOURCE_DIR "/tests/platform/data/resolved");
 
-QStringList describedWindows() {
-    QStringList names;
-    QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names.append(QFileInfo(it.next()).completeBaseName());
-    names.sort();
-    return names;
+// The descriptions and data tables of the source tree, as the tool reads them.
+const Descriptions& sourceTree() {
+    static const Descriptions descriptions([] {
+        DescriptionPlaces places;
+        places.contentRoot = VELMORA_SOURCE_DIR "/content";
+        places.extraFormDirs = {VELMORA_SOURCE_DIR "/tests/shell/data/forms"};
+        places.programFolder = VELMORA_SOURCE_DIR "/content/program_folder";
+        return places;
+    }());
+    return descriptions;
 }
 
+QByteArray fileContent(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList describedWindows() { return Descriptions::builtIn().names(); }
+
 QByteArray resolvedView(const QString& name, QString* error) {
-    const FormSpecResult result = loadFormSpec(formSpecPath(name));
-    if (!result.spec) {
+    const ReadResult result = Descriptions::builtIn().read(name);
+    if (!result.form) {
         *error = result.error;
         return {};
     }
-    return printResolved(resolveFormSpec(*result.spec));
+    return printResolved(*result.form);
 }
 
 }  // namespace
@@ -67,6 +80,66 @@ private slots:
         QVERIFY(!recorded.isEmpty());
         for (const QString& file : recorded)
             QVERIFY2(names.contains(QFileInfo(file).completeBaseName()), qPrintable(file));
+    }
+
+    // Every description and data table is kept in its canonical form, and formatting is
+    // a fixed point: the canonical form of a file laid out any other way is the same bytes.
+    void everyFileIsCanonicalAndFormattingIsStable_data() {
+        QTest::addColumn<QString>("file");
+        const QString root = VELMORA_SOURCE_DIR "/";
+        for (const QString& file : contentFiles(sourceTree()))
+            QTest::newRow(qPrintable(QString(file).remove(root))) << file;
+    }
+    void everyFileIsCanonicalAndFormattingIsStable() {
+        QFETCH(QString, file);
+        const QByteArray content = fileContent(file);
+        const FormatResult once = canonicalContent(sourceTree(), file, content);
+        QVERIFY2(once.text, qPrintable(once.error));
+        QVERIFY2(*once.text == content, qPrintable(file + ": not in canonical form"));
+        const QByteArray spread = QJsonDocument::fromJson(content).toJson(QJsonDocument::Indented);
+        const FormatResult again = canonicalContent(sourceTree(), file, spread);
+        QVERIFY2(again.text, qPrintable(again.error));
+        QVERIFY2(*again.text == content, qPrintable(file + ": formatting depends on the layout it starts from"));
+    }
+
+    // The check names the file of a description that strays from its canonical form.
+    void aDescriptionOutOfFormIsReported_data() {
+        QTest::addColumn<QByteArray>("json");
+        const QByteArray control = R"({"kind": "label", "name": "Label1", "rect": [1, 2, 3, 4]})";
+        QTest::newRow("canonical") << QByteArray("{\n  \"client\": [100, 100],\n  \"controls\": [\n    " + control + "\n  ]\n}\n");
+        QTest::newRow("keys out of order")
+            << QByteArray("{\n  \"controls\": [\n    " + control + "\n  ],\n  \"client\": [100, 100]\n}\n");
+        QTest::newRow("a default written out")
+            << QByteArray("{\n  \"client\": [100, 100],\n  \"position\": \"design\"\n}\n");
+        QTest::newRow("a font part the window already has")
+            << QByteArray("{\n  \"client\": [100, 100],\n  \"controls\": [\n    "
+                          R"({"kind": "label", "name": "Label1", "rect": [1, 2, 3, 4], "font": {"size": 12}})"
+                          "\n  ]\n}\n");
+        QTest::newRow("a control over two lines")
+            << QByteArray("{\n  \"client\": [100, 100],\n  \"controls\": [\n    {\"kind\": \"label\",\n"
+                          R"( "name": "Label1", "rect": [1, 2, 3, 4]})"
+                          "\n  ]\n}\n");
+        QTest::newRow("no final line break") << QByteArray("{\n  \"client\": [100, 100]\n}");
+    }
+    void aDescriptionOutOfFormIsReported() {
+        QFETCH(QByteArray, json);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("content/forms/test"));
+        const QString file = dir.path() + "/content/forms/test/frmX.json";
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(json);
+        out.close();
+        DescriptionPlaces places;
+        places.contentRoot = dir.path() + "/content";
+        const Descriptions descriptions(places);
+        const QStringList problems = checkContent(descriptions, contentFiles(descriptions));
+        if (QByteArray(QTest::currentDataTag()) == "canonical") {
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+            return;
+        }
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.first().startsWith(file + ": not in canonical form"), qPrintable(problems.first()));
     }
 };
 

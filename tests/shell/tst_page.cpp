@@ -1,6 +1,6 @@
 #include "design_scaler.h"
 #include "form_builder.h"
-#include "form_description.h"
+#include "description/reader.h"
 #include "forms.h"
 #include "page.h"
 #include "placement.h"
@@ -161,10 +161,10 @@ private slots:
     void brokenDescriptionsNameFileAndKey_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expected");
-        const QByteArray head = R"({"name": "frmX", "client": [100, 100], )";
-        QTest::newRow("not JSON") << QByteArray("{\"name\": ") << "not valid JSON";
+        const QByteArray head = R"({"client": [100, 100], )";
+        QTest::newRow("not JSON") << QByteArray("{\"caption\": ") << "not valid JSON";
         QTest::newRow("unknown window key") << head + R"("colour": "&H00FFFFFF"})" << "unknown key \"colour\"";
-        QTest::newRow("missing client") << QByteArray(R"({"name": "frmX"})") << "missing key \"client\"";
+        QTest::newRow("missing client") << QByteArray(R"({"caption": "X"})") << "missing key \"client\"";
         QTest::newRow("missing rect")
             << head + R"("controls": [{"kind": "label", "name": "Label1"}]})" << "control \"Label1\": missing key \"rect\"";
         QTest::newRow("rect of three")
@@ -184,13 +184,15 @@ private slots:
                       R"({"kind": "label", "name": "L", "rect": [1, 2, 3, 4], "bold": true}]}]})"
             << "control \"L\": unknown key \"bold\"";
         QTest::newRow("bad load variant") << head + R"("load": "D"})" << "key \"load\" must be";
+        QTest::newRow("unknown load step") << head + R"("load": ["corner", "middle"]})" << "\"middle\" is none";
+        QTest::newRow("window named inside") << head + R"("name": "frmX"})" << "unknown key \"name\"";
         QTest::newRow("wrong type") << head + R"("caption": 5})" << "key \"caption\" must be a string";
     }
     void brokenDescriptionsNameFileAndKey() {
         QFETCH(QByteArray, json);
         QFETCH(QString, expected);
-        const FormSpecResult result = parseFormSpec(json, "frmX.json");
-        QVERIFY(!result.spec);
+        const ReadResult result = Descriptions::builtIn().parse(json, "frmX.json");
+        QVERIFY(!result.form);
         QVERIFY2(result.error.startsWith("frmX.json: "), qPrintable(result.error));
         QVERIFY2(result.error.contains(expected), qPrintable(result.error));
     }

@@ -14,10 +14,11 @@ namespace {
 // The reading order of every key we write. A key that belongs to several kinds of object
 // ("name", "caption", "text") has one place that reads well in all of them.
 const QStringList kKeyOrder = {
+    // rows of data tables lead with what they are about
+    "entry", "key", "label", "heading", "replacement", "title",
     // control (and style) and window
-    "kind", "name", "style", "layout", "caption", "client", "background", "font", "state", "fixedSize", "position", "load", "guard",
-    "escape", "onLoad",
-    "rect", "foreground", "visible", "action", "onChange", "source", "alignment",
+    "kind", "name", "style", "layout", "rect", "caption", "client", "font", "foreground", "background", "state",
+    "fixedSize", "position", "load", "guard", "escape", "onLoad", "visible", "action", "onChange", "source", "alignment",
     "toolTip", "borderWidth", "borderColour", "text", "items", "multiline", "readOnly", "border", "cursor",
     "document",
     // font
@@ -28,15 +29,18 @@ const QStringList kKeyOrder = {
     // action
     "verb", "target", "args",
     // data tables
-    "label", "heading", "entry", "key", "replacement", "title", "keys", "add", "remove", "counters", "entries",
+    "keys", "add", "remove", "counters", "entries",
     "lines", "lists",
     // lists of things, last
     "menu", "styles", "grids", "tables", "controls",
 };
 
+// The key order in use: the canonical one unless a caller asks for its own.
+thread_local const QStringList* order = &kKeyOrder;
+
 int rank(const QString& key) {
-    const qsizetype i = kKeyOrder.indexOf(key);
-    return i < 0 ? int(kKeyOrder.size()) : int(i);
+    const qsizetype i = order->indexOf(key);
+    return i < 0 ? int(order->size()) : int(i);
 }
 
 QStringList orderedKeys(const QJsonObject& o) {
@@ -204,6 +208,14 @@ QByteArray writeTop(const QJsonObject& o, WriteValue writeValue) {
 QByteArray compactJson(const QJsonValue& value) {
     QByteArray out;
     writeCompact(out, value);
+    return out;
+}
+
+QByteArray canonicalDescription(const QJsonObject& description, const QStringList& keyOrder) {
+    const QStringList* previous = order;
+    order = &keyOrder;
+    QByteArray out = canonicalDescription(description);
+    order = previous;
     return out;
 }
 

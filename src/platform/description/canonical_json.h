@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QStringList>
 
 namespace velmora {
 
@@ -17,6 +18,8 @@ QByteArray compactJson(const QJsonValue& value);
 // A window description: one top-level key per line; each control, menu entry, style,
 // grid and table on a line of its own, a frame's controls indented below it.
 QByteArray canonicalDescription(const QJsonObject& description);
+// The same layout with keys in `keyOrder` (then alphabetically).
+QByteArray canonicalDescription(const QJsonObject& description, const QStringList& keyOrder);
 
 // A data table: one top-level key per line, each row of a top-level list on a line of
 // its own.

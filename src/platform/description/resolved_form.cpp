@@ -29,6 +29,14 @@ QString Action::text() const {
 
 namespace {
 
+// The order of the resolved view's keys. The recorded views of every window
+// (tests/platform/data/resolved) are written in it, so it never changes.
+const QStringList kResolvedOrder = {
+    "kind", "name", "caption", "client", "background", "font", "state", "fixedSize", "position", "load", "guard",
+    "escape", "onLoad", "rect", "foreground", "visible", "action", "onChange", "source", "alignment", "toolTip",
+    "borderWidth", "borderColour", "text", "items", "multiline", "readOnly", "border", "cursor", "document",
+    "size", "bold", "italic", "underline", "verb", "target", "args", "menu", "controls"};
+
 QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
 QJsonValue rect(const QRect& r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; }
@@ -97,7 +105,7 @@ QByteArray printResolved(const ResolvedForm& form) {
                         {"onLoad", action(form.onLoad)},
                         {"menu", menu},
                         {"controls", controls}};
-    out += canonicalDescription(o).mid(2);
+    out += canonicalDescription(o, kResolvedOrder).mid(2);
     return out;
 }
 

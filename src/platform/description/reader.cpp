@@ -1,0 +1,430 @@
+#include "reader.h"
+
+#include "canonical_json.h"
+#include "design_scaler.h"
+#include "json_content.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+const QStringList kFormKeys = {"caption", "client", "background", "font", "state", "fixedSize", "position",
+                               "load", "guard", "escape", "onLoad", "menu", "controls"};
+const QStringList kControlKeys = {"kind", "name", "rect", "caption", "font", "foreground", "background",
+                                  "visible", "action", "onChange", "source", "alignment", "toolTip",
+                                  "borderWidth", "borderColour", "text", "items", "multiline", "readOnly",
+                                  "border", "cursor", "document", "controls"};
+const QSet<QString> kMenuKeys = {"name", "caption", "action"};
+const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
+const QSet<QString> kKinds = {"label", "button", "frame", "picture", "shape", "line", "text", "list",
+                              "combo", "richtext", "scrollbar", "check", "option"};
+const QStringList kLoadSteps = {"corner", "placement"};
+
+// What a window or a control is when its description does not say: a file states only
+// what differs from these.
+const QJsonObject kFormDefaults = {{"caption", ""},      {"background", ""}, {"state", "normal"},
+                                   {"fixedSize", false}, {"position", "design"},
+                                   {"load", QJsonArray()}, {"guard", 0},     {"escape", false},
+                                   {"onLoad", ""},       {"menu", QJsonArray()}, {"controls", QJsonArray()}};
+const QJsonObject kFontDefaults = {{"name", "Times New Roman"}, {"size", 12}, {"bold", false},
+                                   {"italic", false},           {"underline", false}};
+const QJsonObject kControlDefaults = {
+    {"caption", ""},     {"foreground", ""},   {"background", ""}, {"visible", true},   {"action", ""},
+    {"onChange", ""},    {"source", ""},       {"alignment", "left"}, {"toolTip", ""},  {"borderWidth", 1},
+    {"borderColour", ""}, {"text", ""},        {"items", QJsonArray()}, {"multiline", false},
+    {"readOnly", false}, {"border", true},     {"cursor", ""},     {"document", ""},    {"controls", QJsonArray()}};
+
+// `over`'s font parts laid over `base`'s.
+QJsonObject fontOver(const QJsonObject& over, const QJsonObject& base) {
+    QJsonObject f = base;
+    for (auto it = over.begin(); it != over.end(); ++it)
+        f.insert(it.key(), it.value());
+    return f;
+}
+
+// Collects the first error; reading stops being useful after it.
+class Reader {
+public:
+    Reader(const Descriptions& descriptions, QString file) : descriptions_(descriptions), file_(std::move(file)) {}
+    bool failed() const { return !error_.isEmpty(); }
+    QString error() const { return error_; }
+
+    bool fail(const QString& where, const QString& what) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("%1: %2: %3").arg(file_, where, what);
+        return false;
+    }
+
+    bool onlyKnownKeys(const QJsonObject& o, const QStringList& known, const QString& where) {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!known.contains(it.key()))
+                return fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+        }
+        return true;
+    }
+
+    QString string(const QJsonObject& o, const QString& key, const QString& where, bool required = false) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined()) {
+            if (required)
+                fail(where, QStringLiteral("missing key \"%1\"").arg(key));
+            return {};
+        }
+        if (!v.isString())
+            fail(where, QStringLiteral("key \"%1\" must be a string, not %2").arg(key, compactJson(v)));
+        return v.toString();
+    }
+
+    bool boolean(const QJsonObject& o, const QString& key, const QString& where, bool fallback) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return fallback;
+        if (!v.isBool())
+            fail(where, QStringLiteral("key \"%1\" must be true or false, not %2").arg(key, compactJson(v)));
+        return v.toBool();
+    }
+
+    double number(const QJsonObject& o, const QString& key, const QString& where, double fallback) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return fallback;
+        if (!v.isDouble())
+            fail(where, QStringLiteral("key \"%1\" must be a number, not %2").arg(key, compactJson(v)));
+        return v.toDouble();
+    }
+
+    QColor colour(const QJsonObject& o, const QString& key, const QString& where) {
+        const QString text = string(o, key, where);
+        if (text.isEmpty())
+            return {};
+        const QColor c = parseColour(text);
+        if (!c.isValid())
+            fail(where, QStringLiteral("key \"%1\" is not a colour: %2").arg(key, text));
+        return c;
+    }
+
+    // A list of `count` whole numbers.
+    QList<int> integers(const QJsonObject& o, const QString& key, int count, const QString& where) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined()) {
+            fail(where, QStringLiteral("missing key \"%1\"").arg(key));
+            return {};
+        }
+        const QJsonArray a = v.toArray();
+        QList<int> values;
+        for (const QJsonValue& e : a) {
+            if (e.isDouble() && e.toDouble() == double(e.toInt()))
+                values.append(e.toInt());
+        }
+        if (!v.isArray() || values.size() != count || a.size() != count) {
+            fail(where, QStringLiteral("key \"%1\" must be %2 whole numbers, not %3").arg(key).arg(count).arg(compactJson(v)));
+            return {};
+        }
+        return values;
+    }
+
+    QStringList strings(const QJsonObject& o, const QString& key, const QString& where) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return {};
+        QStringList result;
+        const QJsonArray a = v.toArray();
+        for (const QJsonValue& e : a)
+            result.append(e.toString());
+        if (!v.isArray() || std::any_of(a.begin(), a.end(), [](const QJsonValue& e) { return !e.isString(); }))
+            fail(where, QStringLiteral("key \"%1\" must be a list of strings, not %2").arg(key, compactJson(v)));
+        return result;
+    }
+
+    // The font parts `o` gives, checked.
+    QJsonObject fontParts(const QJsonObject& o, const QString& where) {
+        const QJsonValue v = o.value("font");
+        if (v.isUndefined())
+            return {};
+        if (!v.isObject()) {
+            fail(where, QStringLiteral("key \"font\" must be an object, not %1").arg(compactJson(v)));
+            return {};
+        }
+        const QJsonObject f = v.toObject();
+        const QString at = where + " font";
+        for (auto it = f.begin(); it != f.end(); ++it) {
+            if (!kFontKeys.contains(it.key()))
+                fail(at, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+        }
+        string(f, "name", at);
+        number(f, "size", at, 0);
+        for (const char* key : {"bold", "italic", "underline"})
+            boolean(f, key, at, false);
+        return f;
+    }
+
+    ResolvedFont font(const QJsonObject& f) {
+        ResolvedFont r;
+        r.name = f.value("name").toString(r.name);
+        r.size = f.value("size").toDouble(r.size);
+        r.bold = f.value("bold").toBool(r.bold);
+        r.italic = f.value("italic").toBool(r.italic);
+        r.underline = f.value("underline").toBool(r.underline);
+        return r;
+    }
+
+    Action action(const QJsonObject& o, const QString& key, const QString& where) {
+        return Action::parse(string(o, key, where));
+    }
+
+    ResolvedForm window(const QJsonObject& o, const QString& name) {
+        ResolvedForm form;
+        form.file = file_;
+        form.name = name;
+        const QString where = QStringLiteral("window");
+        onlyKnownKeys(o, kFormKeys, where);
+        form.caption = string(o, "caption", where);
+        const QList<int> client = integers(o, "client", 2, where);
+        if (client.size() == 2)
+            form.client = QSize(client[0], client[1]);
+        form.background = colour(o, "background", where);
+        windowFont_ = fontOver(fontParts(o, where), kFontDefaults);
+        form.font = font(windowFont_);
+        const QString state = string(o, "state", where);
+        if (!state.isEmpty() && state != "normal" && state != "maximized")
+            fail(where, QStringLiteral("key \"state\" must be \"normal\" or \"maximized\", not \"%1\"").arg(state));
+        form.maximized = state == "maximized";
+        form.fixedSize = boolean(o, "fixedSize", where, false);
+        form.position = string(o, "position", where);
+        if (form.position.isEmpty())
+            form.position = "design";
+        if (form.position != "design" && form.position != "center")
+            fail(where, QStringLiteral("key \"position\" must be \"design\" or \"center\", not \"%1\"").arg(form.position));
+        const QJsonValue load = o.value("load");
+        form.load = strings(o, "load", where);
+        for (const QString& step : std::as_const(form.load)) {
+            if (!kLoadSteps.contains(step))
+                fail(where, QStringLiteral("key \"load\" must be a list of steps \"corner\", \"placement\"; "
+                                           "\"%1\" is none").arg(step));
+        }
+        if (!load.isUndefined() && !load.isArray())
+            fail(where, QStringLiteral("key \"load\" must be a list of steps, not %1").arg(compactJson(load)));
+        form.guardMs = int(number(o, "guard", where, 0));
+        form.escape = boolean(o, "escape", where, false);
+        form.onLoad = action(o, "onLoad", where);
+        form.menu = menu(o);
+        QSet<QString> names;
+        form.controls = controls(o, where, names);
+        return form;
+    }
+
+    QList<ResolvedMenuEntry> menu(const QJsonObject& o) {
+        QList<ResolvedMenuEntry> result;
+        const QJsonValue v = o.value("menu");
+        if (v.isUndefined())
+            return result;
+        if (!v.isArray()) {
+            fail("window", "key \"menu\" must be a list");
+            return result;
+        }
+        const QJsonArray list = v.toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QJsonObject m = list[i].toObject();
+            const QString where = QStringLiteral("menu entry %1").arg(i + 1);
+            for (auto it = m.begin(); it != m.end(); ++it) {
+                if (!kMenuKeys.contains(it.key()))
+                    fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+            }
+            result.append({string(m, "name", where, true), string(m, "caption", where, true), action(m, "action", where)});
+        }
+        return result;
+    }
+
+    QList<ResolvedControl> controls(const QJsonObject& o, const QString& where, QSet<QString>& names) {
+        QList<ResolvedControl> result;
+        const QJsonValue v = o.value("controls");
+        if (v.isUndefined())
+            return result;
+        if (!v.isArray()) {
+            fail(where, "key \"controls\" must be a list");
+            return result;
+        }
+        const QJsonArray list = v.toArray();
+        for (qsizetype i = 0; i < list.size() && !failed(); ++i) {
+            if (!list[i].isObject()) {
+                fail(where, QStringLiteral("control %1 must be an object").arg(i + 1));
+                break;
+            }
+            result.append(control(list[i].toObject(), QStringLiteral("control %1").arg(i + 1), names));
+        }
+        return result;
+    }
+
+    ResolvedControl control(const QJsonObject& o, const QString& position, QSet<QString>& names) {
+        ResolvedControl c;
+        c.name = string(o, "name", position, true);
+        const QString where = c.name.isEmpty() ? position : QStringLiteral("control \"%1\"").arg(c.name);
+        if (!c.name.isEmpty() && names.contains(c.name))
+            fail(where, "name used twice");
+        names.insert(c.name);
+        onlyKnownKeys(o, kControlKeys, where);
+        c.kind = string(o, "kind", where, true);
+        if (!failed() && !kKinds.contains(c.kind))
+            fail(where, QStringLiteral("unknown kind \"%1\"").arg(c.kind));
+        const QList<int> r = integers(o, "rect", 4, where);
+        if (r.size() == 4)
+            c.rect = QRect(r[0], r[1], r[2], r[3]);
+        c.caption = string(o, "caption", where);
+        c.font = font(fontOver(fontParts(o, where), windowFont_));
+        c.foreground = colour(o, "foreground", where);
+        c.background = colour(o, "background", where);
+        c.visible = boolean(o, "visible", where, true);
+        c.action = action(o, "action", where);
+        c.onChange = action(o, "onChange", where);
+        c.source = string(o, "source", where);
+        const QString alignment = string(o, "alignment", where);
+        if (!alignment.isEmpty())
+            c.alignment = alignment;
+        c.toolTip = string(o, "toolTip", where);
+        c.borderWidth = int(number(o, "borderWidth", where, 1));
+        c.borderColour = colour(o, "borderColour", where);
+        c.text = string(o, "text", where);
+        c.items = strings(o, "items", where);
+        c.multiline = boolean(o, "multiline", where, false);
+        c.readOnly = boolean(o, "readOnly", where, false);
+        c.border = boolean(o, "border", where, true);
+        c.cursor = string(o, "cursor", where);
+        c.document = string(o, "document", where);
+        c.controls = controls(o, where, names);
+        return c;
+    }
+
+private:
+    const Descriptions& descriptions_;
+    QString file_;
+    QString error_;
+    QJsonObject windowFont_;
+};
+
+// `o` without what equals `inherited`; a font keeps only the parts that differ.
+QJsonObject withoutInherited(const QJsonObject& o, const QJsonObject& inherited, const QJsonObject& inheritedFont) {
+    QJsonObject result;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (it.key() == "font" && it.value().isObject()) {
+            QJsonObject font;
+            const QJsonObject f = it.value().toObject();
+            for (auto p = f.begin(); p != f.end(); ++p) {
+                if (inheritedFont.value(p.key()) != p.value())
+                    font.insert(p.key(), p.value());
+            }
+            if (!font.isEmpty())
+                result.insert("font", font);
+        } else if (inherited.value(it.key()) != it.value()) {
+            result.insert(it.key(), it.value());
+        }
+    }
+    return result;
+}
+
+QJsonArray canonicalControls(const QJsonArray& controls, const QJsonObject& windowFont) {
+    QJsonArray result;
+    for (const QJsonValue& v : controls) {
+        if (!v.isObject()) {
+            result.append(v);
+            continue;
+        }
+        QJsonObject c = withoutInherited(v.toObject(), kControlDefaults, windowFont);
+        if (c.contains("controls"))
+            c.insert("controls", canonicalControls(c.value("controls").toArray(), windowFont));
+        result.append(c);
+    }
+    return result;
+}
+
+}  // namespace
+
+Descriptions::Descriptions(DescriptionPlaces places) : places_(std::move(places)) {
+    QStringList dirs{places_.contentRoot + "/forms"};
+    dirs += places_.extraFormDirs;
+    for (const QString& dir : std::as_const(dirs)) {
+        QDirIterator it(dir, {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // Files beside the windows' folders are shared by windows, not windows.
+            if (QFileInfo(path).absolutePath() == QFileInfo(dir).absoluteFilePath() && dir == dirs.first())
+                continue;
+            if (path.contains(QLatin1String("/layouts/")))
+                continue;
+            index_.insert(QFileInfo(path).completeBaseName(), path);
+        }
+    }
+}
+
+Descriptions& Descriptions::builtIn() {
+    static Descriptions descriptions{DescriptionPlaces{}};
+    return descriptions;
+}
+
+QStringList Descriptions::names() const {
+    QStringList names = index_.keys();
+    names.sort();
+    return names;
+}
+
+QString Descriptions::path(const QString& name) const { return index_.value(name); }
+
+ReadResult Descriptions::read(const QString& name) const {
+    const QString file = path(name);
+    if (file.isEmpty())
+        return {std::nullopt, QStringLiteral("no description for window %1").arg(name)};
+    return readFile(file);
+}
+
+ReadResult Descriptions::readFile(const QString& file) const {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {std::nullopt, QStringLiteral("%1: cannot be read: %2").arg(file, f.errorString())};
+    return parse(f.readAll(), file);
+}
+
+ReadResult Descriptions::parse(const QByteArray& json, const QString& file) const {
+    const JsonObjectResult parsed = parseJsonObject(json, file);
+    if (!parsed.object)
+        return {std::nullopt, parsed.error};
+    Reader reader(*this, file);
+    ResolvedForm form = reader.window(*parsed.object, QFileInfo(file).completeBaseName());
+    if (reader.failed())
+        return {std::nullopt, reader.error()};
+    return {std::move(form), {}};
+}
+
+FormatResult Descriptions::format(const QByteArray& json, const QString& file) const {
+    const JsonObjectResult parsed = parseJsonObject(json, file);
+    if (!parsed.object)
+        return {std::nullopt, parsed.error};
+    QJsonObject o = *parsed.object;
+    QJsonObject windowFont = kFontDefaults;
+    if (o.value("font").isObject())
+        windowFont = fontOver(o.value("font").toObject(), kFontDefaults);
+    o = withoutInherited(o, kFormDefaults, kFontDefaults);
+    if (o.contains("controls"))
+        o.insert("controls", canonicalControls(o.value("controls").toArray(), windowFont));
+    return {canonicalDescription(o), {}};
+}
+
+const ResolvedForm& requireResolvedForm(const QString& name) {
+    static QHash<QString, ResolvedForm> cache;
+    const auto found = cache.constFind(name);
+    if (found != cache.constEnd())
+        return *found;
+    const ReadResult result = Descriptions::builtIn().read(name);
+    if (!result.form)
+        qFatal("%s", qPrintable(result.error));
+    return *cache.insert(name, *result.form);
+}
+
+}  // namespace velmora
