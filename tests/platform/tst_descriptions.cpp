@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +32,34 @@ QByteArray fileContent(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A content tree of a few files in a temporary folder: files maps a path below content/
+// to its text.
+struct TempContent {
+    QTemporaryDir dir;
+    explicit TempContent(const QMap<QString, QByteArray>& files) {
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            const QString path = root() + "/" + it.key();
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(it.value());
+        }
+        QDir().mkpath(root() + "/program_folder");
+    }
+    QString root() const { return dir.path() + "/content"; }
+    Descriptions descriptions() const {
+        DescriptionPlaces places;
+        places.contentRoot = root();
+        places.programFolder = root() + "/program_folder";
+        return Descriptions(places);
+    }
+};
+
+const QByteArray kSharedStyles = R"({"styles": {)"
+    R"( "note": {"kind": "label", "foreground": "#000080", "font": {"bold": true, "size": 10}},)"
+    R"( "smallNote": {"style": "note", "font": {"size": 8}},)"
+    R"( "fixedButton": {"kind": "button", "rect": [10, 20, 300, 400], "caption": "OK"}}})";
 
 QStringList describedWindows() { return Descriptions::builtIn().names(); }
 
@@ -140,6 +169,77 @@ private slots:
         }
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems.first().startsWith(file + ": not in canonical form"), qPrintable(problems.first()));
+    }
+
+    // A control's own properties win over its style's; fonts merge part by part, down a
+    // style's bases too; a shared style reaches every window that names it, and a window's
+    // own style of the same name replaces it there.
+    void stylesLayTheirPropertiesUnderTheControls() {
+        const TempContent content({
+            {"forms/styles.json", kSharedStyles},
+            {"forms/a/frmOne.json", R"({"client": [100, 100], "controls": [)"
+                R"( {"name": "L1", "style": "note", "rect": [1, 2, 3, 4], "caption": "one"},)"
+                R"( {"name": "L2", "style": "note", "rect": [1, 2, 3, 4], "foreground": "#FF0000", "font": {"italic": true}},)"
+                R"( {"name": "L3", "style": "smallNote", "rect": [1, 2, 3, 4]},)"
+                R"( {"name": "B1", "style": "fixedButton"}]})"},
+            {"forms/a/frmTwo.json", R"({"client": [100, 100], "font": {"name": "Arial"},)"
+                R"( "styles": {"fixedButton": {"style": "fixedButton", "caption": "Yes"}},)"
+                R"( "controls": [{"name": "L1", "style": "note", "rect": [1, 2, 3, 4]}, {"name": "B1", "style": "fixedButton"}]})"},
+        });
+        const Descriptions descriptions = content.descriptions();
+        const ReadResult one = descriptions.read("frmOne");
+        QVERIFY2(one.form, qPrintable(one.error));
+        const QList<ResolvedControl>& c = one.form->controls;
+        QCOMPARE(c[0].kind, QString("label"));
+        QCOMPARE(c[0].caption, QString("one"));
+        QCOMPARE(c[0].foreground, QColor("#000080"));
+        QCOMPARE(c[0].font, (ResolvedFont{"Times New Roman", 10, true, false, false}));
+        QCOMPARE(c[1].foreground, QColor("#FF0000"));
+        QCOMPARE(c[1].font, (ResolvedFont{"Times New Roman", 10, true, true, false}));
+        QCOMPARE(c[2].font, (ResolvedFont{"Times New Roman", 8, true, false, false}));
+        QCOMPARE(c[2].foreground, QColor("#000080"));
+        QCOMPARE(c[3].rect, QRect(10, 20, 300, 400));
+        QCOMPARE(c[3].caption, QString("OK"));
+        const ReadResult two = descriptions.read("frmTwo");
+        QVERIFY2(two.form, qPrintable(two.error));
+        QCOMPARE(two.form->controls[0].font, (ResolvedFont{"Arial", 10, true, false, false}));
+        QCOMPARE(two.form->controls[1].caption, QString("Yes"));
+        QCOMPARE(two.form->controls[1].rect, QRect(10, 20, 300, 400));
+    }
+
+    // A broken description is refused with an error that names its file, the control and
+    // the value at fault.
+    void brokenDescriptionsNameFileControlAndValue_data() {
+        QTest::addColumn<QByteArray>("controls");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("unknown style") << QByteArray(R"({"name": "L1", "style": "nope", "rect": [1, 2, 3, 4]})")
+                                       << QStringList{"control \"L1\"", "unknown style \"nope\""};
+        QTest::newRow("style property of the wrong type")
+            << QByteArray(R"({"name": "L1", "style": "badCaption", "rect": [1, 2, 3, 4]})")
+            << QStringList{"control \"L1\"", "style \"badCaption\"", "\"caption\" must be a string, not 5"};
+        QTest::newRow("style naming an unknown key")
+            << QByteArray(R"({"name": "L1", "style": "note", "rect": [1, 2, 3, 4]})")
+            << QStringList{"style \"badKey\"", "unknown key \"colour\""};
+        QTest::newRow("style that is its own base")
+            << QByteArray(R"({"name": "L1", "style": "loop", "rect": [1, 2, 3, 4]})")
+            << QStringList{"control \"L1\"", "is its own base"};
+    }
+    void brokenDescriptionsNameFileControlAndValue() {
+        QFETCH(QByteArray, controls);
+        QFETCH(QStringList, expected);
+        const QByteArray styles = QTest::currentDataTag() == QByteArray("style naming an unknown key")
+                                      ? R"({"badKey": {"kind": "label", "colour": "red"}})"
+                                      : R"({"badCaption": {"caption": 5}, "loop": {"style": "loop2"},)"
+                                           R"( "loop2": {"style": "loop"}})";
+        const TempContent content({
+            {"forms/styles.json", kSharedStyles},
+            {"forms/a/frmX.json", R"({"client": [100, 100], "styles": )" + styles + R"(, "controls": [)" + controls + "]}"},
+        });
+        const ReadResult result = content.descriptions().read("frmX");
+        QVERIFY(!result.form);
+        QVERIFY2(result.error.startsWith(content.root() + "/forms/a/frmX.json: "), qPrintable(result.error));
+        for (const QString& part : expected)
+            QVERIFY2(result.error.contains(part), qPrintable(result.error + "\n  lacks: " + part));
     }
 };
 

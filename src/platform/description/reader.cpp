@@ -18,11 +18,16 @@ namespace velmora {
 namespace {
 
 const QStringList kFormKeys = {"caption", "client", "background", "font", "state", "fixedSize", "position",
-                               "load", "guard", "escape", "onLoad", "menu", "controls"};
-const QStringList kControlKeys = {"kind", "name", "rect", "caption", "font", "foreground", "background",
+                               "load", "guard", "escape", "onLoad", "menu", "styles", "controls"};
+const QStringList kControlKeys = {"kind", "name", "style", "rect", "caption", "font", "foreground", "background",
                                   "visible", "action", "onChange", "source", "alignment", "toolTip",
                                   "borderWidth", "borderColour", "text", "items", "multiline", "readOnly",
                                   "border", "cursor", "document", "controls"};
+// What a style may set: any property of a control but its name and its controls.
+const QStringList kStyleKeys = {"kind", "style", "rect", "caption", "font", "foreground", "background", "visible",
+                                "action", "onChange", "source", "alignment", "toolTip", "borderWidth",
+                                "borderColour", "text", "items", "multiline", "readOnly", "border", "cursor",
+                                "document"};
 const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame", "picture", "shape", "line", "text", "list",
@@ -51,10 +56,76 @@ QJsonObject fontOver(const QJsonObject& over, const QJsonObject& base) {
     return f;
 }
 
+// Named styles: a window's own, then the shared ones of content/forms/styles.json.
+struct Styles {
+    QJsonObject own;
+    QJsonObject shared;
+    QString sharedFile;
+
+    // The style called `name` and where it is defined; a style that names itself as its
+    // base means the shared style it overrides.
+    std::optional<std::pair<QJsonObject, bool>> find(const QString& name, bool skipOwn = false) const {
+        if (!skipOwn && own.value(name).isObject())
+            return std::pair{own.value(name).toObject(), true};
+        if (shared.value(name).isObject())
+            return std::pair{shared.value(name).toObject(), false};
+        return std::nullopt;
+    }
+
+    // The properties style `name` gives, its bases' laid below; empty with `error` set
+    // when a style is unknown or the chain loops.
+    QJsonObject properties(const QString& name, QString* error, bool skipOwn = false, int depth = 0) const {
+        const auto style = find(name, skipOwn);
+        if (!style) {
+            *error = QStringLiteral("unknown style \"%1\"").arg(name);
+            return {};
+        }
+        if (depth > 16) {
+            *error = QStringLiteral("style \"%1\" is its own base").arg(name);
+            return {};
+        }
+        QJsonObject props = style->first;
+        const QJsonValue base = props.take("style");
+        if (base.isUndefined())
+            return props;
+        if (!base.isString()) {
+            *error = QStringLiteral("style \"%1\": key \"style\" must be a string, not %2").arg(name, compactJson(base));
+            return {};
+        }
+        const bool baseSkipsOwn = skipOwn || (style->second && base.toString() == name);
+        QJsonObject merged = properties(base.toString(), error, baseSkipsOwn, depth + 1);
+        return layOver(props, merged);
+    }
+
+    // `own` over `base`: own properties win, fonts merge part by part.
+    static QJsonObject layOver(const QJsonObject& own, QJsonObject base) {
+        for (auto it = own.begin(); it != own.end(); ++it) {
+            if (it.key() == "font" && it.value().isObject() && base.value("font").isObject())
+                base.insert("font", fontOver(it.value().toObject(), base.value("font").toObject()));
+            else
+                base.insert(it.key(), it.value());
+        }
+        return base;
+    }
+
+    // A control's own properties laid over those of the style it names.
+    QJsonObject expand(const QJsonObject& control, QString* error) const {
+        QJsonObject own = control;
+        const QJsonValue name = own.take("style");
+        if (name.isUndefined())
+            return own;
+        if (!name.isString()) {
+            *error = QStringLiteral("key \"style\" must be a string, not %1").arg(compactJson(name));
+            return own;
+        }
+        return layOver(own, properties(name.toString(), error));
+    }
+};
+
 // Collects the first error; reading stops being useful after it.
 class Reader {
 public:
-    Reader(const Descriptions& descriptions, QString file) : descriptions_(descriptions), file_(std::move(file)) {}
+    Reader(Styles styles, QString file) : styles_(std::move(styles)), file_(std::move(file)) {}
     bool failed() const { return !error_.isEmpty(); }
     QString error() const { return error_; }
 
@@ -217,9 +288,34 @@ public:
         form.escape = boolean(o, "escape", where, false);
         form.onLoad = action(o, "onLoad", where);
         form.menu = menu(o);
+        const QJsonValue styles = o.value("styles");
+        if (!styles.isUndefined() && !styles.isObject())
+            fail(where, QStringLiteral("key \"styles\" must be an object, not %1").arg(compactJson(styles)));
+        styles_.own = styles.toObject();
         QSet<QString> names;
         form.controls = controls(o, where, names);
+        checkStyles(styles_.own, QString());
+        checkStyles(styles_.shared, styles_.sharedFile);
         return form;
+    }
+
+    // Every style sets only what a control has, each with a value of its type.
+    void checkStyles(const QJsonObject& styles, const QString& file) {
+        const QString prefix = file.isEmpty() ? QString() : file + ": ";
+        for (auto it = styles.begin(); it != styles.end() && !failed(); ++it) {
+            const QString where = prefix + QStringLiteral("style \"%1\"").arg(it.key());
+            if (!it.value().isObject()) {
+                fail(where, QStringLiteral("must be an object, not %1").arg(compactJson(it.value())));
+                continue;
+            }
+            QString error;
+            const QJsonObject props = styles_.properties(it.key(), &error, file.isEmpty() ? false : true);
+            if (!error.isEmpty())
+                fail(where, error);
+            onlyKnownKeys(it.value().toObject(), kStyleKeys, where);
+            ResolvedControl unused;
+            properties(props, where, unused);
+        }
     }
 
     QList<ResolvedMenuEntry> menu(const QJsonObject& o) {
@@ -264,20 +360,40 @@ public:
         return result;
     }
 
-    ResolvedControl control(const QJsonObject& o, const QString& position, QSet<QString>& names) {
+    ResolvedControl control(const QJsonObject& own, const QString& position, QSet<QString>& names) {
         ResolvedControl c;
-        c.name = string(o, "name", position, true);
+        c.name = string(own, "name", position, true);
         const QString where = c.name.isEmpty() ? position : QStringLiteral("control \"%1\"").arg(c.name);
         if (!c.name.isEmpty() && names.contains(c.name))
             fail(where, "name used twice");
         names.insert(c.name);
-        onlyKnownKeys(o, kControlKeys, where);
+        onlyKnownKeys(own, kControlKeys, where);
+        QString styleError;
+        const QJsonObject o = styles_.expand(own, &styleError);
+        if (!styleError.isEmpty())
+            fail(where, styleError);
+        if (own.contains("style") && !failed()) {
+            // A style's value of the wrong type is named with the control that uses it.
+            ResolvedControl unused;
+            properties(o, QStringLiteral("%1 (style \"%2\")").arg(where, own.value("style").toString()), unused);
+        }
         c.kind = string(o, "kind", where, true);
         if (!failed() && !kKinds.contains(c.kind))
             fail(where, QStringLiteral("unknown kind \"%1\"").arg(c.kind));
-        const QList<int> r = integers(o, "rect", 4, where);
-        if (r.size() == 4)
-            c.rect = QRect(r[0], r[1], r[2], r[3]);
+        if (!o.contains("rect"))
+            fail(where, "missing key \"rect\"");
+        properties(o, where, c);
+        c.controls = controls(o, where, names);
+        return c;
+    }
+
+    // The properties a control may leave to its defaults, read from `o` into `c`.
+    void properties(const QJsonObject& o, const QString& where, ResolvedControl& c) {
+        if (o.contains("rect")) {
+            const QList<int> r = integers(o, "rect", 4, where);
+            if (r.size() == 4)
+                c.rect = QRect(r[0], r[1], r[2], r[3]);
+        }
         c.caption = string(o, "caption", where);
         c.font = font(fontOver(fontParts(o, where), windowFont_));
         c.foreground = colour(o, "foreground", where);
@@ -299,12 +415,10 @@ public:
         c.border = boolean(o, "border", where, true);
         c.cursor = string(o, "cursor", where);
         c.document = string(o, "document", where);
-        c.controls = controls(o, where, names);
-        return c;
     }
 
 private:
-    const Descriptions& descriptions_;
+    Styles styles_;
     QString file_;
     QString error_;
     QJsonObject windowFont_;
@@ -330,16 +444,25 @@ QJsonObject withoutInherited(const QJsonObject& o, const QJsonObject& inherited,
     return result;
 }
 
-QJsonArray canonicalControls(const QJsonArray& controls, const QJsonObject& windowFont) {
+// Controls without what they inherit from the defaults, their style and the window's font.
+QJsonArray canonicalControls(const QJsonArray& controls, const QJsonObject& windowFont, const Styles& styles) {
     QJsonArray result;
     for (const QJsonValue& v : controls) {
         if (!v.isObject()) {
             result.append(v);
             continue;
         }
-        QJsonObject c = withoutInherited(v.toObject(), kControlDefaults, windowFont);
+        QJsonObject inherited = kControlDefaults;
+        QJsonObject inheritedFont = windowFont;
+        if (v.toObject().value("style").isString()) {
+            QString error;
+            const QJsonObject style = styles.properties(v.toObject().value("style").toString(), &error);
+            inherited = Styles::layOver(style, inherited);
+            inheritedFont = fontOver(style.value("font").toObject(), windowFont);
+        }
+        QJsonObject c = withoutInherited(v.toObject(), inherited, inheritedFont);
         if (c.contains("controls"))
-            c.insert("controls", canonicalControls(c.value("controls").toArray(), windowFont));
+            c.insert("controls", canonicalControls(c.value("controls").toArray(), windowFont, styles));
         result.append(c);
     }
     return result;
@@ -348,6 +471,16 @@ QJsonArray canonicalControls(const QJsonArray& controls, const QJsonObject& wind
 }  // namespace
 
 Descriptions::Descriptions(DescriptionPlaces places) : places_(std::move(places)) {
+    sharedStylesFile_ = places_.contentRoot + "/forms/styles.json";
+    if (QFile::exists(sharedStylesFile_)) {
+        const JsonObjectResult styles = readJsonObject(sharedStylesFile_);
+        if (!styles.object)
+            sharedStylesError_ = styles.error;
+        else if (styles.object->size() != 1 || !styles.object->value("styles").isObject())
+            sharedStylesError_ = sharedStylesFile_ + ": the file holds one key, \"styles\", an object of styles";
+        else
+            sharedStyles_ = styles.object->value("styles").toObject();
+    }
     QStringList dirs{places_.contentRoot + "/forms"};
     dirs += places_.extraFormDirs;
     for (const QString& dir : std::as_const(dirs)) {
@@ -395,7 +528,9 @@ ReadResult Descriptions::parse(const QByteArray& json, const QString& file) cons
     const JsonObjectResult parsed = parseJsonObject(json, file);
     if (!parsed.object)
         return {std::nullopt, parsed.error};
-    Reader reader(*this, file);
+    if (!sharedStylesError_.isEmpty())
+        return {std::nullopt, sharedStylesError_};
+    Reader reader(Styles{{}, sharedStyles_, sharedStylesFile_}, file);
     ResolvedForm form = reader.window(*parsed.object, QFileInfo(file).completeBaseName());
     if (reader.failed())
         return {std::nullopt, reader.error()};
@@ -410,9 +545,12 @@ FormatResult Descriptions::format(const QByteArray& json, const QString& file) c
     QJsonObject windowFont = kFontDefaults;
     if (o.value("font").isObject())
         windowFont = fontOver(o.value("font").toObject(), kFontDefaults);
+    const Styles styles{o.value("styles").toObject(), sharedStyles_, sharedStylesFile_};
     o = withoutInherited(o, kFormDefaults, kFontDefaults);
+    if (o.value("styles").toObject().isEmpty())
+        o.remove("styles");
     if (o.contains("controls"))
-        o.insert("controls", canonicalControls(o.value("controls").toArray(), windowFont));
+        o.insert("controls", canonicalControls(o.value("controls").toArray(), windowFont, styles));
     return {canonicalDescription(o), {}};
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,9 @@ public:
 private:
     DescriptionPlaces places_;
     QHash<QString, QString> index_;
+    QString sharedStylesFile_;
+    QJsonObject sharedStyles_;
+    QString sharedStylesError_;
 };
 
 // The resolved description of a compiled-in window, read once and kept. A missing or
