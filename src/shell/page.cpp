@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QSet>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -30,6 +31,40 @@ Page::Page(const QString& name) {
     if (spec.guardMs > 0)
         setUpResizeGuard(spec.guardMs);
     escape_ = spec.escape;
+}
+
+QStringList Page::handlerProblems() const {
+    QStringList problems;
+    QSet<QString> codeControls;
+    const auto collect = [&](const QObject* o) {
+        if (Action::parse(o->property("action").toString()).verb == QLatin1String("code"))
+            codeControls.insert(o->objectName());
+    };
+    for (const QWidget* w : findChildren<QWidget*>())
+        collect(w);
+    for (const QAction* a : findChildren<QAction*>())
+        collect(a);
+    for (const QString& name : std::as_const(codeControls)) {
+        if (!handlers_.contains(name))
+            problems.append(QStringLiteral("%1: control %2 says \"code\" but no handler is bound").arg(objectName(), name));
+    }
+    for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+        if (!findChild<QObject*>(it.key()))
+            problems.append(QStringLiteral("%1: a handler is bound to control %2, which does not exist").arg(objectName(), it.key()));
+        else if (!codeControls.contains(it.key()))
+            problems.append(QStringLiteral("%1: a handler is bound to control %2, whose action does not say \"code\"")
+                                .arg(objectName(), it.key()));
+    }
+    problems.sort();
+    return problems;
+}
+
+void Page::formBuilt() {
+    // Handlers and descriptions are written apart; a mismatch is a programming error that
+    // would leave a button dead or a handler unused.
+    const QStringList problems = handlerProblems();
+    if (!problems.isEmpty())
+        qFatal("%s", qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void Page::keyPressEvent(QKeyEvent* event) {

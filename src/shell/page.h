@@ -26,12 +26,20 @@ class DesignScaler;
 //   moveToCorner      move this page to the top-left corner of the screen
 //   printForm         print the image of this page
 //   document C F      show the rich-text file F of the program folder in the box C
+//   code [X]          the window's class handles the click (bound with on()); X is a
+//                     window it opens, if any
 class Page : public Form {
     Q_OBJECT
 public:
     explicit Page(const QString& name);
 
+    void formBuilt() override;
     void formLoad() override;
+
+    // What is wrong between the description's "code" actions and the handlers bound with
+    // on(): a "code" control without a handler, a handler for a control that does not exist
+    // or does not say "code". Each names the window and the control.
+    QStringList handlerProblems() const;
 
     DesignScaler* scaler() const { return scaler_; }
 

@@ -12,6 +12,9 @@
 
 using namespace velmora;
 
+// Rows of the table of broken descriptions.
+void addBrokenDescriptionRows();
+
 namespace {
 
 const QString kResolvedDir = QStringLiteral(VELMORA_SOURCE_DIR "/tests/platform/data/resolved");
@@ -209,31 +212,17 @@ private slots:
 
     // A broken description is refused with an error that names its file, the control and
     // the value at fault.
-    void brokenDescriptionsNameFileControlAndValue_data() {
-        QTest::addColumn<QByteArray>("controls");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("unknown style") << QByteArray(R"({"name": "L1", "style": "nope", "rect": [1, 2, 3, 4]})")
-                                       << QStringList{"control \"L1\"", "unknown style \"nope\""};
-        QTest::newRow("style property of the wrong type")
-            << QByteArray(R"({"name": "L1", "style": "badCaption", "rect": [1, 2, 3, 4]})")
-            << QStringList{"control \"L1\"", "style \"badCaption\"", "\"caption\" must be a string, not 5"};
-        QTest::newRow("style naming an unknown key")
-            << QByteArray(R"({"name": "L1", "style": "note", "rect": [1, 2, 3, 4]})")
-            << QStringList{"style \"badKey\"", "unknown key \"colour\""};
-        QTest::newRow("style that is its own base")
-            << QByteArray(R"({"name": "L1", "style": "loop", "rect": [1, 2, 3, 4]})")
-            << QStringList{"control \"L1\"", "is its own base"};
-    }
+    void brokenDescriptionsNameFileControlAndValue_data() { addBrokenDescriptionRows(); }
     void brokenDescriptionsNameFileControlAndValue() {
-        QFETCH(QByteArray, controls);
+        QFETCH(QByteArray, body);
         QFETCH(QStringList, expected);
-        const QByteArray styles = QTest::currentDataTag() == QByteArray("style naming an unknown key")
-                                      ? R"({"badKey": {"kind": "label", "colour": "red"}})"
-                                      : R"({"badCaption": {"caption": 5}, "loop": {"style": "loop2"},)"
-                                           R"( "loop2": {"style": "loop"}})";
+        const QByteArray styles = R"({"badCaption": {"caption": 5}, "loop": {"style": "loop2"}, "loop2": {"style": "loop"}})";
         const TempContent content({
             {"forms/styles.json", kSharedStyles},
-            {"forms/a/frmX.json", R"({"client": [100, 100], "styles": )" + styles + R"(, "controls": [)" + controls + "]}"},
+            {"forms/not_built.json", R"({"windows": ["frmOne"]})"},
+            {"program_folder/There.rtf", "{\\rtf1}"},
+            {"forms/a/frmX.json", R"({"client": [100, 100], )" +
+                                      (body.startsWith("\"styles\"") ? body : R"("styles": )" + styles + ", " + body) + "}"},
         });
         const ReadResult result = content.descriptions().read("frmX");
         QVERIFY(!result.form);
@@ -241,7 +230,63 @@ private slots:
         for (const QString& part : expected)
             QVERIFY2(result.error.contains(part), qPrintable(result.error + "\n  lacks: " + part));
     }
+
+    // Actions may name a window that is not built yet only while it has no description.
+    void noWindowIsBothDescribedAndNotBuilt() {
+        const Descriptions& descriptions = Descriptions::builtIn();
+        QVERIFY(!descriptions.notBuilt().isEmpty());
+        for (const QString& name : descriptions.notBuilt())
+            QVERIFY2(!descriptions.has(name), qPrintable(name + " is described and listed in not_built.json"));
+    }
 };
+
+// Rows of broken descriptions (kept out of the class: moc reads it)
+void addBrokenDescriptionRows() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("expected");
+    const auto controls = [](const QByteArray& list) { return R"("controls": [)" + list + "]"; };
+    const auto button = [&](const QByteArray& action) {
+        return controls(R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "action": ")" + action + "\"}");
+    };
+    QTest::newRow("unknown style") << controls(R"({"name": "L1", "style": "nope", "rect": [1, 2, 3, 4]})")
+                                   << QStringList{"control \"L1\"", "unknown style \"nope\""};
+    QTest::newRow("style property of the wrong type")
+        << controls(R"({"name": "L1", "style": "badCaption", "rect": [1, 2, 3, 4]})")
+        << QStringList{"control \"L1\"", "style \"badCaption\"", "\"caption\" must be a string, not 5"};
+    QTest::newRow("style naming an unknown key")
+        << QByteArray(R"("styles": {"badKey": {"kind": "label", "colour": "red"}})")
+        << QStringList{"style \"badKey\"", "unknown key \"colour\""};
+    QTest::newRow("style that is its own base")
+        << controls(R"({"name": "L1", "style": "loop", "rect": [1, 2, 3, 4]})")
+        << QStringList{"control \"L1\"", "is its own base"};
+    QTest::newRow("unknown verb") << button("jump frmOne")
+                                  << QStringList{"control \"B1\"", "\"jump frmOne\"", "unknown verb \"jump\""};
+    QTest::newRow("a word too many") << button("close now")
+                                     << QStringList{"control \"B1\"", "\"close now\"", "takes 0 word(s), not 1"};
+    QTest::newRow("a window missing its name") << button("open")
+                                               << QStringList{"control \"B1\"", "\"open\"", "takes 1 word(s), not 0"};
+    QTest::newRow("missing target") << button("next frmNowhere")
+                                    << QStringList{"control \"B1\"", "no window frmNowhere"};
+    QTest::newRow("missing target of a code action") << button("code frmNowhere")
+                                                     << QStringList{"control \"B1\"", "no window frmNowhere"};
+    QTest::newRow("missing picture")
+        << controls(R"({"kind": "picture", "name": "P1", "rect": [1, 2, 3, 4], "source": ":/pictures/none.svg"})")
+        << QStringList{"control \"P1\"", "\"source\"", ":/pictures/none.svg"};
+    QTest::newRow("missing document resource")
+        << controls(R"({"kind": "richtext", "name": "R1", "rect": [1, 2, 3, 4], "document": ":/documents/none.rtf"})")
+        << QStringList{"control \"R1\"", "\"document\"", ":/documents/none.rtf"};
+    QTest::newRow("missing program-folder file")
+        << controls(R"({"kind": "richtext", "name": "R1", "rect": [1, 2, 3, 4]},)"
+                    R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "action": "document R1 Missing.rtf"})")
+        << QStringList{"control \"B1\"", "Missing.rtf", "program folder"};
+    QTest::newRow("document into a missing control") << button("document rtfNone There.rtf")
+                                                     << QStringList{"control \"B1\"", "no control rtfNone"};
+    QTest::newRow("menu entry with an unknown verb")
+        << QByteArray(R"("menu": [{"name": "mnuFly", "caption": "Fly", "action": "fly"}])")
+        << QStringList{"menu entry 1", "unknown verb \"fly\""};
+    QTest::newRow("load action without its window")
+        << QByteArray(R"("onLoad": "closeThenOpen frmGone")") << QStringList{"window", "no window frmGone"};
+}
 
 QTEST_MAIN(TestDescriptions)
 #include "tst_descriptions.moc"

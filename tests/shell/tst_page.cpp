@@ -157,6 +157,37 @@ private slots:
         QCOMPARE(next->font().pointSizeF(), designPoints * 2);
     }
 
+    // A window's class and its description agree on which controls the class handles:
+    // every "code" control (menu entries too) gets a handler, and a handler goes only to a
+    // control that exists and says "code".
+    void codeControlsAndHandlersAgree_data() {
+        QTest::addColumn<QStringList>("bound");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("all bound") << QStringList{"cmdCoded", "mnuHelp"} << QStringList{};
+        QTest::newRow("a code control left unbound")
+            << QStringList{"mnuHelp"}
+            << QStringList{"frmTestCode: control cmdCoded says \"code\" but no handler is bound"};
+        QTest::newRow("a handler for a missing control")
+            << QStringList{"cmdCoded", "mnuHelp", "cmdGone"}
+            << QStringList{"frmTestCode: a handler is bound to control cmdGone, which does not exist"};
+        QTest::newRow("a handler over a described action")
+            << QStringList{"cmdCoded", "mnuHelp", "cmdPlain"}
+            << QStringList{"frmTestCode: a handler is bound to control cmdPlain, whose action does not say \"code\""};
+    }
+    void codeControlsAndHandlersAgree() {
+        QFETCH(QStringList, bound);
+        QFETCH(QStringList, problems);
+        class CodePage : public Page {
+        public:
+            explicit CodePage(const QStringList& names) : Page("frmTestCode") {
+                for (const QString& name : names)
+                    on(name, [] {});
+            }
+        };
+        CodePage page(bound);
+        QCOMPARE(page.handlerProblems(), problems);
+    }
+
     // A broken description is refused with its file and key, never half built.
     void brokenDescriptionsNameFileAndKey_data() {
         QTest::addColumn<QByteArray>("json");

@@ -223,7 +223,7 @@ QByteArray canonicalDescription(const QJsonObject& description) {
     return writeTop(description, [](QByteArray& out, const QString& key, const QJsonValue& v) {
         if (key == "controls" && v.isArray())
             writeControls(out, v.toArray(), 1);
-        else if ((key == "menu" || key == "grids" || key == "tables" || key == "remove") && v.isArray())
+        else if ((key == "menu" || key == "grids" || key == "tables" || key == "windows") && v.isArray())
             writeLines(out, v, 1);
         else if (key == "styles" && v.isObject())
             writeLines(out, v, 1);

@@ -125,7 +125,8 @@ struct Styles {
 // Collects the first error; reading stops being useful after it.
 class Reader {
 public:
-    Reader(Styles styles, QString file) : styles_(std::move(styles)), file_(std::move(file)) {}
+    Reader(const Descriptions& descriptions, Styles styles, QString file)
+        : descriptions_(descriptions), styles_(std::move(styles)), file_(std::move(file)) {}
     bool failed() const { return !error_.isEmpty(); }
     QString error() const { return error_; }
 
@@ -249,7 +250,58 @@ public:
     }
 
     Action action(const QJsonObject& o, const QString& key, const QString& where) {
-        return Action::parse(string(o, key, where));
+        const Action a = Action::parse(string(o, key, where));
+        if (!a.isEmpty())
+            actions_.append({where, key, a});
+        return a;
+    }
+
+    // A resource a description names (":/pictures/x.svg") exists in the content.
+    void resource(const QJsonObject& o, const QString& key, const QString& where) {
+        const QString path = string(o, key, where);
+        if (path.isEmpty() || failed())
+            return;
+        if (!path.startsWith(QLatin1String(":/")) || !QFile::exists(descriptions_.places().contentRoot + path.mid(1)))
+            fail(where, QStringLiteral("key \"%1\": no resource %2").arg(key, path));
+    }
+
+    // Every action's verb is known, has its words, and names what exists: a window that is
+    // described or listed as not built yet, a control of this window, a program-folder file.
+    void checkActions(const QSet<QString>& controls) {
+        for (const PendingAction& p : std::as_const(actions_)) {
+            const Action& a = p.action;
+            const QString value = QStringLiteral("key \"%1\" (\"%2\")").arg(p.key, a.text());
+            const auto words = [&](int count) {
+                const int given = (a.target.isEmpty() ? 0 : 1) + int(a.args.size());
+                if (given != count)
+                    fail(p.where, QStringLiteral("%1: \"%2\" takes %3 word(s), not %4").arg(value, a.verb).arg(count).arg(given));
+                return given == count;
+            };
+            const auto window = [&](const QString& name) {
+                if (!descriptions_.has(name) && !descriptions_.notBuilt().contains(name))
+                    fail(p.where, QStringLiteral("%1: no window %2 (neither described nor listed in not_built.json)").arg(value, name));
+            };
+            if (a.verb == "open" || a.verb == "next" || a.verb == "closeThenOpen") {
+                if (words(1))
+                    window(a.target);
+            } else if (a.verb == "close" || a.verb == "moveToCorner" || a.verb == "printForm") {
+                words(0);
+            } else if (a.verb == "code") {
+                // The window's class handles it; a target, if any, is a window it opens.
+                if (!a.target.isEmpty() && words(1))
+                    window(a.target);
+            } else if (a.verb == "document") {
+                if (!words(2))
+                    continue;
+                if (!controls.contains(a.target))
+                    fail(p.where, QStringLiteral("%1: no control %2 in this window").arg(value, a.target));
+                const QString folder = descriptions_.places().programFolder;
+                if (!folder.isEmpty() && !QFile::exists(folder + "/" + a.args.first()))
+                    fail(p.where, QStringLiteral("%1: no file %2 in the program folder").arg(value, a.args.first()));
+            } else {
+                fail(p.where, QStringLiteral("%1: unknown verb \"%2\"").arg(value, a.verb));
+            }
+        }
     }
 
     ResolvedForm window(const QJsonObject& o, const QString& name) {
@@ -294,6 +346,7 @@ public:
         styles_.own = styles.toObject();
         QSet<QString> names;
         form.controls = controls(o, where, names);
+        checkActions(names);
         checkStyles(styles_.own, QString());
         checkStyles(styles_.shared, styles_.sharedFile);
         return form;
@@ -402,6 +455,7 @@ public:
         c.action = action(o, "action", where);
         c.onChange = action(o, "onChange", where);
         c.source = string(o, "source", where);
+        resource(o, "source", where);
         const QString alignment = string(o, "alignment", where);
         if (!alignment.isEmpty())
             c.alignment = alignment;
@@ -415,11 +469,19 @@ public:
         c.border = boolean(o, "border", where, true);
         c.cursor = string(o, "cursor", where);
         c.document = string(o, "document", where);
+        resource(o, "document", where);
     }
 
 private:
+    const Descriptions& descriptions_;
     Styles styles_;
     QString file_;
+    struct PendingAction {
+        QString where;
+        QString key;
+        Action action;
+    };
+    QList<PendingAction> actions_;  // checked once every control of the window is known
     QString error_;
     QJsonObject windowFont_;
 };
@@ -471,6 +533,15 @@ QJsonArray canonicalControls(const QJsonArray& controls, const QJsonObject& wind
 }  // namespace
 
 Descriptions::Descriptions(DescriptionPlaces places) : places_(std::move(places)) {
+    // Windows later work builds: actions may name them already.
+    const QString notBuiltFile = places_.contentRoot + "/forms/not_built.json";
+    if (QFile::exists(notBuiltFile)) {
+        const JsonObjectResult list = readJsonObject(notBuiltFile);
+        if (!list.object)
+            sharedStylesError_ = list.error;
+        for (const QJsonValue& v : list.object.value_or(QJsonObject()).value("windows").toArray())
+            notBuilt_.insert(v.toString());
+    }
     sharedStylesFile_ = places_.contentRoot + "/forms/styles.json";
     if (QFile::exists(sharedStylesFile_)) {
         const JsonObjectResult styles = readJsonObject(sharedStylesFile_);
@@ -530,7 +601,7 @@ ReadResult Descriptions::parse(const QByteArray& json, const QString& file) cons
         return {std::nullopt, parsed.error};
     if (!sharedStylesError_.isEmpty())
         return {std::nullopt, sharedStylesError_};
-    Reader reader(Styles{{}, sharedStyles_, sharedStylesFile_}, file);
+    Reader reader(*this, Styles{{}, sharedStyles_, sharedStylesFile_}, file);
     ResolvedForm form = reader.window(*parsed.object, QFileInfo(file).completeBaseName());
     if (reader.failed())
         return {std::nullopt, reader.error()};

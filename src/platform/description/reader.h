@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -59,10 +60,13 @@ public:
     FormatResult format(const QByteArray& json, const QString& file) const;
 
     const DescriptionPlaces& places() const { return places_; }
+    // Windows that actions may name before they are described (content/forms/not_built.json).
+    const QSet<QString>& notBuilt() const { return notBuilt_; }
 
 private:
     DescriptionPlaces places_;
     QHash<QString, QString> index_;
+    QSet<QString> notBuilt_;
     QString sharedStylesFile_;
     QJsonObject sharedStyles_;
     QString sharedStylesError_;
