@@ -32,6 +32,8 @@ export QT_QPA_PLATFORM=offscreen
 echo "== Build and test"
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build/debug -j "$jobs"
+echo "== Check the descriptions and data tables of content/"
+build/debug/tests/tools/velmora_forms check --all
 ctest --test-dir build/debug --output-on-failure -j "$jobs"
 
 echo "== Build and test with sanitizers"

@@ -1,30 +1,14 @@
 #include "food_selector/json_data.h"
 
-#include <QFile>
-#include <QJsonDocument>
+#include "platform/json_content.h"
 
 namespace velmora::food_selector {
 
 std::optional<QJsonObject> readJsonObject(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        *error = QStringLiteral("%1: not valid JSON at offset %2: %3")
-                     .arg(path)
-                     .arg(parseError.offset)
-                     .arg(parseError.errorString());
-        return std::nullopt;
-    }
-    if (!doc.isObject()) {
-        *error = QStringLiteral("%1: the file must hold one object").arg(path);
-        return std::nullopt;
-    }
-    return doc.object();
+    platform::JsonObjectResult result = platform::readJsonObject(path);
+    if (!result.object)
+        *error = result.error;
+    return std::move(result.object);
 }
 
 QString unknownKey(const QJsonObject& object, const QSet<QString>& known) {

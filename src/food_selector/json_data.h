@@ -9,8 +9,8 @@
 
 namespace velmora::food_selector {
 
-// Reads the JSON object stored in `path`. On failure returns nothing and says why in
-// `error`, naming the file.
+// Reads the JSON object stored in `path` through the platform's content reader. On
+// failure returns nothing and says why in `error`, naming the file.
 std::optional<QJsonObject> readJsonObject(const QString& path, QString* error);
 
 // The first key of `object` that is not in `known`, or empty.

@@ -90,7 +90,7 @@ Qt::Alignment alignmentOf(const QString& name) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-void applyColours(QWidget* w, const ControlSpec& c, QPalette::ColorRole back, QPalette::ColorRole fore) {
+void applyColours(QWidget* w, const ResolvedControl& c, QPalette::ColorRole back, QPalette::ColorRole fore) {
     QPalette p = w->palette();
     if (c.background.isValid()) {
         p.setColor(back, c.background);
@@ -101,15 +101,15 @@ void applyColours(QWidget* w, const ControlSpec& c, QPalette::ColorRole back, QP
     w->setPalette(p);
 }
 
-QFont fontOf(const FontSpec& f) {
-    QFont font(f.name.value_or(QStringLiteral("Times New Roman")));
-    font.setBold(f.bold.value_or(false));
-    font.setItalic(f.italic.value_or(false));
-    font.setUnderline(f.underline.value_or(false));
+QFont fontOf(const ResolvedFont& f) {
+    QFont font(f.name);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
     return font;
 }
 
-QWidget* createText(const ControlSpec& c, QWidget* parent) {
+QWidget* createText(const ResolvedControl& c, QWidget* parent) {
     QWidget* box;
     if (c.multiline) {
         auto* edit = new QPlainTextEdit(c.text, parent);
@@ -128,7 +128,7 @@ QWidget* createText(const ControlSpec& c, QWidget* parent) {
     return box;
 }
 
-QWidget* createRichText(const ControlSpec& c, QWidget* parent) {
+QWidget* createRichText(const ResolvedControl& c, QWidget* parent) {
     auto* box = new QTextEdit(parent);
     box->setAcceptRichText(true);
     box->setReadOnly(c.readOnly);
@@ -146,7 +146,7 @@ QWidget* createRichText(const ControlSpec& c, QWidget* parent) {
     return box;
 }
 
-QWidget* createControl(const ControlSpec& c, QWidget* parent) {
+QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
     if (c.kind == "label" && (!c.action.isEmpty() || !c.cursor.isEmpty())) {
         auto* label = new ClickLabel(c.caption, parent);
         label->setTextFormat(Qt::PlainText);
@@ -224,9 +224,9 @@ QWidget* createControl(const ControlSpec& c, QWidget* parent) {
     return new ShapeWidget(kind, c.borderColour, c.borderWidth, parent);
 }
 
-void buildControls(const QList<ControlSpec>& controls, QWidget* parent, const FontSpec& windowFont,
-                   const QPalette& windowPalette, DesignScaler* scaler) {
-    for (const ControlSpec& c : controls) {
+void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, const QPalette& windowPalette,
+                   DesignScaler* scaler) {
+    for (const ResolvedControl& c : controls) {
         QWidget* w = createControl(c, parent);
         if (!c.foreground.isValid()) {
             // A frame's colour is its caption's; what lies in the frame keeps the window's
@@ -237,23 +237,22 @@ void buildControls(const QList<ControlSpec>& controls, QWidget* parent, const Fo
             w->setPalette(p);
         }
         w->setObjectName(c.name);
-        const FontSpec font = c.font.over(windowFont);
-        w->setFont(fontOf(font));
+        w->setFont(fontOf(c.font));
         if (!c.toolTip.isEmpty())
             w->setToolTip(c.toolTip);
         if (!c.action.isEmpty())
-            w->setProperty("action", c.action);
+            w->setProperty("action", c.action.text());
         if (!c.onChange.isEmpty())
-            w->setProperty("onChange", c.onChange);
-        scaler->add(w, c.rect, font.size.value_or(12.0));
-        buildControls(c.controls, w, windowFont, windowPalette, scaler);
+            w->setProperty("onChange", c.onChange.text());
+        scaler->add(w, c.rect, c.font.size);
+        buildControls(c.controls, w, windowPalette, scaler);
         w->setVisible(c.visible);
     }
 }
 
 }  // namespace
 
-DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
+DesignScaler* buildForm(QWidget* window, const ResolvedForm& spec) {
     // An empty title would make the desktop show the program's file name instead; a
     // zero-width space shows nothing.
     window->setWindowTitle(spec.caption.isEmpty() ? QStringLiteral("\u200B") : spec.caption);
@@ -269,10 +268,10 @@ DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
     if (!spec.menu.isEmpty()) {
         auto* bar = new QMenuBar(window);
         bar->setObjectName("menuBar");
-        for (const MenuSpec& m : spec.menu) {
+        for (const ResolvedMenuEntry& m : spec.menu) {
             QAction* action = bar->addAction(m.caption);
             action->setObjectName(m.name);
-            action->setProperty("action", m.action);
+            action->setProperty("action", m.action.text());
         }
         // The design client area lies below the menu bar.
         size.rheight() += bar->sizeHint().height();
@@ -296,21 +295,10 @@ DesignScaler* buildForm(QWidget* window, const FormSpec& spec) {
     }
     if (spec.maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
-    buildControls(spec.controls, window, spec.font, window->palette(), scaler);
+    buildControls(spec.controls, window, window->palette(), scaler);
     // One text size for the whole window, known only once every control is there.
     scaler->apply();
     return scaler;
-}
-
-FormSpec requireFormSpec(const QString& name) {
-    const QString path = formSpecPath(name);
-    const FormSpecResult result = path.isEmpty()
-                                      ? FormSpecResult{std::nullopt,
-                                                       QStringLiteral("no description for window %1").arg(name)}
-                                      : loadFormSpec(path);
-    if (!result.spec)
-        qFatal("%s", qPrintable(result.error));
-    return *result.spec;
 }
 
 }  // namespace velmora::platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/form_description.h"
+#include "platform/description/resolved_form.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -41,10 +41,6 @@ protected:
 // Builds the window `window` from `spec`: caption, client size, colours, font, designed
 // state and every control, each named after the description and placed by the returned
 // scaler, which the window owns.
-DesignScaler* buildForm(QWidget* window, const FormSpec& spec);
-
-// The description of window `name`. Descriptions are compiled in and every one is
-// checked by the tests, so a missing or broken one stops the program with its message.
-FormSpec requireFormSpec(const QString& name);
+DesignScaler* buildForm(QWidget* window, const ResolvedForm& form);
 
 }  // namespace velmora::platform

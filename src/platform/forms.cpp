@@ -52,6 +52,7 @@ Form* Forms::load(const QString& name) {
         return nullptr;
     form->setObjectName(name);
     loaded_.append(form);
+    form->formBuilt();
     form->formLoad();
     return form;
 }

@@ -22,6 +22,8 @@ public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
+    // Runs once per instance when it is complete, before its load step.
+    virtual void formBuilt() {}
     // Runs once per instance, before the window is first shown.
     virtual void formLoad() {}
     // Runs when the window closes, whoever closes it.

@@ -1,6 +1,7 @@
 #include "shell/page.h"
 
 #include "platform/app_paths.h"
+#include "platform/description/reader.h"
 #include "platform/design_scaler.h"
 #include "platform/form_builder.h"
 #include "platform/seams.h"
@@ -15,24 +16,27 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSet>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace velmora::shell {
 
+using platform::Action;
 using platform::AppPaths;
 using platform::buildForm;
 using platform::ClickLabel;
+using platform::Descriptions;
 using platform::DesignScaler;
 using platform::Form;
 using platform::Forms;
-using platform::FormSpec;
-using platform::requireFormSpec;
+using platform::requireResolvedForm;
+using platform::ResolvedForm;
 using platform::seams;
 
 Page::Page(const QString& name) {
     setObjectName(name);
-    const FormSpec spec = requireFormSpec(name);
+    const ResolvedForm& spec = requireResolvedForm(name);
     scaler_ = buildForm(this, spec);
     load_ = spec.load;
     onLoad_ = spec.onLoad;
@@ -40,6 +44,42 @@ Page::Page(const QString& name) {
     if (spec.guardMs > 0)
         setUpResizeGuard(spec.guardMs);
     escape_ = spec.escape;
+}
+
+QStringList Page::handlerProblems() const {
+    QStringList problems;
+    QSet<QString> codeControls;
+    const auto collect = [&](const QObject* o) {
+        if (Action::parse(o->property("action").toString()).verb == QLatin1String("code"))
+            codeControls.insert(o->objectName());
+    };
+    for (const QWidget* w : findChildren<QWidget*>())
+        collect(w);
+    for (const QAction* a : findChildren<QAction*>())
+        collect(a);
+    for (const QString& name : std::as_const(codeControls)) {
+        if (!handlers_.contains(name))
+            problems.append(
+                QStringLiteral("%1: control %2 says \"code\" but no handler is bound").arg(objectName(), name));
+    }
+    for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+        if (!findChild<QObject*>(it.key()))
+            problems.append(QStringLiteral("%1: a handler is bound to control %2, which does not exist")
+                                .arg(objectName(), it.key()));
+        else if (!codeControls.contains(it.key()))
+            problems.append(QStringLiteral("%1: a handler is bound to control %2, whose action does not say \"code\"")
+                                .arg(objectName(), it.key()));
+    }
+    problems.sort();
+    return problems;
+}
+
+void Page::formBuilt() {
+    // Handlers and descriptions are written apart; a mismatch is a programming error that
+    // would leave a button dead or a handler unused.
+    const QStringList problems = handlerProblems();
+    if (!problems.isEmpty())
+        qFatal("%s", qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void Page::keyPressEvent(QKeyEvent* event) {
@@ -55,10 +95,12 @@ void Page::keyPressEvent(QKeyEvent* event) {
 void Page::formLoad() {
     // Moving a maximized window would drop its maximized state; its normal place is the
     // corner already.
-    if ((load_ == QLatin1String("A") || load_ == QLatin1String("C")) && !(windowState() & Qt::WindowMaximized))
-        move(0, 0);
-    if (load_ == QLatin1String("A") || load_ == QLatin1String("B"))
-        placement::applyRule(this);
+    for (const QString& step : load_) {
+        if (step == QLatin1String("corner") && !(windowState() & Qt::WindowMaximized))
+            move(0, 0);
+        else if (step == QLatin1String("placement"))
+            placement::applyRule(this);
+    }
     if (!onLoad_.isEmpty())
         runAction(onLoad_);
 }
@@ -110,10 +152,11 @@ void Page::clicked(const QString& name, const QString& action) {
         runAction(action);
 }
 
-void Page::runAction(const QString& action) {
-    const QStringList words = action.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString verb = words.value(0);
-    const QString target = words.value(1);
+void Page::runAction(const QString& action) { runAction(Action::parse(action)); }
+
+void Page::runAction(const Action& action) {
+    const QString& verb = action.verb;
+    const QString& target = action.target;
     if (verb == QLatin1String("open")) {
         Forms::instance().open(target);
     } else if (verb == QLatin1String("next")) {
@@ -135,7 +178,7 @@ void Page::runAction(const QString& action) {
                             "The page could not be printed: no printer is available, or the printer "
                             "did not accept the page.");
     } else if (verb == QLatin1String("document")) {
-        showDocument(target, words.value(2));
+        showDocument(target, action.args.value(0));
     }
 }
 
@@ -165,9 +208,7 @@ void Page::showDocument(const QString& controlName, const QString& file) {
 }
 
 void registerDescribedPages() {
-    QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString name = QFileInfo(it.next()).completeBaseName();
+    for (const QString& name : Descriptions::builtIn().names()) {
         if (!Forms::instance().isRegistered(name))
             Forms::instance().registerForm(name, [name] { return new Page(name); });
     }

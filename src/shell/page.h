@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/description/resolved_form.h"
 #include "platform/forms.h"
 
 #include <QHash>
@@ -10,7 +11,6 @@ class QTimer;
 
 namespace velmora::platform {
 class DesignScaler;
-struct FormSpec;
 }  // namespace velmora::platform
 
 namespace velmora::shell {
@@ -28,12 +28,20 @@ namespace velmora::shell {
 //   moveToCorner      move this page to the top-left corner of the screen
 //   printForm         print the image of this page
 //   document C F      show the rich-text file F of the program folder in the box C
+//   code [X]          the window's class handles the click (bound with on()); X is a
+//                     window it opens, if any
 class Page : public platform::Form {
     Q_OBJECT
 public:
     explicit Page(const QString& name);
 
+    void formBuilt() override;
     void formLoad() override;
+
+    // What is wrong between the description's "code" actions and the handlers bound with
+    // on(): a "code" control without a handler, a handler for a control that does not exist
+    // or does not say "code". Each names the window and the control.
+    QStringList handlerProblems() const;
 
     platform::DesignScaler* scaler() const { return scaler_; }
 
@@ -50,6 +58,7 @@ public:
 
     // Runs a description action as if a control that names it had been clicked.
     void runAction(const QString& action);
+    void runAction(const platform::Action& action);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,8 +74,8 @@ private:
     void showDocument(const QString& control, const QString& file);
 
     platform::DesignScaler* scaler_;
-    QString load_;
-    QString onLoad_;
+    QStringList load_;
+    platform::Action onLoad_;
     bool escape_ = false;
     QHash<QString, std::function<void()>> handlers_;
 };

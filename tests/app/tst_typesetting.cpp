@@ -1,5 +1,6 @@
 // How the windows set their texts, checked on every window the program has.
 #include "app.h"
+#include "platform/description/reader.h"
 #include "platform/design_scaler.h"
 #include "platform/forms.h"
 #include "platform/text_fit.h"
@@ -8,8 +9,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
@@ -24,10 +23,7 @@ using namespace velmora::platform;
 namespace {
 
 QStringList describedWindows() {
-    QStringList names;
-    QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names.append(QFileInfo(it.next()).completeBaseName());
+    QStringList names = Descriptions::builtIn().names();
     names.sort();
     return names;
 }

@@ -1,5 +1,5 @@
 #include "app.h"
-#include "platform/form_description.h"
+#include "platform/description/reader.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
 #include "support/scripted_seams.h"
@@ -21,14 +21,11 @@ private slots:
     void everyDescriptionLoadsAndBuilds() {
         test::ScriptedSeams seams;
         test::TempFolders folders;
-        QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
         int count = 0;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const FormSpecResult result = loadFormSpec(path);
-            QVERIFY2(result.spec, qPrintable(result.error));
-            const QString name = QFileInfo(path).completeBaseName();
-            QCOMPARE(result.spec->name, name);
+        for (const QString& name : Descriptions::builtIn().names()) {
+            const ReadResult result = Descriptions::builtIn().read(name);
+            QVERIFY2(result.form, qPrintable(result.error));
+            QCOMPARE(result.form->name, name);
             QVERIFY2(Forms::instance().load(name), qPrintable(name));
             Forms::instance().close(name);
             ++count;

@@ -1,6 +1,6 @@
+#include "platform/description/reader.h"
 #include "platform/design_scaler.h"
 #include "platform/form_builder.h"
-#include "platform/form_description.h"
 #include "platform/forms.h"
 #include "shell/page.h"
 #include "shell/placement.h"
@@ -178,15 +178,46 @@ private slots:
         QCOMPARE(next->font().pointSizeF(), designPoints * 2);
     }
 
+    // A window's class and its description agree on which controls the class handles:
+    // every "code" control (menu entries too) gets a handler, and a handler goes only to a
+    // control that exists and says "code".
+    void codeControlsAndHandlersAgree_data() {
+        QTest::addColumn<QStringList>("bound");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("all bound") << QStringList{"cmdCoded", "mnuHelp"} << QStringList{};
+        QTest::newRow("a code control left unbound")
+            << QStringList{"mnuHelp"}
+            << QStringList{"frmTestCode: control cmdCoded says \"code\" but no handler is bound"};
+        QTest::newRow("a handler for a missing control")
+            << QStringList{"cmdCoded", "mnuHelp", "cmdGone"}
+            << QStringList{"frmTestCode: a handler is bound to control cmdGone, which does not exist"};
+        QTest::newRow("a handler over a described action")
+            << QStringList{"cmdCoded", "mnuHelp", "cmdPlain"}
+            << QStringList{"frmTestCode: a handler is bound to control cmdPlain, whose action does not say \"code\""};
+    }
+    void codeControlsAndHandlersAgree() {
+        QFETCH(QStringList, bound);
+        QFETCH(QStringList, problems);
+        class CodePage : public Page {
+        public:
+            explicit CodePage(const QStringList& names) : Page("frmTestCode") {
+                for (const QString& name : names)
+                    on(name, [] {});
+            }
+        };
+        CodePage page(bound);
+        QCOMPARE(page.handlerProblems(), problems);
+    }
+
     // A broken description is refused with its file and key, never half built.
     // clang-format off
     void brokenDescriptionsNameFileAndKey_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expected");
-        const QByteArray head = R"({"name": "frmX", "client": [100, 100], )";
-        QTest::newRow("not JSON") << QByteArray("{\"name\": ") << "not valid JSON";
+        const QByteArray head = R"({"client": [100, 100], )";
+        QTest::newRow("not JSON") << QByteArray("{\"caption\": ") << "not valid JSON";
         QTest::newRow("unknown window key") << head + R"("colour": "&H00FFFFFF"})" << "unknown key \"colour\"";
-        QTest::newRow("missing client") << QByteArray(R"({"name": "frmX"})") << "missing key \"client\"";
+        QTest::newRow("missing client") << QByteArray(R"({"caption": "X"})") << "missing key \"client\"";
         QTest::newRow("missing rect")
             << head + R"("controls": [{"kind": "label", "name": "Label1"}]})" << "control \"Label1\": missing key \"rect\"";
         QTest::newRow("rect of three")
@@ -206,14 +237,16 @@ private slots:
                       R"({"kind": "label", "name": "L", "rect": [1, 2, 3, 4], "bold": true}]}]})"
             << "control \"L\": unknown key \"bold\"";
         QTest::newRow("bad load variant") << head + R"("load": "D"})" << "key \"load\" must be";
+        QTest::newRow("unknown load step") << head + R"("load": ["corner", "middle"]})" << "\"middle\" is none";
+        QTest::newRow("window named inside") << head + R"("name": "frmX"})" << "unknown key \"name\"";
         QTest::newRow("wrong type") << head + R"("caption": 5})" << "key \"caption\" must be a string";
     }
     // clang-format on
     void brokenDescriptionsNameFileAndKey() {
         QFETCH(QByteArray, json);
         QFETCH(QString, expected);
-        const FormSpecResult result = parseFormSpec(json, "frmX.json");
-        QVERIFY(!result.spec);
+        const ReadResult result = Descriptions::builtIn().parse(json, "frmX.json");
+        QVERIFY(!result.form);
         QVERIFY2(result.error.startsWith("frmX.json: "), qPrintable(result.error));
         QVERIFY2(result.error.contains(expected), qPrintable(result.error));
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/description/reader.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace velmora::platform {
+
+// The canonical form of `content`, the text of `file`: a window description, a shared
+// file of content/forms (styles, windows not built yet) or a data table.
+FormatResult canonicalContent(const Descriptions& descriptions, const QString& file, const QByteArray& content);
+
+// Every JSON file of content/ and of the extra description folders.
+QStringList contentFiles(const Descriptions& descriptions);
+
+// Every problem of `files`, one message each: a file out of canonical form, a file that is
+// not JSON, a description that does not read.
+QStringList checkContent(const Descriptions& descriptions, const QStringList& files);
+
+}  // namespace velmora::platform

@@ -1,0 +1,647 @@
+#include "platform/description/reader.h"
+
+#include "platform/description/canonical_json.h"
+#include "platform/design_scaler.h"
+#include "platform/json_content.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+
+namespace velmora::platform {
+
+namespace {
+
+const QStringList kFormKeys = {"caption", "client", "background", "font",   "state", "fixedSize", "position",
+                               "load",    "guard",  "escape",     "onLoad", "menu",  "styles",    "controls"};
+const QStringList kControlKeys = {"kind",       "name",       "style",       "rect",         "caption",  "font",
+                                  "foreground", "background", "visible",     "action",       "onChange", "source",
+                                  "alignment",  "toolTip",    "borderWidth", "borderColour", "text",     "items",
+                                  "multiline",  "readOnly",   "border",      "cursor",       "document", "controls"};
+// What a style may set: any property of a control but its name and its controls.
+const QStringList kStyleKeys = {"kind",       "style",       "rect",         "caption",  "font",   "foreground",
+                                "background", "visible",     "action",       "onChange", "source", "alignment",
+                                "toolTip",    "borderWidth", "borderColour", "text",     "items",  "multiline",
+                                "readOnly",   "border",      "cursor",       "document"};
+const QSet<QString> kMenuKeys = {"name", "caption", "action"};
+const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
+const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",  "text",
+                              "list",  "combo",  "richtext", "scrollbar", "check", "option"};
+const QStringList kLoadSteps = {"corner", "placement"};
+
+// What a window or a control is when its description does not say: a file states only
+// what differs from these.
+const QJsonObject kFormDefaults = {{"caption", ""},        {"background", ""},        {"state", "normal"},
+                                   {"fixedSize", false},   {"position", "design"},    {"load", QJsonArray()},
+                                   {"guard", 0},           {"escape", false},         {"onLoad", ""},
+                                   {"menu", QJsonArray()}, {"controls", QJsonArray()}};
+const QJsonObject kFontDefaults = {
+    {"name", "Times New Roman"}, {"size", 12}, {"bold", false}, {"italic", false}, {"underline", false}};
+const QJsonObject kControlDefaults = {
+    {"caption", ""},      {"foreground", ""}, {"background", ""},      {"visible", true},         {"action", ""},
+    {"onChange", ""},     {"source", ""},     {"alignment", "left"},   {"toolTip", ""},           {"borderWidth", 1},
+    {"borderColour", ""}, {"text", ""},       {"items", QJsonArray()}, {"multiline", false},      {"readOnly", false},
+    {"border", true},     {"cursor", ""},     {"document", ""},        {"controls", QJsonArray()}};
+
+// `over`'s font parts laid over `base`'s.
+QJsonObject fontOver(const QJsonObject& over, const QJsonObject& base) {
+    QJsonObject f = base;
+    for (auto it = over.begin(); it != over.end(); ++it)
+        f.insert(it.key(), it.value());
+    return f;
+}
+
+// Named styles: a window's own, then the shared ones of content/forms/styles.json.
+struct Styles {
+    QJsonObject own;
+    QJsonObject shared;
+    QString sharedFile;
+
+    // The style called `name` and where it is defined; a style that names itself as its
+    // base means the shared style it overrides.
+    std::optional<std::pair<QJsonObject, bool>> find(const QString& name, bool skipOwn = false) const {
+        if (!skipOwn && own.value(name).isObject())
+            return std::pair{own.value(name).toObject(), true};
+        if (shared.value(name).isObject())
+            return std::pair{shared.value(name).toObject(), false};
+        return std::nullopt;
+    }
+
+    // The properties style `name` gives, its bases' laid below; empty with `error` set
+    // when a style is unknown or the chain loops.
+    QJsonObject properties(const QString& name, QString* error, bool skipOwn = false, int depth = 0) const {
+        const auto style = find(name, skipOwn);
+        if (!style) {
+            *error = QStringLiteral("unknown style \"%1\"").arg(name);
+            return {};
+        }
+        if (depth > 16) {
+            *error = QStringLiteral("style \"%1\" is its own base").arg(name);
+            return {};
+        }
+        QJsonObject props = style->first;
+        const QJsonValue base = props.take("style");
+        if (base.isUndefined())
+            return props;
+        if (!base.isString()) {
+            *error =
+                QStringLiteral("style \"%1\": key \"style\" must be a string, not %2").arg(name, compactJson(base));
+            return {};
+        }
+        const bool baseSkipsOwn = skipOwn || (style->second && base.toString() == name);
+        QJsonObject merged = properties(base.toString(), error, baseSkipsOwn, depth + 1);
+        return layOver(props, merged);
+    }
+
+    // `own` over `base`: own properties win, fonts merge part by part.
+    static QJsonObject layOver(const QJsonObject& own, QJsonObject base) {
+        for (auto it = own.begin(); it != own.end(); ++it) {
+            if (it.key() == "font" && it.value().isObject() && base.value("font").isObject())
+                base.insert("font", fontOver(it.value().toObject(), base.value("font").toObject()));
+            else
+                base.insert(it.key(), it.value());
+        }
+        return base;
+    }
+
+    // A control's own properties laid over those of the style it names.
+    QJsonObject expand(const QJsonObject& control, QString* error) const {
+        QJsonObject own = control;
+        const QJsonValue name = own.take("style");
+        if (name.isUndefined())
+            return own;
+        if (!name.isString()) {
+            *error = QStringLiteral("key \"style\" must be a string, not %1").arg(compactJson(name));
+            return own;
+        }
+        return layOver(own, properties(name.toString(), error));
+    }
+};
+
+// Collects the first error; reading stops being useful after it.
+class Reader {
+public:
+    Reader(const Descriptions& descriptions, Styles styles, QString file)
+        : descriptions_(descriptions), styles_(std::move(styles)), file_(std::move(file)) {}
+    bool failed() const { return !error_.isEmpty(); }
+    QString error() const { return error_; }
+
+    bool fail(const QString& where, const QString& what) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("%1: %2: %3").arg(file_, where, what);
+        return false;
+    }
+
+    bool onlyKnownKeys(const QJsonObject& o, const QStringList& known, const QString& where) {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!known.contains(it.key()))
+                return fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+        }
+        return true;
+    }
+
+    QString string(const QJsonObject& o, const QString& key, const QString& where, bool required = false) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined()) {
+            if (required)
+                fail(where, QStringLiteral("missing key \"%1\"").arg(key));
+            return {};
+        }
+        if (!v.isString())
+            fail(where, QStringLiteral("key \"%1\" must be a string, not %2").arg(key, compactJson(v)));
+        return v.toString();
+    }
+
+    bool boolean(const QJsonObject& o, const QString& key, const QString& where, bool fallback) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return fallback;
+        if (!v.isBool())
+            fail(where, QStringLiteral("key \"%1\" must be true or false, not %2").arg(key, compactJson(v)));
+        return v.toBool();
+    }
+
+    double number(const QJsonObject& o, const QString& key, const QString& where, double fallback) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return fallback;
+        if (!v.isDouble())
+            fail(where, QStringLiteral("key \"%1\" must be a number, not %2").arg(key, compactJson(v)));
+        return v.toDouble();
+    }
+
+    QColor colour(const QJsonObject& o, const QString& key, const QString& where) {
+        const QString text = string(o, key, where);
+        if (text.isEmpty())
+            return {};
+        const QColor c = parseColour(text);
+        if (!c.isValid())
+            fail(where, QStringLiteral("key \"%1\" is not a colour: %2").arg(key, text));
+        return c;
+    }
+
+    // A list of `count` whole numbers.
+    QList<int> integers(const QJsonObject& o, const QString& key, int count, const QString& where) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined()) {
+            fail(where, QStringLiteral("missing key \"%1\"").arg(key));
+            return {};
+        }
+        const QJsonArray a = v.toArray();
+        QList<int> values;
+        for (const QJsonValue& e : a) {
+            if (e.isDouble() && e.toDouble() == double(e.toInt()))
+                values.append(e.toInt());
+        }
+        if (!v.isArray() || values.size() != count || a.size() != count) {
+            fail(where,
+                 QStringLiteral("key \"%1\" must be %2 whole numbers, not %3").arg(key).arg(count).arg(compactJson(v)));
+            return {};
+        }
+        return values;
+    }
+
+    QStringList strings(const QJsonObject& o, const QString& key, const QString& where) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return {};
+        QStringList result;
+        const QJsonArray a = v.toArray();
+        for (const QJsonValue& e : a)
+            result.append(e.toString());
+        if (!v.isArray() || std::any_of(a.begin(), a.end(), [](const QJsonValue& e) { return !e.isString(); }))
+            fail(where, QStringLiteral("key \"%1\" must be a list of strings, not %2").arg(key, compactJson(v)));
+        return result;
+    }
+
+    // The font parts `o` gives, checked.
+    QJsonObject fontParts(const QJsonObject& o, const QString& where) {
+        const QJsonValue v = o.value("font");
+        if (v.isUndefined())
+            return {};
+        if (!v.isObject()) {
+            fail(where, QStringLiteral("key \"font\" must be an object, not %1").arg(compactJson(v)));
+            return {};
+        }
+        const QJsonObject f = v.toObject();
+        const QString at = where + " font";
+        for (auto it = f.begin(); it != f.end(); ++it) {
+            if (!kFontKeys.contains(it.key()))
+                fail(at, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+        }
+        string(f, "name", at);
+        number(f, "size", at, 0);
+        for (const char* key : {"bold", "italic", "underline"})
+            boolean(f, key, at, false);
+        return f;
+    }
+
+    ResolvedFont font(const QJsonObject& f) {
+        ResolvedFont r;
+        r.name = f.value("name").toString(r.name);
+        r.size = f.value("size").toDouble(r.size);
+        r.bold = f.value("bold").toBool(r.bold);
+        r.italic = f.value("italic").toBool(r.italic);
+        r.underline = f.value("underline").toBool(r.underline);
+        return r;
+    }
+
+    Action action(const QJsonObject& o, const QString& key, const QString& where) {
+        const Action a = Action::parse(string(o, key, where));
+        if (!a.isEmpty())
+            actions_.append({where, key, a});
+        return a;
+    }
+
+    // A resource a description names (":/pictures/x.svg") exists in the content.
+    void resource(const QJsonObject& o, const QString& key, const QString& where) {
+        const QString path = string(o, key, where);
+        if (path.isEmpty() || failed())
+            return;
+        if (!path.startsWith(QLatin1String(":/")) || !QFile::exists(descriptions_.places().contentRoot + path.mid(1)))
+            fail(where, QStringLiteral("key \"%1\": no resource %2").arg(key, path));
+    }
+
+    // Every action's verb is known, has its words, and names what exists: a window that is
+    // described or listed as not built yet, a control of this window, a program-folder file.
+    void checkActions(const QSet<QString>& controls) {
+        for (const PendingAction& p : std::as_const(actions_)) {
+            const Action& a = p.action;
+            const QString value = QStringLiteral("key \"%1\" (\"%2\")").arg(p.key, a.text());
+            const auto words = [&](int count) {
+                const int given = (a.target.isEmpty() ? 0 : 1) + int(a.args.size());
+                if (given != count)
+                    fail(
+                        p.where,
+                        QStringLiteral("%1: \"%2\" takes %3 word(s), not %4").arg(value, a.verb).arg(count).arg(given));
+                return given == count;
+            };
+            const auto window = [&](const QString& name) {
+                if (!descriptions_.has(name) && !descriptions_.notBuilt().contains(name))
+                    fail(p.where, QStringLiteral("%1: no window %2 (neither described nor listed in not_built.json)")
+                                      .arg(value, name));
+            };
+            if (a.verb == "open" || a.verb == "next" || a.verb == "closeThenOpen") {
+                if (words(1))
+                    window(a.target);
+            } else if (a.verb == "close" || a.verb == "moveToCorner" || a.verb == "printForm") {
+                words(0);
+            } else if (a.verb == "code") {
+                // The window's class handles it; a target, if any, is a window it opens.
+                if (!a.target.isEmpty() && words(1))
+                    window(a.target);
+            } else if (a.verb == "document") {
+                if (!words(2))
+                    continue;
+                if (!controls.contains(a.target))
+                    fail(p.where, QStringLiteral("%1: no control %2 in this window").arg(value, a.target));
+                const QString folder = descriptions_.places().programFolder;
+                if (!folder.isEmpty() && !QFile::exists(folder + "/" + a.args.first()))
+                    fail(p.where, QStringLiteral("%1: no file %2 in the program folder").arg(value, a.args.first()));
+            } else {
+                fail(p.where, QStringLiteral("%1: unknown verb \"%2\"").arg(value, a.verb));
+            }
+        }
+    }
+
+    ResolvedForm window(const QJsonObject& o, const QString& name) {
+        ResolvedForm form;
+        form.file = file_;
+        form.name = name;
+        const QString where = QStringLiteral("window");
+        onlyKnownKeys(o, kFormKeys, where);
+        form.caption = string(o, "caption", where);
+        const QList<int> client = integers(o, "client", 2, where);
+        if (client.size() == 2)
+            form.client = QSize(client[0], client[1]);
+        form.background = colour(o, "background", where);
+        windowFont_ = fontOver(fontParts(o, where), kFontDefaults);
+        form.font = font(windowFont_);
+        const QString state = string(o, "state", where);
+        if (!state.isEmpty() && state != "normal" && state != "maximized")
+            fail(where, QStringLiteral("key \"state\" must be \"normal\" or \"maximized\", not \"%1\"").arg(state));
+        form.maximized = state == "maximized";
+        form.fixedSize = boolean(o, "fixedSize", where, false);
+        form.position = string(o, "position", where);
+        if (form.position.isEmpty())
+            form.position = "design";
+        if (form.position != "design" && form.position != "center")
+            fail(where,
+                 QStringLiteral("key \"position\" must be \"design\" or \"center\", not \"%1\"").arg(form.position));
+        const QJsonValue load = o.value("load");
+        form.load = strings(o, "load", where);
+        for (const QString& step : std::as_const(form.load)) {
+            if (!kLoadSteps.contains(step))
+                fail(where, QStringLiteral("key \"load\" must be a list of steps \"corner\", \"placement\"; "
+                                           "\"%1\" is none")
+                                .arg(step));
+        }
+        if (!load.isUndefined() && !load.isArray())
+            fail(where, QStringLiteral("key \"load\" must be a list of steps, not %1").arg(compactJson(load)));
+        form.guardMs = int(number(o, "guard", where, 0));
+        form.escape = boolean(o, "escape", where, false);
+        form.onLoad = action(o, "onLoad", where);
+        form.menu = menu(o);
+        const QJsonValue styles = o.value("styles");
+        if (!styles.isUndefined() && !styles.isObject())
+            fail(where, QStringLiteral("key \"styles\" must be an object, not %1").arg(compactJson(styles)));
+        styles_.own = styles.toObject();
+        QSet<QString> names;
+        form.controls = controls(o, where, names);
+        checkActions(names);
+        checkStyles(styles_.own, QString());
+        checkStyles(styles_.shared, styles_.sharedFile);
+        return form;
+    }
+
+    // Every style sets only what a control has, each with a value of its type.
+    void checkStyles(const QJsonObject& styles, const QString& file) {
+        const QString prefix = file.isEmpty() ? QString() : file + ": ";
+        for (auto it = styles.begin(); it != styles.end() && !failed(); ++it) {
+            const QString where = prefix + QStringLiteral("style \"%1\"").arg(it.key());
+            if (!it.value().isObject()) {
+                fail(where, QStringLiteral("must be an object, not %1").arg(compactJson(it.value())));
+                continue;
+            }
+            QString error;
+            const QJsonObject props = styles_.properties(it.key(), &error, file.isEmpty() ? false : true);
+            if (!error.isEmpty())
+                fail(where, error);
+            onlyKnownKeys(it.value().toObject(), kStyleKeys, where);
+            ResolvedControl unused;
+            properties(props, where, unused);
+        }
+    }
+
+    QList<ResolvedMenuEntry> menu(const QJsonObject& o) {
+        QList<ResolvedMenuEntry> result;
+        const QJsonValue v = o.value("menu");
+        if (v.isUndefined())
+            return result;
+        if (!v.isArray()) {
+            fail("window", "key \"menu\" must be a list");
+            return result;
+        }
+        const QJsonArray list = v.toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QJsonObject m = list[i].toObject();
+            const QString where = QStringLiteral("menu entry %1").arg(i + 1);
+            for (auto it = m.begin(); it != m.end(); ++it) {
+                if (!kMenuKeys.contains(it.key()))
+                    fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+            }
+            result.append(
+                {string(m, "name", where, true), string(m, "caption", where, true), action(m, "action", where)});
+        }
+        return result;
+    }
+
+    QList<ResolvedControl> controls(const QJsonObject& o, const QString& where, QSet<QString>& names) {
+        QList<ResolvedControl> result;
+        const QJsonValue v = o.value("controls");
+        if (v.isUndefined())
+            return result;
+        if (!v.isArray()) {
+            fail(where, "key \"controls\" must be a list");
+            return result;
+        }
+        const QJsonArray list = v.toArray();
+        for (qsizetype i = 0; i < list.size() && !failed(); ++i) {
+            if (!list[i].isObject()) {
+                fail(where, QStringLiteral("control %1 must be an object").arg(i + 1));
+                break;
+            }
+            result.append(control(list[i].toObject(), QStringLiteral("control %1").arg(i + 1), names));
+        }
+        return result;
+    }
+
+    ResolvedControl control(const QJsonObject& own, const QString& position, QSet<QString>& names) {
+        ResolvedControl c;
+        c.name = string(own, "name", position, true);
+        const QString where = c.name.isEmpty() ? position : QStringLiteral("control \"%1\"").arg(c.name);
+        if (!c.name.isEmpty() && names.contains(c.name))
+            fail(where, "name used twice");
+        names.insert(c.name);
+        onlyKnownKeys(own, kControlKeys, where);
+        QString styleError;
+        const QJsonObject o = styles_.expand(own, &styleError);
+        if (!styleError.isEmpty())
+            fail(where, styleError);
+        if (own.contains("style") && !failed()) {
+            // A style's value of the wrong type is named with the control that uses it.
+            ResolvedControl unused;
+            properties(o, QStringLiteral("%1 (style \"%2\")").arg(where, own.value("style").toString()), unused);
+        }
+        c.kind = string(o, "kind", where, true);
+        if (!failed() && !kKinds.contains(c.kind))
+            fail(where, QStringLiteral("unknown kind \"%1\"").arg(c.kind));
+        if (!o.contains("rect"))
+            fail(where, "missing key \"rect\"");
+        properties(o, where, c);
+        c.controls = controls(o, where, names);
+        return c;
+    }
+
+    // The properties a control may leave to its defaults, read from `o` into `c`.
+    void properties(const QJsonObject& o, const QString& where, ResolvedControl& c) {
+        if (o.contains("rect")) {
+            const QList<int> r = integers(o, "rect", 4, where);
+            if (r.size() == 4)
+                c.rect = QRect(r[0], r[1], r[2], r[3]);
+        }
+        c.caption = string(o, "caption", where);
+        c.font = font(fontOver(fontParts(o, where), windowFont_));
+        c.foreground = colour(o, "foreground", where);
+        c.background = colour(o, "background", where);
+        c.visible = boolean(o, "visible", where, true);
+        c.action = action(o, "action", where);
+        c.onChange = action(o, "onChange", where);
+        c.source = string(o, "source", where);
+        resource(o, "source", where);
+        const QString alignment = string(o, "alignment", where);
+        if (!alignment.isEmpty())
+            c.alignment = alignment;
+        c.toolTip = string(o, "toolTip", where);
+        c.borderWidth = int(number(o, "borderWidth", where, 1));
+        c.borderColour = colour(o, "borderColour", where);
+        c.text = string(o, "text", where);
+        c.items = strings(o, "items", where);
+        c.multiline = boolean(o, "multiline", where, false);
+        c.readOnly = boolean(o, "readOnly", where, false);
+        c.border = boolean(o, "border", where, true);
+        c.cursor = string(o, "cursor", where);
+        c.document = string(o, "document", where);
+        resource(o, "document", where);
+    }
+
+private:
+    const Descriptions& descriptions_;
+    Styles styles_;
+    QString file_;
+    struct PendingAction {
+        QString where;
+        QString key;
+        Action action;
+    };
+    QList<PendingAction> actions_;  // checked once every control of the window is known
+    QString error_;
+    QJsonObject windowFont_;
+};
+
+// `o` without what equals `inherited`; a font keeps only the parts that differ.
+QJsonObject withoutInherited(const QJsonObject& o, const QJsonObject& inherited, const QJsonObject& inheritedFont) {
+    QJsonObject result;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (it.key() == "font" && it.value().isObject()) {
+            QJsonObject font;
+            const QJsonObject f = it.value().toObject();
+            for (auto p = f.begin(); p != f.end(); ++p) {
+                if (inheritedFont.value(p.key()) != p.value())
+                    font.insert(p.key(), p.value());
+            }
+            if (!font.isEmpty())
+                result.insert("font", font);
+        } else if (inherited.value(it.key()) != it.value()) {
+            result.insert(it.key(), it.value());
+        }
+    }
+    return result;
+}
+
+// Controls without what they inherit from the defaults, their style and the window's font.
+QJsonArray canonicalControls(const QJsonArray& controls, const QJsonObject& windowFont, const Styles& styles) {
+    QJsonArray result;
+    for (const QJsonValue& v : controls) {
+        if (!v.isObject()) {
+            result.append(v);
+            continue;
+        }
+        QJsonObject inherited = kControlDefaults;
+        QJsonObject inheritedFont = windowFont;
+        if (v.toObject().value("style").isString()) {
+            QString error;
+            const QJsonObject style = styles.properties(v.toObject().value("style").toString(), &error);
+            inherited = Styles::layOver(style, inherited);
+            inheritedFont = fontOver(style.value("font").toObject(), windowFont);
+        }
+        QJsonObject c = withoutInherited(v.toObject(), inherited, inheritedFont);
+        if (c.contains("controls"))
+            c.insert("controls", canonicalControls(c.value("controls").toArray(), windowFont, styles));
+        result.append(c);
+    }
+    return result;
+}
+
+}  // namespace
+
+Descriptions::Descriptions(DescriptionPlaces places) : places_(std::move(places)) {
+    // Windows later work builds: actions may name them already.
+    const QString notBuiltFile = places_.contentRoot + "/forms/not_built.json";
+    if (QFile::exists(notBuiltFile)) {
+        const JsonObjectResult list = readJsonObject(notBuiltFile);
+        if (!list.object)
+            sharedStylesError_ = list.error;
+        for (const QJsonValue& v : list.object.value_or(QJsonObject()).value("windows").toArray())
+            notBuilt_.insert(v.toString());
+    }
+    sharedStylesFile_ = places_.contentRoot + "/forms/styles.json";
+    if (QFile::exists(sharedStylesFile_)) {
+        const JsonObjectResult styles = readJsonObject(sharedStylesFile_);
+        if (!styles.object)
+            sharedStylesError_ = styles.error;
+        else if (styles.object->size() != 1 || !styles.object->value("styles").isObject())
+            sharedStylesError_ = sharedStylesFile_ + ": the file holds one key, \"styles\", an object of styles";
+        else
+            sharedStyles_ = styles.object->value("styles").toObject();
+    }
+    QStringList dirs{places_.contentRoot + "/forms"};
+    dirs += places_.extraFormDirs;
+    for (const QString& dir : std::as_const(dirs)) {
+        QDirIterator it(dir, {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // Files beside the windows' folders are shared by windows, not windows.
+            if (QFileInfo(path).absolutePath() == QFileInfo(dir).absoluteFilePath() && dir == dirs.first())
+                continue;
+            if (path.contains(QLatin1String("/layouts/")))
+                continue;
+            index_.insert(QFileInfo(path).completeBaseName(), path);
+        }
+    }
+}
+
+Descriptions& Descriptions::builtIn() {
+    static Descriptions descriptions{DescriptionPlaces{}};
+    return descriptions;
+}
+
+QStringList Descriptions::names() const {
+    QStringList names = index_.keys();
+    names.sort();
+    return names;
+}
+
+QString Descriptions::path(const QString& name) const { return index_.value(name); }
+
+ReadResult Descriptions::read(const QString& name) const {
+    const QString file = path(name);
+    if (file.isEmpty())
+        return {std::nullopt, QStringLiteral("no description for window %1").arg(name)};
+    return readFile(file);
+}
+
+ReadResult Descriptions::readFile(const QString& file) const {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {std::nullopt, QStringLiteral("%1: cannot be read: %2").arg(file, f.errorString())};
+    return parse(f.readAll(), file);
+}
+
+ReadResult Descriptions::parse(const QByteArray& json, const QString& file) const {
+    const JsonObjectResult parsed = parseJsonObject(json, file);
+    if (!parsed.object)
+        return {std::nullopt, parsed.error};
+    if (!sharedStylesError_.isEmpty())
+        return {std::nullopt, sharedStylesError_};
+    Reader reader(*this, Styles{{}, sharedStyles_, sharedStylesFile_}, file);
+    ResolvedForm form = reader.window(*parsed.object, QFileInfo(file).completeBaseName());
+    if (reader.failed())
+        return {std::nullopt, reader.error()};
+    return {std::move(form), {}};
+}
+
+FormatResult Descriptions::format(const QByteArray& json, const QString& file) const {
+    const JsonObjectResult parsed = parseJsonObject(json, file);
+    if (!parsed.object)
+        return {std::nullopt, parsed.error};
+    QJsonObject o = *parsed.object;
+    QJsonObject windowFont = kFontDefaults;
+    if (o.value("font").isObject())
+        windowFont = fontOver(o.value("font").toObject(), kFontDefaults);
+    const Styles styles{o.value("styles").toObject(), sharedStyles_, sharedStylesFile_};
+    o = withoutInherited(o, kFormDefaults, kFontDefaults);
+    if (o.value("styles").toObject().isEmpty())
+        o.remove("styles");
+    if (o.contains("controls"))
+        o.insert("controls", canonicalControls(o.value("controls").toArray(), windowFont, styles));
+    return {canonicalDescription(o), {}};
+}
+
+const ResolvedForm& requireResolvedForm(const QString& name) {
+    static QHash<QString, ResolvedForm> cache;
+    const auto found = cache.constFind(name);
+    if (found != cache.constEnd())
+        return *found;
+    const ReadResult result = Descriptions::builtIn().read(name);
+    if (!result.form)
+        qFatal("%s", qPrintable(result.error));
+    return *cache.insert(name, *result.form);
+}
+
+}  // namespace velmora::platform
