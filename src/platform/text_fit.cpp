@@ -106,7 +106,7 @@ protected:
 
 int lineHeight(const QFont& font, const QPaintDevice* device) {
     const QFontMetricsF metrics(unhinted(font), device);
-    return std::max(1, int(std::lround(metrics.ascent() + metrics.descent())));
+    return std::max(1, int(std::lround(metrics.ascent()) + std::lround(metrics.descent())));
 }
 
 int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width) {

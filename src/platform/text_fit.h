@@ -13,8 +13,10 @@ class QTextEdit;
 namespace velmora::platform::text_fit {
 
 // How text is set in the designed boxes. The boxes were measured for Times New
-// Roman at 96 dpi: lines as far apart as the font's ascent plus descent in
-// whole pixels (no extra leading between lines), no margins inside a label, and
+// Roman at 96 dpi: lines as far apart as the font's ascent plus descent, each
+// rounded to whole pixels as the screen font rounds them, with no extra leading
+// (the design's one-line boxes of 12 pt text are 17 pixels high), no margins
+// inside a label, and
 // advances as the font defines them, without hinting, so that a text wraps the
 // same on every screen.
 

@@ -115,11 +115,11 @@ private slots:
         QLabel label;
         QFont font("Times New Roman");
         font.setPixelSize(16);
-        // Liberation Serif (for Times New Roman): ascent 14.27 px plus descent 3.47
-        // px.
-        QCOMPARE(text_fit::lineHeight(font, &label), 18);
+        // Liberation Serif (for Times New Roman): ascent 14.27 px, 14 on screen,
+        // plus descent 3.47 px, 3 on screen.
+        QCOMPARE(text_fit::lineHeight(font, &label), 17);
         const int height = text_fit::wrappedHeight(text, font, &label, width);
-        QCOMPARE(height, lines < 0 ? -1 : lines * 18);
+        QCOMPARE(height, lines < 0 ? -1 : lines * 17);
     }
 
     void captionsLeaveRoomForContents_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }

@@ -1,5 +1,6 @@
 #include "platform/app_paths.h"
 #include "platform/forms.h"
+#include "platform/text_fit.h"
 #include "shell/placement.h"
 #include "shell/settings_window.h"
 #include "shell/shell.h"
@@ -37,10 +38,10 @@ private slots:
                          "your system's software manager. Then select the program you wish to remove, click "
                          "Remove and click OK."));
         QCOMPARE(settings->findChild<QPushButton*>("cmdMitte")->text(), QString("Center Screen"));
-        // Every wrapped text fits its box: no last line is cut off.
+        // Every wrapped text fits its box, measured as the label sets it: no last line is cut off.
         const auto labels = settings->findChildren<QLabel*>();
         for (const QLabel* label : labels)
-            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
+            QVERIFY2(text_fit::fits(label), qPrintable(label->objectName()));
     }
 
     void centerScreenAppliesNowAndAtTheNextStart() {
