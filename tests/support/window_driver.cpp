@@ -162,6 +162,16 @@ void WindowDriver::click(WindowRef window, const QString& name, Where where) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+Form* WindowDriver::clickToOpen(WindowRef window, const QString& name, const QString& opens, Where where) {
+    click(window, name, where);
+    if (QTest::currentTestFailed())
+        stopTest("no " + opens + " to go on with", where);
+    Form* form = Forms::instance().find(opens);
+    if (!form || !form->isVisible())
+        stopTest("a click on " + describe(window, name) + " did not open " + opens, where);
+    return form;
+}
+
 QString WindowDriver::text(WindowRef window, const QString& name, Where where) const {
     QObject* found = require(window, name, where);
     if (auto* label = qobject_cast<QLabel*>(found))

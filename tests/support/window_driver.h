@@ -85,6 +85,10 @@ public:
     // or option, a label, or an entry of the menu bar. Fails the test when the control is
     // missing, hidden or disabled, as a user could not click it then.
     void click(WindowRef window, const QString& name, Where where = Where::current());
+    // click(), then the window `opens` that the click opened; the test stops when it is
+    // not open.
+    platform::Form* clickToOpen(WindowRef window, const QString& name, const QString& opens,
+                                Where where = Where::current());
 
     // What the control shows: a label's or button's caption, a frame's title, the text of
     // a text box, the chosen entry of a drop-down list.
