@@ -1,8 +1,8 @@
 #include "app.h"
 #include "platform/form_description.h"
 #include "platform/forms.h"
-#include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "shell/placement.h"
+#include "support/window_driver.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -14,13 +14,11 @@ using namespace velmora::platform;
 class TestWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerAllWindows(); }
-    void cleanup() { test::closeAllWindows(); }
+    void init() { driver.start(shell::placement::kMaximized); }
+    void cleanup() { driver.stop(); }
 
     // Every window description the program carries is valid and builds its window.
     void everyDescriptionLoadsAndBuilds() {
-        test::ScriptedSeams seams;
-        test::TempFolders folders;
         QDirIterator it(":/forms", {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
         int count = 0;
         while (it.hasNext()) {
@@ -35,6 +33,9 @@ private slots:
         }
         QVERIFY(count > 0);
     }
+
+private:
+    test::WindowDriver driver;
 };
 
 QTEST_MAIN(TestWindows)
