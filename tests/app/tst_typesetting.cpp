@@ -4,8 +4,8 @@
 #include "platform/design_scaler.h"
 #include "platform/forms.h"
 #include "platform/text_fit.h"
-#include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "shell/placement.h"
+#include "support/window_driver.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,9 +45,8 @@ QHash<QString, double> listedFallbacks() {
 class TestTypesetting : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerAllWindows(); }
-    void init() { sandbox = std::make_unique<test::Sandbox>(); }
-    void cleanup() { sandbox.reset(); }
+    void init() { driver.start(shell::placement::kNormal); }
+    void cleanup() { driver.stop(); }
 
     void everyLabelShowsItsWholeTextAtOneSize_data() {
         QTest::addColumn<QString>("name");
@@ -182,14 +181,13 @@ private slots:
         QFETCH(QString, entry);
         const QDir shipped(VELMORA_SOURCE_DIR "/content/program_folder");
         for (const QString& file : shipped.entryList({"*.rtf"}))
-            QVERIFY(QFile::copy(shipped.filePath(file), sandbox->folders.program() + "/" + file));
-        Form* form = Forms::instance().open(window);
-        QVERIFY(form);
-        auto* edit = form->findChild<QTextEdit*>(box);
+            QVERIFY(QFile::copy(shipped.filePath(file), driver.folders().program() + "/" + file));
+        Form* form = driver.open(window);
+        auto* edit = driver.control<QTextEdit>(form, box);
         if (!entry.isEmpty()) {
             // Scrolled down first, as a reader would have.
             edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
-            form->findChild<QAction*>(entry)->trigger();
+            driver.click(form, entry);
         }
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QCoreApplication::processEvents();
@@ -201,7 +199,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::Sandbox> sandbox;
+    test::WindowDriver driver;
 };
 
 QTEST_MAIN(TestTypesetting)

@@ -1,8 +1,8 @@
 #include "app.h"
 #include "platform/description/reader.h"
 #include "platform/forms.h"
-#include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "shell/placement.h"
+#include "support/window_driver.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -14,13 +14,11 @@ using namespace velmora::platform;
 class TestWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerAllWindows(); }
-    void cleanup() { test::closeAllWindows(); }
+    void init() { driver.start(shell::placement::kMaximized); }
+    void cleanup() { driver.stop(); }
 
     // Every window description the program carries is valid and builds its window.
     void everyDescriptionLoadsAndBuilds() {
-        test::ScriptedSeams seams;
-        test::TempFolders folders;
         int count = 0;
         for (const QString& name : Descriptions::builtIn().names()) {
             const ReadResult result = Descriptions::builtIn().read(name);
@@ -32,6 +30,9 @@ private slots:
         }
         QVERIFY(count > 0);
     }
+
+private:
+    test::WindowDriver driver;
 };
 
 QTEST_MAIN(TestWindows)

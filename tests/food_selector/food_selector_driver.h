@@ -2,11 +2,8 @@
 
 #include "food_selector/food_selector.h"
 #include "food_selector/food_selector_window.h"
-#include "platform/forms.h"
 #include "shell/placement.h"
-#include "shell/shell.h"
-#include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "support/window_driver.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -14,8 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
-
-#include <memory>
 
 namespace velmora::test {
 
@@ -35,93 +30,75 @@ inline QStringList names(const QString& list) { return list.split(", ", Qt::Skip
 inline const QColor kBlue(0, 0, 128);
 inline const QColor kRed(192, 0, 0);
 
-// Drives the real Food Selector window the way a user does: clicks its buttons, labels
-// and list lines, and reads what it shows. A test class starts it in init() and stops it
-// in cleanup().
-class FoodSelectorDriver {
+// The Food Selector window on top of the shared window driver: its counters, its food
+// list and basket, and its own controls by name alone. A test class starts it in init()
+// and stops it in cleanup().
+class FoodSelectorDriver : public WindowDriver {
 protected:
-    static void registerWindows() {
-        food_selector::registerFoodSelectorWindows();
-        shell::registerShellWindows();
-    }
+    static constexpr const char* kWindow = "frmFoodBasket";
+
     // A fresh window at its design size, with a scripted desktop and temporary folders.
     void start() {
-        sandbox = std::make_unique<Sandbox>();
-        shell::placement::setModeText(shell::placement::kNormal);
+        WindowDriver::start(shell::placement::kNormal);
         open();
     }
-    void stop() { sandbox.reset(); }
+    void stop() {
+        WindowDriver::stop();
+        window = nullptr;
+    }
 
-    void open() {
-        window = platform::Forms::instance().open("frmFoodBasket");
+    using WindowDriver::open;
+    void open(Where where = Where::current()) {
+        window = WindowDriver::open(kWindow, where);
         QVERIFY(qobject_cast<food_selector::FoodSelectorWindow*>(window));
         waitForContent();
     }
     // Showing the window resizes it, and the resize guard hides the content for a moment.
     void waitForContent() const { QTRY_VERIFY_WITH_TIMEOUT(control("fraResize")->isVisible(), 1000); }
 
-    QWidget* control(const QString& name) const {
-        auto* w = window->findChild<QWidget*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+    using WindowDriver::control;
+    QWidget* control(const QString& name, Where where = Where::current()) const {
+        return control<QWidget>(kWindow, name, where);
     }
-    QLabel* label(const QString& name) const { return qobject_cast<QLabel*>(control(name)); }
-    QPushButton* button(const QString& name) const { return qobject_cast<QPushButton*>(control(name)); }
-    QListWidget* list(const QString& name) const { return qobject_cast<QListWidget*>(control(name)); }
-    QString frameTitle(const QString& name) const { return qobject_cast<QGroupBox*>(control(name))->title(); }
-    QString text() const { return qobject_cast<QPlainTextEdit*>(control("txtNutrients"))->toPlainText(); }
-    QString counterText(const QString& name) const { return label(name)->text(); }
+    QLabel* label(const QString& name, Where where = Where::current()) const {
+        return control<QLabel>(kWindow, name, where);
+    }
+    QPushButton* button(const QString& name, Where where = Where::current()) const {
+        return control<QPushButton>(kWindow, name, where);
+    }
+    QListWidget* list(const QString& name, Where where = Where::current()) const {
+        return control<QListWidget>(kWindow, name, where);
+    }
+    QString frameTitle(const QString& name, Where where = Where::current()) const {
+        return control<QGroupBox>(kWindow, name, where)->title();
+    }
+    using WindowDriver::text;
+    // The nutrients of the food picked last.
+    QString text(Where where = Where::current()) const { return text(kWindow, "txtNutrients", where); }
+    QString counterText(const QString& name, Where where = Where::current()) const {
+        return label(name, where)->text();
+    }
+    using WindowDriver::lines;
+    QStringList lines(const QString& list, Where where = Where::current()) const { return lines(kWindow, list, where); }
 
-    QStringList lines(const QString& listName) const {
-        QStringList result;
-        for (int i = 0; i < list(listName)->count(); ++i)
-            result.append(list(listName)->item(i)->text());
-        return result;
-    }
+    using WindowDriver::click;
+    // Clicks a button or a label (a nutrient's name or its counter) of the Food Selector.
+    void click(const QString& name, Where where = Where::current()) { click(kWindow, name, where); }
 
-    void press(const QString& name) {
-        QPushButton* b = button(name);
-        QVERIFY2(b->isVisible(), qPrintable(name + " is not visible"));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void pressOn(const QString& page, const QString& name) {
-        platform::Form* form = platform::Forms::instance().find(page);
-        QVERIFY2(form, qPrintable(page));
-        QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
-    }
-    // Clicks a label (a nutrient's name or its counter) where it shows, with the left button.
-    void clickLabel(const QString& name) {
-        QLabel* l = label(name);
-        QVERIFY2(l->isVisible(), qPrintable(name + " is not visible"));
-        QTest::mouseClick(l, Qt::LeftButton);
-    }
-
-    static void clickLine(QListWidget* list, QListWidgetItem* item) {
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    }
     // Clicks the line of the food list; a line that the list does not show yet is put in
     // first, as a nutrient's source list would.
-    void pick(const QString& line) {
-        QListWidget* foods = list("List1");
-        QListWidgetItem* item = nullptr;
-        for (int i = 0; i < foods->count() && !item; ++i) {
-            if (foods->item(i)->text() == line)
-                item = foods->item(i);
-        }
-        if (!item) {
+    void pick(const QString& line, Where where = Where::current()) {
+        QListWidget* foods = list("List1", where);
+        if (foods->findItems(line, Qt::MatchExactly).isEmpty())
             foods->addItem(line);
-            item = foods->item(foods->count() - 1);
-        }
-        clickLine(foods, item);
-        QVERIFY(item->isSelected());
+        const int row = WindowDriver::pick(kWindow, "List1", line, where);
+        if (row >= 0 && !foods->item(row)->isSelected())
+            fail("\"" + line + "\" of the food list is not chosen after a click", where);
     }
-    void pickBasketLine(int row) {
-        QListWidget* basket = list("lstSelected");
-        QVERIFY(row < basket->count());
-        clickLine(basket, basket->item(row));
-        QCOMPARE(label("lblRemove")->text(), basket->item(row)->text());
+    void pickBasketLine(int row, Where where = Where::current()) {
+        if (!pickRow(kWindow, "lstSelected", row, where))
+            return;
+        QCOMPARE(label("lblRemove")->text(), list("lstSelected")->item(row)->text());
     }
 
     // `raised` at `value`, every other counter at 0; each in the colour of its count.
@@ -135,7 +112,6 @@ protected:
         }
     }
 
-    std::unique_ptr<Sandbox> sandbox;
     platform::Form* window = nullptr;
 };
 

@@ -29,11 +29,8 @@ Values counts(std::initializer_list<std::pair<int, const char*>> groups) {
 class TestFoodRows : public QObject, public test::FoodSelectorDriver {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        registerWindows();
-        start();
-    }
-    void init() { press("cmdReset"); }
+    void initTestCase() { start(); }
+    void init() { click("cmdReset"); }
     void cleanupTestCase() { stop(); }
 
     // One case per add key: Add appends the key's basket line and counts the food once
@@ -46,7 +43,7 @@ private slots:
     void addingAndRemovingEachKey() {
         QFETCH(QString, key);
         pick(key);
-        press("cmdAdd");
+        click("cmdAdd");
         QCOMPARE(lines("lstSelected"), QStringList{test::basketEntryFor(key)});
         int raised = 0;
         for (const auto [counter, count] : shownCounts().asKeyValueRange()) {
@@ -55,7 +52,7 @@ private slots:
         }
         QCOMPARE(raised > 0, key != "(Trout)");  // the one food that counts no nutrient
         pickBasketLine(0);
-        press("cmdRemove");
+        click("cmdRemove");
         QVERIFY(lines("lstSelected").isEmpty());
         expectCounts({}, {{0, 50}});
     }
@@ -63,14 +60,14 @@ private slots:
     // Every add key in, those that "List All Foods" shows picked from that list, then
     // every line out again from the middle of the basket.
     void roundTripOverTheWholeTable() {
-        press("cmdListAll");
+        click("cmdListAll");
         QCOMPARE(lines("List1").size(), 144);
         QStringList basket;
         for (const QString& key : test::kAddKeys) {
             pick(key);
             // The pane offers every food for adding but "(Trout)", which Add adds all the same.
             QCOMPARE(button("cmdAdd")->text().isEmpty(), key == "(Trout)");
-            press("cmdAdd");
+            click("cmdAdd");
             basket.append(test::basketEntryFor(key));
         }
         QCOMPARE(lines("List1").size(), test::kAddKeys.size());  // each listed food is an add key
@@ -81,7 +78,7 @@ private slots:
         expectCounts({}, {});
         while (!lines("lstSelected").isEmpty()) {
             pickBasketLine(int(lines("lstSelected").size() / 2));
-            press("cmdRemove");
+            click("cmdRemove");
         }
         expectCounts({}, {{0, 50}});
         QCOMPARE(label("lblRemove")->text(), QString());
@@ -190,12 +187,12 @@ private slots:
         QStringList basket;
         for (const QString& key : picks) {
             pick(key);
-            press("cmdAdd");
+            click("cmdAdd");
             basket.append(test::basketEntryFor(key));
         }
         for (int row : removals) {
             pickBasketLine(row);
-            press("cmdRemove");
+            click("cmdRemove");
             basket.removeAt(row);
         }
         QCOMPARE(lines("lstSelected"), basket);
@@ -220,12 +217,12 @@ private slots:
         QFETCH(QStringList, row);
         for (const QString& food : {key, QString("Almonds"), key, QString("Egg")}) {
             pick(food);
-            press("cmdAdd");
+            click("cmdAdd");
         }
         const QString entry = test::basketEntryFor(key);
         const Values before = shownCounts();
         pickBasketLine(2);
-        press("cmdRemove");
+        click("cmdRemove");
         QCOMPARE(lines("lstSelected"), (QStringList{entry, "Almonds", "Egg"}));
         QCOMPARE(label("lblRemove")->text(), QString());
         const Values after = shownCounts();

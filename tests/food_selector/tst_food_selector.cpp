@@ -64,15 +64,14 @@ const QStringList kKeysOfThisRange = {
 class TestFoodSelector : public QObject, FoodSelectorDriver {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerWindows(); }
     void init() { start(); }
     void cleanup() { stop(); }
 
     void opensFromTheMenuInItsDesignState() {
         Forms::instance().close("frmFoodBasket");
-        Form* menu = Forms::instance().open("frmMenu");
+        Form* menu = open("frmMenu");
         for (const char* button : {"cmdTools", "cmdFoodBasket"})
-            QTest::mouseClick(menu->findChild<QPushButton*>(button), Qt::LeftButton);
+            click(menu, button);
         window = Forms::instance().find("frmFoodBasket");
         QVERIFY(qobject_cast<FoodSelectorWindow*>(window));
         QVERIFY(window->isVisible());
@@ -122,9 +121,9 @@ private slots:
     }
 
     void listAllFoodsShowsEveryFoodOnce() {
-        clickLabel("lblB1");
-        press("cmdListAll");
-        press("cmdListAll");
+        click("lblB1");
+        click("cmdListAll");
+        click("cmdListAll");
         QCOMPARE(frameTitle("fraFoodListing"), QString("Food Listing"));
         const QStringList shown = lines("List1");
         QCOMPARE(shown.size(), 144);
@@ -279,7 +278,7 @@ private slots:
         QCOMPARE(frameTitle("fraNutrientsListing"), QString("Nutrients of: "));
         QCOMPARE(text(), QString());
         QCOMPARE(button("cmdAdd")->text(), QString());
-        press("cmdAdd");
+        click("cmdAdd");
         QVERIFY(lines("lstSelected").isEmpty());
         expectCounters({}, 0);
     }
@@ -366,11 +365,11 @@ private slots:
         QFETCH(int, value);
         for (const QString& line : picks) {
             pick(line);
-            press("cmdAdd");
+            click("cmdAdd");
         }
         for (int row : removals) {
             pickBasketLine(row);
-            press("cmdRemove");
+            click("cmdRemove");
         }
         QCOMPARE(lines("lstSelected"), basket);
         expectCounters(counters, value);
@@ -381,7 +380,7 @@ private slots:
     void everyFoodAddedAndRemovedLeavesNoCount() {
         for (const QString& key : kKeysOfThisRange) {
             pick(key);
-            press("cmdAdd");
+            click("cmdAdd");
         }
         QCOMPARE(lines("lstSelected").size(), kKeysOfThisRange.size());
         QVERIFY(lines("lstSelected").contains("Beans"));
@@ -393,7 +392,7 @@ private slots:
         QCOMPARE(counterText("D"), QString("1"));
         while (!lines("lstSelected").isEmpty()) {
             pickBasketLine(int(lines("lstSelected").size() / 2));
-            press("cmdRemove");
+            click("cmdRemove");
         }
         expectCounters({}, 0);
         QCOMPARE(label("lblRemove")->text(), QString());
@@ -404,22 +403,22 @@ private slots:
     void removeFollowsTheSelectedLine() {
         for (const char* line : {"Almonds", "Apple", "Banana", "Beet", "Cabbage"}) {
             pick(line);
-            press("cmdAdd");
+            click("cmdAdd");
         }
         pickBasketLine(0);
         QCOMPARE(label("lblRemove")->text(), QString("Almonds"));
         QTest::keyClick(list("lstSelected"), Qt::Key_Down);
         QTest::keyClick(list("lstSelected"), Qt::Key_Down);
         QCOMPARE(label("lblRemove")->text(), QString("Banana"));
-        press("cmdRemove");
+        click("cmdRemove");
         QCOMPARE(lines("lstSelected"), (QStringList{"Almonds", "Apple", "Beet", "Cabbage"}));
         QCOMPARE(label("lblRemove")->text(), QString());
         QVERIFY(list("lstSelected")->selectedItems().isEmpty());
         QCOMPARE(counterText("B7"), QString("1"));  // Almonds only, once Banana is gone
-        press("cmdRemove");                         // nothing chosen: nothing changes
+        click("cmdRemove");                         // nothing chosen: nothing changes
         QCOMPARE(lines("lstSelected").size(), 4);
         pickBasketLine(3);
-        press("cmdRemove");
+        click("cmdRemove");
         QCOMPARE(lines("lstSelected"), (QStringList{"Almonds", "Apple", "Beet"}));
         QCOMPARE(counterText("B15"), QString("0"));  // Cabbage's alone
     }
@@ -427,7 +426,7 @@ private slots:
     // The food list answers the keyboard as it answers a click: each move of the selection
     // shows the food it lands on, ready for Add.
     void theFoodListAnswersTheKeyboard() {
-        press("cmdListAll");
+        click("cmdListAll");
         const QStringList foods = lines("List1");
         pick(foods.first());
         QListWidget* list1 = list("List1");
@@ -439,20 +438,20 @@ private slots:
         QCOMPARE(label("lblSelect")->text(), foods.first());
         QTest::keyClicks(list1, "Ca");
         QVERIFY2(label("lblSelect")->text().startsWith("Ca"), qPrintable(label("lblSelect")->text()));
-        press("cmdAdd");
+        click("cmdAdd");
         QCOMPARE(lines("lstSelected").size(), 1);
     }
 
     void addClearsThePaneAndKeepsTheFood() {
-        press("cmdAdd");  // nothing picked yet
+        click("cmdAdd");  // nothing picked yet
         QVERIFY(lines("lstSelected").isEmpty());
         QCOMPARE(button("cmdAdd")->text(), QString());
         pick("Almonds");
-        press("cmdAdd");
+        click("cmdAdd");
         QCOMPARE(frameTitle("fraNutrientsListing"), QString("Nutrients of: "));
         QCOMPARE(text(), QString());
         QCOMPARE(button("cmdAdd")->text(), QString());
-        press("cmdAdd");  // the button without caption adds the same food again
+        click("cmdAdd");  // the button without caption adds the same food again
         QCOMPARE(lines("lstSelected"), (QStringList{"Almonds", "Almonds"}));
         QCOMPARE(counterText("Zinc"), QString("2"));
         pick("Almonds");  // the line still chosen shows its food again
@@ -460,15 +459,15 @@ private slots:
     }
 
     void resetEmptiesBothListsAndEveryCount() {
-        press("cmdListAll");
+        click("cmdListAll");
         for (const char* line : {"Almonds", "Cabbage"}) {
             pick(line);
-            press("cmdAdd");
+            click("cmdAdd");
         }
         pickBasketLine(1);
-        clickLabel("lblB1");
+        click("lblB1");
         pick("Apple");
-        press("cmdReset");
+        click("cmdReset");
         QVERIFY(lines("List1").isEmpty());
         QVERIFY(lines("lstSelected").isEmpty());
         QCOMPARE(text(), QString());
@@ -478,14 +477,14 @@ private slots:
         QCOMPARE(frameTitle("fraFoodListing"), QString("Vitamin B1"));
         QCOMPARE(frameTitle("fraNutrientsListing"), QString("Nutrients of: Apple"));
         QCOMPARE(button("cmdAdd")->text(), QString("Add Apple? >"));
-        press("cmdAdd");
+        click("cmdAdd");
         QCOMPARE(lines("lstSelected"), QStringList{"Apple"});
         QCOMPARE(counterText("Lithium"), QString("1"));
     }
 
     void closingAndOpeningAgainStartsAfresh() {
         pick("Almonds");
-        press("cmdAdd");
+        click("cmdAdd");
         window->close();
         QVERIFY(!Forms::instance().find("frmFoodBasket"));
         open();
@@ -499,43 +498,43 @@ private slots:
             return window->childAt(a->mapTo(window, a->rect().center()));
         };
         QCOMPARE(underLabelA(), control("lblA"));
-        press("cmdHelp");
+        click("cmdHelp");
         QVERIFY(control("fraHelp")->isVisible());
         QVERIFY(control("fraHelp")->isAncestorOf(underLabelA()));
-        press("cmdHelp");
+        click("cmdHelp");
         QVERIFY(control("fraHelp")->isVisible());
         QCOMPARE(label("Label1")->text(), QString("1. Click on any desired Vitamin, Mineral or Amino-Acid to view "
                                                   "associated foods in the Food Listing box."));
         QCOMPARE(label("Label10")->text(), QString("4. When an item is added to the Food Basket, it's nutrients will "
                                                    "be checked/displayed with a blue \"1\"."));
         pick("Apple");  // the lists and buttons below stay usable
-        press("cmdAdd");
+        click("cmdAdd");
         QCOMPARE(lines("lstSelected"), QStringList{"Apple"});
-        press("cmdClose");
+        click("cmdClose");
         QVERIFY(!control("fraHelp")->isVisible());
         QCOMPARE(underLabelA(), control("lblA"));
     }
 
     void examplesPageThrough() {
         pick("Apple");
-        press("cmdAdd");
-        press("cmdFoodComplete1");
+        click("cmdAdd");
+        click("cmdFoodComplete1");
         Form* first = Forms::instance().find("frmFoodComplete1");
         QVERIFY(first && first->isVisible());
-        press("cmdFoodComplete1");
+        click("cmdFoodComplete1");
         QCOMPARE(Forms::instance().find("frmFoodComplete1"), first);
-        pressOn("frmFoodComplete1", "cmdMore");
-        pressOn("frmFoodComplete2", "cmdMore");
+        click("frmFoodComplete1", "cmdMore");
+        click("frmFoodComplete2", "cmdMore");
         QVERIFY(Forms::instance().find("frmFoodComplete3"));
         QVERIFY(!Forms::instance().find("frmFoodComplete1"));
         QVERIFY(!Forms::instance().find("frmFoodComplete2"));
-        pressOn("frmFoodComplete3", "cmdBack");
-        pressOn("frmFoodComplete2", "cmdBack");
+        click("frmFoodComplete3", "cmdBack");
+        click("frmFoodComplete2", "cmdBack");
         QVERIFY(Forms::instance().find("frmFoodComplete1"));
         QVERIFY(!Forms::instance().find("frmFoodComplete3"));
         QCOMPARE(lines("lstSelected"), QStringList{"Apple"});  // the Food Selector kept its basket
-        press("cmdFoodInfo");
-        press("cmdFoodInfo");
+        click("cmdFoodInfo");
+        click("cmdFoodInfo");
         QVERIFY(Forms::instance().find("frmFoodInfo")->isVisible());
     }
 
@@ -567,7 +566,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, caption);
         QFETCH(QString, text);
-        Form* form = Forms::instance().open(page);
+        Form* form = open(page);
         QCOMPARE(form->windowTitle(), caption);
         QStringList shown;
         for (const QLabel* l : form->findChildren<QLabel*>())

@@ -209,7 +209,6 @@ const QSet<QString> kAddableInParentheses = {"(Blackberry)",        "(Clam)",   
 class TestSources : public QObject, FoodSelectorDriver {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerWindows(); }
     void init() { start(); }
     void cleanup() { stop(); }
 
@@ -326,12 +325,12 @@ private slots:
                 QCOMPARE(shown.value(it.key()), it.value());
             QVERIFY(list("List1")->selectedItems().isEmpty());
         };
-        clickLabel(label);
+        click(label);
         expectListed();
         if (QTest::currentTestFailed())
             return;
         pick(pinned.first());
-        clickLabel(label);
+        click(label);
         expectListed();
     }
 
@@ -362,12 +361,8 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(int, count);
         QFETCH(QString, first);
-        for (const QString& name : clicks) {
-            if (name.startsWith("cmd"))
-                press(name);
-            else
-                clickLabel(name);
-        }
+        for (const QString& name : clicks)
+            click(name);
         QCOMPARE(frameTitle("fraFoodListing"), heading);
         QCOMPARE(lines("List1").size(), count);
         QCOMPARE(lines("List1").value(0), first);
@@ -378,17 +373,17 @@ private slots:
     // display pane, the basket with its chosen line and every counter stay, and Add still
     // adds the food picked last.
     void aLabelClickChangesNothingElse() {
-        clickLabel("lblLecithin");
+        click("lblLecithin");
         pick("Brazilnut");
-        press("cmdAdd");
+        click("cmdAdd");
         pick("Avocado");
         pickBasketLine(0);
         QCOMPARE(counterText("Selenium"), QString("1"));
         const QStringList before = shownOutsideTheFoodList();
-        clickLabel("lblLutein");
+        click("lblLutein");
         QCOMPARE(frameTitle("fraFoodListing"), QString("Lutein"));
         QCOMPARE(shownOutsideTheFoodList(), before);
-        press("cmdAdd");
+        click("cmdAdd");
         QCOMPARE(lines("lstSelected"), (QStringList{"Brazilnut", "Avocado"}));
         QCOMPARE(counterText("Iron"), QString("2"));
     }
@@ -449,11 +444,11 @@ private slots:
         QFETCH(QString, basket);
         // From the source list, then after "List All Foods" wherever that shows the line too.
         for (const QString& source : {label, QString("cmdListAll")}) {
-            press("cmdReset");
-            press("cmdListAll");
+            click("cmdReset");
+            click("cmdListAll");
             pick("Apple");  // picked first, so that the line must replace it
             if (source == label)
-                clickLabel(label);
+                click(label);
             if (!lines("List1").contains(line)) {
                 QVERIFY2(source != label, qPrintable(line));
                 continue;
@@ -464,7 +459,7 @@ private slots:
             QCOMPARE(button("cmdAdd")->text(), caption);
             const food_selector::DisplayEntry* entry = food_selector::FoodDisplayTable::builtIn().find(line);
             QCOMPARE(text(), entry ? entry->text : QString());
-            press("cmdAdd");
+            click("cmdAdd");
             QCOMPARE(lines("lstSelected"), basket.isEmpty() ? QStringList() : QStringList{basket});
             const food_selector::FoodRow* row = food_selector::FoodTable::builtIn().forBasketLine(basket);
             expectCounters(row ? row->counted : QStringList(), row ? 1 : 0);

@@ -1,9 +1,9 @@
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "shell/databank.h"
-#include "shell/shell.h"
+#include "shell/placement.h"
 #include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "support/window_driver.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -26,16 +26,15 @@ const char* const kStored = "Installation path has been stored. The Databank can
 class TestDatabank : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerShellWindows(); }
     void init() {
-        sandbox = std::make_unique<test::Sandbox>();
+        driver.start(placement::kMaximized);
         places = std::make_unique<QTemporaryDir>();
         journal.clear();
         test::registerJournalForms({"frmDownloadQRL"}, &journal);
     }
     void cleanup() {
         places.reset();
-        sandbox.reset();
+        driver.stop();
     }
 
     // Texts and paths of the rows: "@" stands for a folder of temporary places,
@@ -94,24 +93,24 @@ private slots:
         QFETCH(QString, started);
         QFETCH(bool, downloadPage);
         if (!userFile.isNull())
-            test::writeFile(sandbox->folders.user() + "/PathQRL.txt", place(userFile).toUtf8());
+            test::writeFile(driver.folders().user() + "/PathQRL.txt", place(userFile).toUtf8());
         if (!programFile.isNull())
-            test::writeFile(sandbox->folders.program() + "/PathQRL.txt", place(programFile).toUtf8());
+            test::writeFile(driver.folders().program() + "/PathQRL.txt", place(programFile).toUtf8());
         for (const QString& program : programs)
             putProgram(program);
-        sandbox->seams.startResult = startWorks;
+        driver.seams().startResult = startWorks;
 
         launchQuorrel(nullptr, {place("@/fixed1/"), place("@/fixed2/"), place("@/fixed3/")});
         if (started.isEmpty()) {
-            QVERIFY(sandbox->seams.started.isEmpty());
+            QVERIFY(driver.seams().started.isEmpty());
         } else {
-            QCOMPARE(sandbox->seams.started.size(), 1);
-            QCOMPARE(sandbox->seams.started[0].first, place(started));
-            QCOMPARE(sandbox->seams.started[0].second, QStringList{});
+            QCOMPARE(driver.seams().started.size(), 1);
+            QCOMPARE(driver.seams().started[0].first, place(started));
+            QCOMPARE(driver.seams().started[0].second, QStringList{});
         }
-        QCOMPARE(sandbox->seams.messages.size(), startWorks ? 0 : 1);
+        QCOMPARE(driver.seams().messages.size(), startWorks ? 0 : 1);
         if (!startWorks)
-            QVERIFY(sandbox->seams.messages[0].contains(place(started)));
+            QVERIFY(driver.seams().messages[0].contains(place(started)));
         QCOMPARE(journal, downloadPage ? QStringList{"load frmDownloadQRL"} : QStringList{});
     }
 
@@ -121,7 +120,7 @@ private slots:
         const QString folder = place("@/it's a \"data\" bank;/");
         test::writeFile(folder + "QRL", "#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
         QFile(folder + "QRL").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        test::writeFile(sandbox->folders.user() + "/PathQRL.txt", folder.toUtf8() + "\n");
+        test::writeFile(driver.folders().user() + "/PathQRL.txt", folder.toUtf8() + "\n");
         launchQuorrel(nullptr, {});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "started"), 10000);
         QVERIFY(journal.isEmpty());
@@ -136,11 +135,11 @@ private slots:
         QFETCH(bool, installed);
         if (installed)
             putProgram("%/QRL");
-        Form* menu = Forms::instance().open("frmMenu");
-        test::click(menu, "cmdQRL");
-        QCOMPARE(sandbox->seams.started.size(), installed ? 1 : 0);
+        Form* menu = driver.open("frmMenu");
+        driver.click(menu, "cmdQRL");
+        QCOMPARE(driver.seams().started.size(), installed ? 1 : 0);
         if (installed)
-            QCOMPARE(sandbox->seams.started[0].first, place("%/QRL"));
+            QCOMPARE(driver.seams().started[0].first, place("%/QRL"));
         QCOMPARE(Forms::instance().find("frmDownloadQRL") != nullptr, !installed);
     }
 
@@ -168,45 +167,44 @@ private slots:
         for (const QString& program : programs)
             putProgram(program);
         Forms::instance().open("frmDownloadQRL");
-        Form* window = Forms::instance().open("frmPath");
-        QTest::keyClicks(window->findChild<QLineEdit*>("txtPath"), place(typed));
-        test::click(window, "cmdStore");
+        Form* window = driver.open("frmPath");
+        QTest::keyClicks(driver.control<QLineEdit>(window, "txtPath"), place(typed));
+        driver.click(window, "cmdStore");
 
-        const QString file = sandbox->folders.user() + "/PathQRL.txt";
+        const QString file = driver.folders().user() + "/PathQRL.txt";
         if (stored.isNull()) {
             QVERIFY(!QFile::exists(file));
-            QVERIFY(sandbox->seams.messages.isEmpty());
-            QVERIFY(!shown(window, "fraLocate"));
-            QVERIFY(shown(window, "fraNotFound"));
-            test::click(window, "cmdBack");
-            QVERIFY(shown(window, "fraLocate"));
-            QVERIFY(!shown(window, "fraNotFound"));
-            QCOMPARE(window->findChild<QLineEdit*>("txtPath")->text(), place(typed));
+            QVERIFY(driver.seams().messages.isEmpty());
+            QVERIFY(!driver.isShown(window, "fraLocate"));
+            QVERIFY(driver.isShown(window, "fraNotFound"));
+            driver.click(window, "cmdBack");
+            QVERIFY(driver.isShown(window, "fraLocate"));
+            QVERIFY(!driver.isShown(window, "fraNotFound"));
+            QCOMPARE(driver.text(window, "txtPath"), place(typed));
             QVERIFY(Forms::instance().find("frmDownloadQRL"));
             return;
         }
         QCOMPARE(test::readFile(file), place(stored).toUtf8() + "\n");
-        QCOMPARE(sandbox->seams.messages, QStringList{kStored});
+        QCOMPARE(driver.seams().messages, QStringList{kStored});
         QVERIFY(!Forms::instance().find("frmPath"));
         QVERIFY(!Forms::instance().find("frmDownloadQRL"));
         // The launcher reads it back.
         launchQuorrel(nullptr, {});
-        QCOMPARE(sandbox->seams.started.size(), 1);
-        QCOMPARE(sandbox->seams.started[0].first, place(programs[0]));
+        QCOMPARE(driver.seams().started.size(), 1);
+        QCOMPARE(driver.seams().started[0].first, place(programs[0]));
     }
 
     void aFailedStoreIsToldAndBothWindowsStay() {
         putProgram("@/qrl/QRL");
         // A user folder that cannot be made: its parent is a file.
-        test::writeFile(sandbox->folders.program() + "/blocker", "x");
-        AppPaths::setUserDir(sandbox->folders.program() + "/blocker/velmora");
+        test::writeFile(driver.folders().program() + "/blocker", "x");
+        AppPaths::setUserDir(driver.folders().program() + "/blocker/velmora");
         Forms::instance().open("frmDownloadQRL");
-        Form* window = Forms::instance().open("frmPath");
-        QTest::keyClicks(window->findChild<QLineEdit*>("txtPath"), place("@/qrl/"));
-        test::click(window, "cmdStore");
-        QCOMPARE(sandbox->seams.messages.size(), 1);
-        QVERIFY(sandbox->seams.messages[0].contains("could not be stored"));
-        QVERIFY(sandbox->seams.messages[0].contains(sandbox->folders.program() + "/blocker/velmora/PathQRL.txt"));
+        Form* window = driver.open("frmPath");
+        QTest::keyClicks(driver.control<QLineEdit>(window, "txtPath"), place("@/qrl/"));
+        driver.click(window, "cmdStore");
+        const QString said = driver.expectMessage("could not be stored");
+        QVERIFY(said.contains(driver.folders().program() + "/blocker/velmora/PathQRL.txt"));
         QVERIFY(Forms::instance().find("frmPath"));
         QVERIFY(Forms::instance().find("frmDownloadQRL"));
         QVERIFY(databank::storedFolder().isEmpty());
@@ -214,30 +212,30 @@ private slots:
 
     void theFolderListChoosesTheFolder() {
         putProgram("%/beta/QRL");
-        QDir(sandbox->folders.program()).mkpath("alpha");
-        Form* window = Forms::instance().open("frmPath");
-        auto* list = window->findChild<QListWidget*>("Dir1");
-        auto* path = window->findChild<QLineEdit*>("txtPath");
-        QCOMPARE(list->currentItem()->text().trimmed(), QFileInfo(sandbox->folders.program()).fileName());
+        QDir(driver.folders().program()).mkpath("alpha");
+        Form* window = driver.open("frmPath");
+        auto* list = driver.control<QListWidget>(window, "Dir1");
+        auto* path = driver.control<QLineEdit>(window, "txtPath");
+        QCOMPARE(list->currentItem()->text().trimmed(), QFileInfo(driver.folders().program()).fileName());
         QCOMPARE(path->text(), QString());  // nothing chosen yet
 
-        doubleClick(list, "beta");
-        QCOMPARE(path->text(), sandbox->folders.program() + "/beta/");
+        driver.doubleClickLine(window, "Dir1", "beta");
+        QCOMPARE(path->text(), driver.folders().program() + "/beta/");
         QCOMPARE(list->currentItem()->text().trimmed(), QString("beta"));
         // Up again to a folder above, and down once more.
-        doubleClick(list, QFileInfo(sandbox->folders.program()).fileName());
-        QCOMPARE(path->text(), sandbox->folders.program() + "/");
+        driver.doubleClickLine(window, "Dir1", QFileInfo(driver.folders().program()).fileName());
+        QCOMPARE(path->text(), driver.folders().program() + "/");
         QVERIFY(!list->findItems("alpha", Qt::MatchEndsWith).isEmpty());
-        doubleClick(list, "beta");
-        test::click(window, "cmdStore");
-        QCOMPARE(sandbox->seams.messages, QStringList{kStored});
-        QCOMPARE(databank::storedFolder(), sandbox->folders.program() + "/beta/");
+        driver.doubleClickLine(window, "Dir1", "beta");
+        driver.click(window, "cmdStore");
+        QCOMPARE(driver.seams().messages, QStringList{kStored});
+        QCOMPARE(databank::storedFolder(), driver.folders().program() + "/beta/");
     }
 
     void theDriveListMovesTheFolderList() {
-        Form* window = Forms::instance().open("frmPath");
-        auto* drives = window->findChild<QComboBox*>("Drive1");
-        auto* path = window->findChild<QLineEdit*>("txtPath");
+        Form* window = driver.open("frmPath");
+        auto* drives = driver.control<QComboBox>(window, "Drive1");
+        auto* path = driver.control<QLineEdit>(window, "txtPath");
         QVERIFY(drives->count() > 0);
         // A volume that cannot be read leaves everything as it was.
         drives->addItem("/no/such/volume");
@@ -245,28 +243,28 @@ private slots:
         QTest::keyClick(drives, Qt::Key_End);
         QCOMPARE(drives->currentText(), QString("/no/such/volume"));
         QCOMPARE(path->text(), QString());
-        QCOMPARE(window->findChild<QListWidget*>("Dir1")->currentItem()->text().trimmed(),
-                 QFileInfo(sandbox->folders.program()).fileName());
+        QCOMPARE(driver.control<QListWidget>(window, "Dir1")->currentItem()->text().trimmed(),
+                 QFileInfo(driver.folders().program()).fileName());
         QTest::keyClick(drives, Qt::Key_Home);
         QCOMPARE(path->text(), databank::asFolder(drives->itemText(0)));
     }
 
     void reopenedStartsAfresh() {
-        Form* window = Forms::instance().open("frmPath");
-        QTest::keyClicks(window->findChild<QLineEdit*>("txtPath"), place("@/none/"));
-        test::click(window, "cmdStore");
-        QVERIFY(shown(window, "fraNotFound"));
-        test::click(window, "cmdClose");
+        Form* window = driver.open("frmPath");
+        QTest::keyClicks(driver.control<QLineEdit>(window, "txtPath"), place("@/none/"));
+        driver.click(window, "cmdStore");
+        QVERIFY(driver.isShown(window, "fraNotFound"));
+        driver.click(window, "cmdClose");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window = Forms::instance().open("frmPath");
-        QVERIFY(shown(window, "fraLocate"));
-        QVERIFY(!shown(window, "fraNotFound"));
-        QCOMPARE(window->findChild<QLineEdit*>("txtPath")->text(), QString());
+        window = driver.open("frmPath");
+        QVERIFY(driver.isShown(window, "fraLocate"));
+        QVERIFY(!driver.isShown(window, "fraNotFound"));
+        QCOMPARE(driver.text(window, "txtPath"), QString());
     }
 
 private:
     QString place(QString text) const {
-        text.replace('@', places->path()).replace('%', sandbox->folders.program());
+        text.replace('@', places->path()).replace('%', driver.folders().program());
         return text;
     }
     // A stand-in databank program: a tiny script, executable unless it ends with " -x".
@@ -279,23 +277,8 @@ private:
             permissions |= QFile::ExeOwner;
         QVERIFY(QFile(path).setPermissions(permissions));
     }
-    static bool shown(QWidget* window, const char* name) { return window->findChild<QWidget*>(name)->isVisible(); }
-    static void doubleClick(QListWidget* list, const QString& folder) {
-        const auto items = list->findItems(folder, Qt::MatchEndsWith);
-        QListWidgetItem* item = nullptr;
-        for (QListWidgetItem* candidate : items) {
-            if (candidate->text().trimmed() == folder)
-                item = candidate;
-        }
-        QVERIFY2(item, qPrintable(folder));
-        list->scrollToItem(item);
-        // A double click as the desktop delivers it: a click, then the double-click event.
-        const QPoint at = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
 
-    std::unique_ptr<test::Sandbox> sandbox;
+    test::WindowDriver driver;
     std::unique_ptr<QTemporaryDir> places;
     QStringList journal;
 };

@@ -1,8 +1,7 @@
 #include "platform/forms.h"
-#include "shell/menu_window.h"
-#include "shell/shell.h"
+#include "shell/placement.h"
 #include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "support/window_driver.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -33,10 +32,8 @@ public:
 class TestMenu : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerShellWindows(); }
-
     void init() {
-        sandbox = std::make_unique<test::Sandbox>();
+        driver.start(placement::kMaximized);
         journal.clear();
         // Stand-ins for the windows that the menu opens.
         QStringList standIns = kSideWindows;
@@ -48,21 +45,21 @@ private slots:
                  << "frmSources";
         test::registerJournalForms(standIns, &journal);
         Forms::instance().registerForm("frmVitamins", [this] { return new BrowserForm(&journal); });
-        menu = Forms::instance().open("frmMenu");
+        menu = driver.open("frmMenu");
         QVERIFY(menu);
         journal.clear();
     }
-    void cleanup() { sandbox.reset(); }
+    void cleanup() { driver.stop(); }
 
     void startsWithTheMainColumnAndItsButtons() {
         QCOMPARE(menu->windowTitle(), QString("Velmora"));
         QCOMPARE(frameState(), QString("A"));
-        auto* counter = menu->findChild<QPushButton*>("cmdCounter");
+        auto* counter = driver.control<QPushButton>(menu, "cmdCounter");
         QVERIFY(counter);
         QCOMPARE(counter->text(), QString("    Food Counter"));
         for (const char* name :
              {"cmdReadFirst", "cmdAbout", "cmdSettings", "cmdSupport", "cmdPrograms", "cmdOrderRegInfo"})
-            QVERIFY2(menu->findChild<QPushButton*>(name)->isVisible(), name);
+            QVERIFY2(driver.control<QPushButton>(menu, name)->isVisible(), name);
     }
 
     // Each row presses buttons in turn; every press must be on a button the user can see.
@@ -87,28 +84,28 @@ private slots:
         QFETCH(QStringList, presses);
         QFETCH(QString, state);
         for (const QString& name : presses)
-            press(name);
+            driver.click(menu, name);
         QCOMPARE(frameState(), state);
     }
 
     void aPageButtonOpensOnceAndAClosedPageOpensFresh() {
-        press("cmdTools");
-        press("cmdBMI");
-        press("cmdBMI");
+        driver.click(menu, "cmdTools");
+        driver.click(menu, "cmdBMI");
+        driver.click(menu, "cmdBMI");
         QCOMPARE(journal, QStringList{"load frmBMI"});
         Forms::instance().close("frmBMI");
-        press("cmdBMI");
+        driver.click(menu, "cmdBMI");
         QCOMPARE(journal, (QStringList{"load frmBMI", "unload frmBMI", "load frmBMI"}));
     }
 
     void sideButtonsKeepOneSideWindowOpen() {
-        press("cmdAbout");
+        driver.click(menu, "cmdAbout");
         QVERIFY(Forms::instance().find("frmAboutVelmora"));
-        press("cmdSettings");
+        driver.click(menu, "cmdSettings");
         QVERIFY(!Forms::instance().find("frmAboutVelmora"));
         Form* settings = Forms::instance().find("frmSettings");
         QVERIFY(settings && settings->isVisible());
-        press("cmdSettings");  // only activated
+        driver.click(menu, "cmdSettings");  // only activated
         QCOMPARE(Forms::instance().find("frmSettings"), settings);
         QCOMPARE(openSideWindows(), QStringList{"frmSettings"});
     }
@@ -118,48 +115,46 @@ private slots:
         for (const char* name : {"frmOrderRegInfo", "frmSupport", "frmDisclaimer"})
             Forms::instance().open(name);
         journal.clear();
-        press("cmdPrograms");
+        driver.click(menu, "cmdPrograms");
         QCOMPARE(journal, (QStringList{"unload frmDisclaimer", "unload frmSupport", "unload frmOrderRegInfo",
                                        "load frmProgramsBooks"}));
     }
 
     void mineralsThenVitaminsStaysOnMinerals() {
-        press("cmdNutrientInfo");
-        press("cmdMinerals");
+        driver.click(menu, "cmdNutrientInfo");
+        driver.click(menu, "cmdMinerals");
         Form* browser = Forms::instance().find("frmVitamins");
         QVERIFY(browser);
-        QVERIFY(browser->findChild<QWidget*>("fraMinerals")->isVisibleTo(browser));
-        QVERIFY(!browser->findChild<QWidget*>("fraVitamins")->isVisibleTo(browser));
-        press("cmdVitamins");
-        QVERIFY(browser->findChild<QWidget*>("fraMinerals")->isVisibleTo(browser));
+        QVERIFY(driver.control(browser, "fraMinerals")->isVisibleTo(browser));
+        QVERIFY(!driver.control(browser, "fraVitamins")->isVisibleTo(browser));
+        driver.click(menu, "cmdVitamins");
+        QVERIFY(driver.control(browser, "fraMinerals")->isVisibleTo(browser));
         Forms::instance().close("frmVitamins");
-        press("cmdVitamins");
+        driver.click(menu, "cmdVitamins");
         browser = Forms::instance().find("frmVitamins");
-        QVERIFY(browser->findChild<QWidget*>("fraVitamins")->isVisibleTo(browser));
+        QVERIFY(driver.control(browser, "fraVitamins")->isVisibleTo(browser));
     }
 
     void closingTheMenuClosesEveryWindowInLoadOrder() {
-        press("cmdTools");
-        press("cmdFoodBasket");
-        press("cmdBMI");
-        press("cmdIntroduction0");
-        press("cmdAbout");
+        driver.click(menu, "cmdTools");
+        driver.click(menu, "cmdFoodBasket");
+        driver.click(menu, "cmdBMI");
+        driver.click(menu, "cmdIntroduction0");
+        driver.click(menu, "cmdAbout");
         Forms::instance().load("frmSalt");  // loaded, never shown
         journal.clear();
         menu->close();
         QCOMPARE(journal, (QStringList{"unload frmFoodBasket", "unload frmBMI", "unload frmIntroduction0",
                                        "unload frmAboutVelmora", "unload frmSalt"}));
         QVERIFY(Forms::instance().loaded().isEmpty());
-        QCOMPARE(sandbox->seams.endProgramCalls, 1);
+        QCOMPARE(driver.seams().endProgramCalls, 1);
     }
 
 private:
-    void press(const QString& name) { test::click(menu, name); }
-
     // A: main column alone; B: with the tools panel; C: with the nutrients panel;
     // D: the text pages list alone.
     QString frameState() const {
-        const auto shown = [this](const char* name) { return menu->findChild<QWidget*>(name)->isVisibleTo(menu); };
+        const auto shown = [this](const char* name) { return driver.control(menu, name)->isVisibleTo(menu); };
         const bool menuColumn = shown("fraMenu");
         const bool tools = shown("fraTools");
         const bool nutrients = shown("fraNutrientInfo");
@@ -183,7 +178,7 @@ private:
         return open;
     }
 
-    std::unique_ptr<test::Sandbox> sandbox;
+    test::WindowDriver driver;
     QStringList journal;
     Form* menu = nullptr;
 };

@@ -4,9 +4,8 @@
 #include "platform/forms.h"
 #include "shell/page.h"
 #include "shell/placement.h"
-#include "shell/shell.h"
 #include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "support/window_driver.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -22,12 +21,8 @@ using namespace velmora::shell;
 class TestPage : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerShellWindows(); }
-    void init() {
-        sandbox = std::make_unique<test::Sandbox>();
-        placement::setModeText(placement::kMaximized);
-    }
-    void cleanup() { sandbox.reset(); }
+    void init() { driver.start(placement::kMaximized); }
+    void cleanup() { driver.stop(); }
 
     // clang-format off
     void loadVariantsFollowThePlacementMode_data() {
@@ -68,11 +63,11 @@ private slots:
 
     void nextOpensTheTargetThenClosesThisPage() {
         Form* first = Forms::instance().open("frmTestSeries1");
-        test::click(first, "cmdNext");
+        driver.click(first, "cmdNext");
         QVERIFY(!Forms::instance().find("frmTestSeries1"));
         Form* second = Forms::instance().find("frmTestSeries2");
         QVERIFY(second && second->isVisible());
-        test::click(second, "cmdBack");
+        driver.click(second, "cmdBack");
         QVERIFY(Forms::instance().find("frmTestSeries1"));
         QVERIFY(!Forms::instance().find("frmTestSeries2"));
     }
@@ -100,14 +95,14 @@ private slots:
         Form* second = Forms::instance().open("frmTestSeries2");
         second->setProperty("marker", 7);
         Form* first = Forms::instance().open("frmTestSeries1");
-        test::click(first, "cmdNext");
+        driver.click(first, "cmdNext");
         QCOMPARE(Forms::instance().find("frmTestSeries2"), second);
         QCOMPARE(second->property("marker").toInt(), 7);  // not reloaded
     }
 
     void aClosedPageOpensFresh() {
         QPointer<Form> second = Forms::instance().open("frmTestSeries2");
-        test::click(second, "cmdClose");
+        driver.click(second, "cmdClose");
         QVERIFY(!Forms::instance().find("frmTestSeries2"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(second.isNull());
@@ -116,11 +111,11 @@ private slots:
 
     void closeThenOpenAndLinkLabels() {
         Form* first = Forms::instance().open("frmTestSeries1");
-        QTest::mouseClick(first->findChild<QLabel*>("lblLink"), Qt::LeftButton);
+        driver.click(first, "lblLink");
         QVERIFY(Forms::instance().find("frmTestSeries3"));
         QVERIFY(Forms::instance().find("frmTestSeries1"));  // a link keeps its page open
         Forms::instance().close("frmTestSeries3");
-        test::click(first, "cmdFS");
+        driver.click(first, "cmdFS");
         QVERIFY(!Forms::instance().find("frmTestSeries1"));
         QVERIFY(Forms::instance().find("frmTestSeries3"));
     }
@@ -130,22 +125,22 @@ private slots:
         Form* page = Forms::instance().open("frmTestSeries3");
         QTest::keyClick(page, Qt::Key_A);
         QVERIFY(Forms::instance().find("frmTestSeries3"));
-        QCOMPARE(sandbox->seams.endProgramCalls, 0);
+        QCOMPARE(driver.seams().endProgramCalls, 0);
         QTest::keyClick(page, Qt::Key_Escape);
         QVERIFY(!Forms::instance().find("frmTestSeries3"));
         QVERIFY(!Forms::instance().find("frmTestVariantB"));
-        QCOMPARE(sandbox->seams.endProgramCalls, 1);
+        QCOMPARE(driver.seams().endProgramCalls, 1);
         Q_UNUSED(other);
     }
 
     void printFormPrintsTheWindowOrSaysWhy() {
         Form* page = Forms::instance().open("frmTestSeries3");
-        test::click(page, "cmdPrintForm");
-        QCOMPARE(sandbox->seams.printedWindows, QStringList{"frmTestSeries3"});
-        QVERIFY(sandbox->seams.messages.isEmpty());
-        sandbox->seams.printResult = false;
-        test::click(page, "cmdPrintForm");
-        QCOMPARE(sandbox->seams.messages.size(), 1);
+        driver.click(page, "cmdPrintForm");
+        QCOMPARE(driver.seams().printedWindows, QStringList{"frmTestSeries3"});
+        QVERIFY(driver.seams().messages.isEmpty());
+        driver.seams().printResult = false;
+        driver.click(page, "cmdPrintForm");
+        QCOMPARE(driver.seams().messages.size(), 1);
     }
 
     void theResizeGuardHidesTheContentUntilTheDelayAfterTheLastResize() {
@@ -252,7 +247,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::Sandbox> sandbox;
+    test::WindowDriver driver;
 };
 
 QTEST_MAIN(TestPage)

@@ -1,8 +1,7 @@
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "shell/placement.h"
-#include "shell/shell.h"
-#include "support/scripted_seams.h"
+#include "support/window_driver.h"
 
 #include <QFile>
 #include <QtTest>
@@ -14,8 +13,8 @@ using namespace velmora::shell;
 class TestPlacement : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerShellWindows(); }
-    void init() { placement::setModeText(placement::kMaximized); }
+    void init() { driver.start(placement::kMaximized); }
+    void cleanup() { driver.stop(); }
 
     void theModeDocumentHasItsFixedForm() {
         const QByteArray doc = placement::modeDocument("2");
@@ -77,11 +76,9 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QByteArray, content);
         QFETCH(bool, maximized);
-        test::ScriptedSeams seams;
-        test::TempFolders folders;
         if (!fileName.isEmpty())
-            test::writeFile(folders.program() + "/" + fileName, content);
-        Form* menu = Forms::instance().open("frmMenu");
+            test::writeFile(driver.folders().program() + "/" + fileName, content);
+        Form* menu = driver.open("frmMenu");
         QVERIFY(menu);
         QCOMPARE(bool(menu->windowState() & Qt::WindowMaximized), maximized);
         if (!maximized) {
@@ -92,13 +89,14 @@ private slots:
     }
 
     void theUsersCopyComesFirst() {
-        test::ScriptedSeams seams;
-        test::TempFolders folders;
-        test::writeFile(folders.program() + "/Screen.txt", placement::modeDocument("2"));
-        test::writeFile(folders.user() + "/Screen.txt", placement::modeDocument("0"));
+        test::writeFile(driver.folders().program() + "/Screen.txt", placement::modeDocument("2"));
+        test::writeFile(driver.folders().user() + "/Screen.txt", placement::modeDocument("0"));
         placement::loadFromFile();
         QCOMPARE(placement::modeNumber(placement::modeText()), std::optional<double>(0));
     }
+
+private:
+    test::WindowDriver driver;
 };
 
 QTEST_MAIN(TestPlacement)

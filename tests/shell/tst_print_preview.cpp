@@ -1,11 +1,11 @@
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
+#include "shell/placement.h"
 #include "shell/print_handoff.h"
 #include "shell/print_preview.h"
-#include "shell/shell.h"
 #include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "support/window_driver.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,20 +68,14 @@ class TestPrintPreview : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        registerShellWindows();
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
                  "pdftotext (Debian package poppler-utils) reads the printed PDF files");
     }
     void init() {
-        seams = std::make_unique<test::ScriptedSeams>();
-        folders = std::make_unique<test::TempFolders>();
-        seams->printerFile = folders->user() + "/default-printer.pdf";
+        driver.start(placement::kMaximized);
+        driver.seams().printerFile = driver.folders().user() + "/default-printer.pdf";
     }
-    void cleanup() {
-        test::closeAllWindows();
-        folders.reset();
-        seams.reset();
-    }
+    void cleanup() { driver.stop(); }
 
     void showsItsCommands() {
         handToPrintPreview("text");
@@ -95,7 +89,7 @@ private slots:
                                                                 {"cmdSave", "Save"},
                                                                 {"cmdClose", "Close"}};
         for (const auto& [name, caption] : buttons)
-            QCOMPARE(button(name)->text(), QString(caption));
+            QCOMPARE(driver.text(PrintPreview::kName, name), QString(caption));
     }
 
     // Content first or the window first, to a fresh or to an open preview: the same result.
@@ -211,24 +205,24 @@ private slots:
         QFETCH(int, dialogs);
         QFETCH(int, pages);
         QFETCH(bool, whole);
-        const QString other = folders->user() + "/chosen-printer.pdf";
-        seams->printAnswer = {accept, selectionOnly, copies, otherPrinter ? other : QString()};
+        const QString other = driver.folders().user() + "/chosen-printer.pdf";
+        driver.seams().printAnswer = {accept, selectionOnly, copies, otherPrinter ? other : QString()};
         handToPrintPreview(longText());
         if (select)
             selectText("Line 2 of", "Line 3 of the print text");
 
-        press("cmdPrint");
-        QCOMPARE(seams->printDialogs, dialogs);
-        QVERIFY(seams->messages.isEmpty());
-        const QString target = otherPrinter ? other : seams->printerFile;
-        QCOMPARE(QFileInfo::exists(seams->printerFile), pages > 0 && !otherPrinter);
+        driver.click(PrintPreview::kName, "cmdPrint");
+        QCOMPARE(driver.seams().printDialogs, dialogs);
+        QVERIFY(driver.seams().messages.isEmpty());
+        const QString target = otherPrinter ? other : driver.seams().printerFile;
+        QCOMPARE(QFileInfo::exists(driver.seams().printerFile), pages > 0 && !otherPrinter);
         if (pages == 0) {
-            QVERIFY(seams->printed.isEmpty());
+            QVERIFY(driver.seams().printed.isEmpty());
             return;
         }
-        QCOMPARE(seams->printed.size(), 1);
-        QCOMPARE(seams->printed[0].file, target);
-        QCOMPARE(seams->printed[0].copies, copies);
+        QCOMPARE(driver.seams().printed.size(), 1);
+        QCOMPARE(driver.seams().printed[0].file, target);
+        QCOMPARE(driver.seams().printed[0].copies, copies);
         const QString printed = pdfText(target);
         QCOMPARE(printed.count('\f'), pages);
         QVERIFY(printed.contains("Line 2 of the print text"));
@@ -238,30 +232,28 @@ private slots:
     }
 
     void noPrinterIsSaidAndNothingIsAsked() {
-        seams->printerFile.clear();
+        driver.seams().printerFile.clear();
         handToPrintPreview(longText());
         selectText("Line 2 of", "Line 2 of");
-        press("cmdPrint");
-        QCOMPARE(seams->printDialogs, 0);
-        QCOMPARE(seams->messages.size(), 1);
-        QVERIFY(seams->messages[0].contains("no printer"));
+        driver.click(PrintPreview::kName, "cmdPrint");
+        QCOMPARE(driver.seams().printDialogs, 0);
+        driver.expectMessage("no printer");
     }
 
     void aPrinterThatFailsIsNotReportedAsPrinted() {
-        seams->printerFile = folders->user() + "/no such folder/printer.pdf";
+        driver.seams().printerFile = driver.folders().user() + "/no such folder/printer.pdf";
         handToPrintPreview("text");
-        press("cmdPrint");
-        QCOMPARE(seams->messages.size(), 1);
-        QVERIFY(seams->messages[0].contains("could not be printed"));
+        driver.click(PrintPreview::kName, "cmdPrint");
+        driver.expectMessage("could not be printed");
     }
 
     void cancelWithoutAPrintJobIsHarmless() {
         handToPrintPreview("Kept as it is");
-        press("cmdCancel");
-        QVERIFY(seams->messages.isEmpty());
+        driver.click(PrintPreview::kName, "cmdCancel");
+        QVERIFY(driver.seams().messages.isEmpty());
         QCOMPARE(box()->toPlainText(), QString("Kept as it is"));
-        press("cmdPrint");
-        QVERIFY(pdfText(seams->printerFile).contains("Kept as it is"));
+        driver.click(PrintPreview::kName, "cmdPrint");
+        QVERIFY(pdfText(driver.seams().printerFile).contains("Kept as it is"));
     }
 
     // The dialog starts from what the selection has in common; the choice applies to
@@ -288,11 +280,11 @@ private slots:
         chosenFont.setItalic(true);
         chosenFont.setStrikeOut(true);
         chosenFont.setUnderline(true);
-        seams->fontAnswer = FontChoice{chosenFont, QColor(0, 128, 0)};
+        driver.seams().fontAnswer = FontChoice{chosenFont, QColor(0, 128, 0)};
 
-        press("cmdFont");
-        QCOMPARE(seams->fontDialogs.size(), 1);
-        const FontChoice start = seams->fontDialogs[0];
+        driver.click(PrintPreview::kName, "cmdFont");
+        QCOMPARE(driver.seams().fontDialogs.size(), 1);
+        const FontChoice start = driver.seams().fontDialogs[0];
         // What differs within the selection comes from the dialog's last values, which
         // a fresh preview takes from the box's own font.
         const QFont fresh = box()->document()->defaultFont();
@@ -324,11 +316,11 @@ private slots:
         const Runs before = runsOf(*box()->document());
         QFont font("DejaVu Sans");
         font.setPointSize(9);
-        seams->fontAnswer = FontChoice{font, QColor(Qt::blue)};
+        driver.seams().fontAnswer = FontChoice{font, QColor(Qt::blue)};
         QTextCursor end = box()->textCursor();
         end.movePosition(QTextCursor::End);
         box()->setTextCursor(end);
-        press("cmdFont");
+        driver.click(PrintPreview::kName, "cmdFont");
         QCOMPARE(runsOf(*box()->document()), before);
         QTest::keyClicks(box(), "typed");
         QCOMPARE(formatOf("typed").font().family(), QString("DejaVu Sans"));
@@ -339,9 +331,9 @@ private slots:
         handToPrintPreview("Existing text");
         selectText("Existing", "text");
         const Runs before = runsOf(*box()->document());
-        seams->fontAnswer.reset();
-        press("cmdFont");
-        QCOMPARE(seams->fontDialogs.size(), 1);
+        driver.seams().fontAnswer.reset();
+        driver.click(PrintPreview::kName, "cmdFont");
+        QCOMPARE(driver.seams().fontDialogs.size(), 1);
         QCOMPARE(runsOf(*box()->document()), before);
     }
 
@@ -355,23 +347,24 @@ private slots:
     void save() {
         QFETCH(QString, name);
         QFETCH(bool, existing);
-        const QString path = folders->user() + "/" + name;
+        const QString path = driver.folders().user() + "/" + name;
         if (existing) {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write(QByteArray(10000, 'x'));
         }
         handRichTextToPrintPreview(kRichText);
-        seams->saveAnswer = path;
-        press("cmdSave");
+        driver.seams().saveAnswer = path;
+        driver.click(PrintPreview::kName, "cmdSave");
 
-        QCOMPARE(seams->saveDialogs, QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
-        QCOMPARE(seams->saveFilters.size(), 2);
-        QCOMPARE(seams->saveFilters[0].description, QString("Rich Text File (*.Rtf)"));
-        QCOMPARE(seams->saveFilters[0].patterns, QString("*.rtf"));
-        QCOMPARE(seams->saveFilters[1].description, QString("All Files (*.*)"));
-        QVERIFY(seams->messages.isEmpty());
-        QCOMPARE(QDir(folders->user()).entryList(QDir::Files), QStringList{name});
+        QCOMPARE(driver.seams().saveDialogs,
+                 QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
+        QCOMPARE(driver.seams().saveFilters.size(), 2);
+        QCOMPARE(driver.seams().saveFilters[0].description, QString("Rich Text File (*.Rtf)"));
+        QCOMPARE(driver.seams().saveFilters[0].patterns, QString("*.rtf"));
+        QCOMPARE(driver.seams().saveFilters[1].description, QString("All Files (*.*)"));
+        QVERIFY(driver.seams().messages.isEmpty());
+        QCOMPARE(QDir(driver.folders().user()).entryList(QDir::Files), QStringList{name});
         const QByteArray saved = readFile(path);
         QCOMPARE(saved, rtf::write(*box()->document()));
         QTextDocument back;
@@ -380,17 +373,17 @@ private slots:
         QVERIFY(rtf::toModel(back) == rtf::toModel(*box()->document()));
 
         // The next save starts from the file just saved.
-        press("cmdSave");
-        QCOMPARE(seams->saveDialogs.value(1), path);
+        driver.click(PrintPreview::kName, "cmdSave");
+        QCOMPARE(driver.seams().saveDialogs.value(1), path);
     }
 
     void saveCancelledWritesNothing() {
         handToPrintPreview("text");
-        seams->saveAnswer.clear();
-        press("cmdSave");
-        QCOMPARE(seams->saveDialogs.size(), 1);
-        QVERIFY(seams->messages.isEmpty());
-        QVERIFY(QDir(folders->user()).entryList(QDir::Files).isEmpty());
+        driver.seams().saveAnswer.clear();
+        driver.click(PrintPreview::kName, "cmdSave");
+        QCOMPARE(driver.seams().saveDialogs.size(), 1);
+        QVERIFY(driver.seams().messages.isEmpty());
+        QVERIFY(QDir(driver.folders().user()).entryList(QDir::Files).isEmpty());
     }
 
     void aFailedSaveIsSaidAndLeavesNoFile_data() {
@@ -400,18 +393,17 @@ private slots:
     }
     void aFailedSaveIsSaidAndLeavesNoFile() {
         QFETCH(QString, target);
-        QFile blocker(folders->user() + "/blocker");
+        QFile blocker(driver.folders().user() + "/blocker");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QVERIFY(QDir(folders->user()).mkdir("folder"));
+        QVERIFY(QDir(driver.folders().user()).mkdir("folder"));
         handToPrintPreview("text");
-        seams->saveAnswer = folders->user() + "/" + target;
-        press("cmdSave");
-        QCOMPARE(seams->messages.size(), 1);
-        QVERIFY(seams->messages[0].contains("not saved"));
-        QCOMPARE(QDir(folders->user()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        driver.seams().saveAnswer = driver.folders().user() + "/" + target;
+        driver.click(PrintPreview::kName, "cmdSave");
+        driver.expectMessage("not saved");
+        QCOMPARE(QDir(driver.folders().user()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{"blocker", "folder"}));
-        QVERIFY(QDir(folders->user() + "/folder").isEmpty());
+        QVERIFY(QDir(driver.folders().user() + "/folder").isEmpty());
     }
 
     void sendToWordProcessor_data() {
@@ -426,7 +418,7 @@ private slots:
         QFETCH(bool, writable);
         QFETCH(bool, opens);
         QFETCH(QString, message);
-        const QString exported = folders->user() + "/Print.rtf";
+        const QString exported = driver.folders().user() + "/Print.rtf";
         if (writable) {
             // An earlier export that others could read.
             QFile old(exported);
@@ -434,24 +426,24 @@ private slots:
             old.write("old");
             old.setPermissions(old.permissions() | QFileDevice::ReadOther | QFileDevice::ReadGroup);
         } else {
-            QFile blocker(folders->user() + "/blocker");
+            QFile blocker(driver.folders().user() + "/blocker");
             QVERIFY(blocker.open(QIODevice::WriteOnly));
-            AppPaths::setUserDir(folders->user() + "/blocker/velmora");
+            AppPaths::setUserDir(driver.folders().user() + "/blocker/velmora");
         }
-        seams->openUrlResult = opens;
+        driver.seams().openUrlResult = opens;
         handRichTextToPrintPreview(kRichText);
         selectText("bold", "words");  // the whole content goes all the same
 
-        press("cmdWordpad");
-        QCOMPARE(button("cmdWordpad")->text(), QString("Send to Wordpad"));
-        QCOMPARE(seams->messages.size(), message.isEmpty() ? 0 : 1);
+        driver.click(PrintPreview::kName, "cmdWordpad");
+        QCOMPARE(driver.text(PrintPreview::kName, "cmdWordpad"), QString("Send to Wordpad"));
+        QCOMPARE(driver.seams().messages.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
-            QVERIFY2(seams->messages[0].contains(message), qPrintable(seams->messages[0]));
+            QVERIFY2(driver.seams().messages[0].contains(message), qPrintable(driver.seams().messages[0]));
         if (!writable) {
-            QVERIFY(seams->openedUrls.isEmpty());
+            QVERIFY(driver.seams().openedUrls.isEmpty());
             return;
         }
-        QCOMPARE(seams->openedUrls, QList<QUrl>{QUrl::fromLocalFile(exported)});
+        QCOMPARE(driver.seams().openedUrls, QList<QUrl>{QUrl::fromLocalFile(exported)});
         QCOMPARE(readFile(exported), rtf::write(*box()->document()) + "\r\n");
         QCOMPARE(QFileInfo(exported).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -459,40 +451,35 @@ private slots:
 
     void closeGivesAFreshPreviewThatHasForgottenFileAndFont() {
         handToPrintPreview("Some text for the dialogs");
-        seams->saveAnswer = folders->user() + "/kept.rtf";
-        press("cmdSave");
+        driver.seams().saveAnswer = driver.folders().user() + "/kept.rtf";
+        driver.click(PrintPreview::kName, "cmdSave");
         selectAll();
-        seams->fontAnswer = FontChoice{QFont("DejaVu Sans", 14), QColor(Qt::black)};
-        press("cmdFont");
+        driver.seams().fontAnswer = FontChoice{QFont("DejaVu Sans", 14), QColor(Qt::black)};
+        driver.click(PrintPreview::kName, "cmdFont");
         mixFamilies();
-        press("cmdFont");
-        QCOMPARE(seams->fontDialogs.last().font.family(), QString("DejaVu Sans"));  // remembered
+        driver.click(PrintPreview::kName, "cmdFont");
+        QCOMPARE(driver.seams().fontDialogs.last().font.family(), QString("DejaVu Sans"));  // remembered
         QPointer<Form> old = preview();
-        press("cmdClose");
+        driver.click(PrintPreview::kName, "cmdClose");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!old);
         QVERIFY(!Forms::instance().find("frmPrint"));
 
         handToPrintPreview("Some text for the dialogs");
         QCOMPARE(box()->toPlainText(), QString("Some text for the dialogs"));
-        press("cmdSave");
-        QCOMPARE(seams->saveDialogs.last(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        driver.click(PrintPreview::kName, "cmdSave");
+        QCOMPARE(driver.seams().saveDialogs.last(),
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         mixFamilies();
-        press("cmdFont");
-        QCOMPARE(seams->fontDialogs.last().font.family(), QString("Times New Roman"));
+        driver.click(PrintPreview::kName, "cmdFont");
+        QCOMPARE(driver.seams().fontDialogs.last().font.family(), QString("Times New Roman"));
     }
 
 private:
     static Form* preview() { return Forms::instance().find("frmPrint"); }
-    static QTextEdit* box() { return preview()->findChild<QTextEdit*>("rtfPrint"); }
-    static QPushButton* button(const char* name) { return preview()->findChild<QPushButton*>(name); }
-    static void press(const char* name) {
-        QPushButton* b = button(name);
-        QVERIFY2(b && b->isVisible(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    QTextEdit* box() const { return driver.control<QTextEdit>(PrintPreview::kName, "rtfPrint"); }
     // Selects from the start of `from` to the end of `to`.
-    static void selectText(const QString& from, const QString& to) {
+    void selectText(const QString& from, const QString& to) {
         const QString text = box()->toPlainText();
         const int start = text.indexOf(from);
         const int end = text.indexOf(to, start) + to.size();
@@ -502,27 +489,26 @@ private:
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         box()->setTextCursor(cursor);
     }
-    static void selectAll() { box()->selectAll(); }
-    static void formatText(const QString& word, const QTextCharFormat& format) {
+    void selectAll() { box()->selectAll(); }
+    void formatText(const QString& word, const QTextCharFormat& format) {
         QTextCursor cursor = box()->document()->find(word);
         QVERIFY(!cursor.isNull());
         cursor.mergeCharFormat(format);
     }
     // The whole text selected, its first word in another family.
-    static void mixFamilies() {
+    void mixFamilies() {
         QTextCharFormat arial;
         arial.setFontFamilies({"Arial"});
         formatText("Some", arial);
         selectAll();
     }
     // The format of the last character of `word`.
-    static QTextCharFormat formatOf(const QString& word) {
+    QTextCharFormat formatOf(const QString& word) {
         QTextCursor cursor = box()->document()->find(word);
         return cursor.charFormat();
     }
 
-    std::unique_ptr<test::ScriptedSeams> seams;
-    std::unique_ptr<test::TempFolders> folders;
+    test::WindowDriver driver;
     QStringList journal;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
-#include "shell/shell.h"
+#include "shell/placement.h"
 #include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "support/window_driver.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,48 +25,47 @@ QByteArray document(const char* text) { return QByteArray("{\\rtf1\\ansi\\pard "
 class TestStaticPages : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerShellWindows(); }
     void init() {
-        sandbox = std::make_unique<test::Sandbox>();
+        driver.start(placement::kMaximized);
         journal.clear();
         test::registerJournalForms({"frmInfo1", "frmUpgradeInfo"}, &journal);
         for (const auto& [file, text] : {std::pair{"Disclaim.rtf", "Disclaimer text"},
                                          {"CopyLiab.rtf", "Licence text"},
                                          {"MedAdvice.rtf", "Advice text"}}) {
-            QFile f(sandbox->folders.program() + "/" + file);
+            QFile f(driver.folders().program() + "/" + file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(document(text));
         }
-        menu = Forms::instance().open("frmMenu");
+        menu = driver.open("frmMenu");
     }
-    void cleanup() { sandbox.reset(); }
+    void cleanup() { driver.stop(); }
 
     void theViewerShowsOneDocumentAtATime() {
-        Form* viewer = press(menu, "cmdReadFirst", "frmDisclaimer");
+        Form* viewer = driver.clickToOpen(menu, "cmdReadFirst", "frmDisclaimer");
         QCOMPARE(viewer->windowTitle(), QString("Disclaimer /  Licence Agreement"));
-        auto* box = viewer->findChild<QTextEdit*>("rtfDisclaimer");
-        QCOMPARE(box->geometry(), QRect(0, viewer->findChild<QWidget*>("menuBar")->height(), 634, 376));
+        auto* box = driver.control<QTextEdit>(viewer, "rtfDisclaimer");
+        QCOMPARE(box->geometry(), QRect(0, driver.control(viewer, "menuBar")->height(), 634, 376));
         QCOMPARE(box->toPlainText().trimmed(), QString("Disclaimer text"));
-        trigger(viewer, "mnuNextPage");
+        driver.click(viewer, "mnuNextPage");
         QCOMPARE(box->toPlainText().trimmed(), QString("Licence text"));
-        trigger(viewer, "mnuAdvice");
+        driver.click(viewer, "mnuAdvice");
         QCOMPARE(box->toPlainText().trimmed(), QString("Advice text"));
-        trigger(viewer, "cmdPrivacy");  // no Privacy.rtf here: the box empties
+        driver.click(viewer, "cmdPrivacy");  // no Privacy.rtf here: the box empties
         QCOMPARE(box->toPlainText(), QString());
-        trigger(viewer, "mnuBack");
+        driver.click(viewer, "mnuBack");
         QCOMPARE(box->toPlainText().trimmed(), QString("Disclaimer text"));
-        trigger(viewer, "mnuInfo");
+        driver.click(viewer, "mnuInfo");
         QCOMPARE(journal, QStringList{"load frmInfo1"});
         QVERIFY(Forms::instance().find("frmDisclaimer"));
-        trigger(viewer, "mnuClose");
+        driver.click(viewer, "mnuClose");
         QVERIFY(!Forms::instance().find("frmDisclaimer"));
     }
 
     void escapeOnTheViewerEndsTheProgramInOrder() {
-        Form* viewer = press(menu, "cmdReadFirst", "frmDisclaimer");
-        QTest::keyClick(viewer->findChild<QTextEdit*>("rtfDisclaimer"), Qt::Key_Escape);
+        Form* viewer = driver.clickToOpen(menu, "cmdReadFirst", "frmDisclaimer");
+        QTest::keyClick(driver.control<QTextEdit>(viewer, "rtfDisclaimer"), Qt::Key_Escape);
         QVERIFY(Forms::instance().loaded().isEmpty());
-        QCOMPARE(sandbox->seams.endProgramCalls, 1);
+        QCOMPARE(driver.seams().endProgramCalls, 1);
     }
 
     // The documents the program ships read as documents with their headings.
@@ -92,25 +91,25 @@ private slots:
     }
 
     void theAboutBoxOpensHistoryAndUpgradeOnce() {
-        Form* about = press(menu, "cmdAbout", "frmAboutVelmora");
+        Form* about = driver.clickToOpen(menu, "cmdAbout", "frmAboutVelmora");
         QCOMPARE(about->windowTitle(), QString("AboutBox"));
-        QCOMPARE(about->findChild<QLabel*>("lblAppName")->text(), QString("Velmora 4.9"));
-        Form* history = press(about, "cmdHistory", "frmHistory");
-        QCOMPARE(press(about, "cmdHistory", "frmHistory"), history);
-        QVERIFY(history->findChild<QTextEdit*>("rtfHistory")->toPlainText().startsWith("History of Changes:"));
-        press(about, "cmdUpgrade", "frmUpgradeInfo");
-        press(about, "cmdUpgrade", "frmUpgradeInfo");
+        QCOMPARE(driver.text(about, "lblAppName"), QString("Velmora 4.9"));
+        Form* history = driver.clickToOpen(about, "cmdHistory", "frmHistory");
+        QCOMPARE(driver.clickToOpen(about, "cmdHistory", "frmHistory"), history);
+        QVERIFY(driver.text(history, "rtfHistory").startsWith("History of Changes:"));
+        driver.click(about, "cmdUpgrade");
+        driver.click(about, "cmdUpgrade");
         QCOMPARE(journal, QStringList{"load frmUpgradeInfo"});
         about->close();
         QVERIFY(Forms::instance().find("frmHistory"));  // stays open without the about box
     }
 
     void theSourcesPageOpensInTheCorner() {
-        Form* sources = press(menu, "cmdSources", "frmSources");
+        Form* sources = driver.clickToOpen(menu, "cmdSources", "frmSources");
         QCOMPARE(sources->windowTitle(), QString("Sources/Research"));
         QVERIFY(!(sources->windowState() & Qt::WindowMaximized));
         QCOMPARE(sources->pos(), QPoint(0, 0));
-        auto* document = sources->findChild<QTextEdit*>("RichTextBox1");
+        auto* document = driver.control<QTextEdit>(sources, "RichTextBox1");
         QVERIFY(document->toPlainText().contains("Sources / Recommended Reading"));
         // Wherever it was moved, a change of its document brings it back to the corner.
         sources->move(120, 80);
@@ -119,27 +118,26 @@ private slots:
     }
 
     void theRefinedFoodsPageHasOnlyItsFrameTitle() {
-        press(menu, "cmdTextFiles", nullptr);
-        Form* page = press(menu, "cmdRefinedFoods", "frmRefinedFoods");
+        driver.click(menu, "cmdTextFiles");
+        Form* page = driver.clickToOpen(menu, "cmdRefinedFoods", "frmRefinedFoods");
         // No title text: an empty title would make the desktop show the program's name.
         QVERIFY(page->windowTitle().remove(QChar(0x200B)).isEmpty());
         QVERIFY(!page->windowTitle().isEmpty());
-        auto* frame = page->findChild<QGroupBox*>("fraRefinedFoods");
+        auto* frame = driver.control<QGroupBox>(page, "fraRefinedFoods");
         QCOMPARE(frame->title(), QString("Refined Foods"));
         // Only the frame's caption is dark red; its texts keep the window's colour.
         QCOMPARE(frame->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-        QCOMPARE(page->findChild<QLabel*>("Label4")->palette().color(QPalette::WindowText),
+        QCOMPARE(driver.control<QLabel>(page, "Label4")->palette().color(QPalette::WindowText),
                  page->palette().color(QPalette::WindowText));
-        QCOMPARE(page->findChild<QLabel*>("Label4")->text(),
-                 QString("Refinement destroys about 90% of Antioxidants*."));
-        press(page, "cmdCloseRefinedFoods", nullptr);
+        QCOMPARE(driver.text(page, "Label4"), QString("Refinement destroys about 90% of Antioxidants*."));
+        driver.click(page, "cmdCloseRefinedFoods");
         QVERIFY(!Forms::instance().find("frmRefinedFoods"));
     }
 
     void theComparisonPageClosesAndOpensFresh() {
-        QPointer<Form> page = Forms::instance().open("frmProgramComparison");
+        QPointer<Form> page = driver.open("frmProgramComparison");
         QCOMPARE(page->windowTitle(), QString("Program Comparison: Sorvani Collection / Tallowin"));
-        press(page, "cmdClose", nullptr);
+        driver.click(page, "cmdClose");
         QVERIFY(!Forms::instance().find("frmProgramComparison"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(page.isNull());
@@ -147,19 +145,7 @@ private slots:
     }
 
 private:
-    // Clicks a visible button of `window`; returns the window `opens` when given.
-    static Form* press(QWidget* window, const char* button, const char* opens) {
-        auto* b = window->findChild<QPushButton*>(button);
-        if (!b || !b->isVisible()) {
-            QTest::qFail(button, __FILE__, __LINE__);
-            return nullptr;
-        }
-        QTest::mouseClick(b, Qt::LeftButton);
-        return opens ? Forms::instance().find(opens) : nullptr;
-    }
-    static void trigger(QWidget* window, const char* entry) { window->findChild<QAction*>(entry)->trigger(); }
-
-    std::unique_ptr<test::Sandbox> sandbox;
+    test::WindowDriver driver;
     QStringList journal;
     Form* menu = nullptr;
 };

@@ -2,9 +2,9 @@
 #include "platform/forms.h"
 #include "shell/mail.h"
 #include "shell/maker.h"
-#include "shell/shell.h"
+#include "shell/placement.h"
 #include "support/journal_form.h"
-#include "support/scripted_seams.h"
+#include "support/window_driver.h"
 
 #include <QFile>
 #include <QLabel>
@@ -56,34 +56,35 @@ QByteArray formLetter(const QByteArray& end) {
 class TestSupport : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerShellWindows(); }
     void init() {
-        sandbox = std::make_unique<test::Sandbox>();
+        driver.start(placement::kMaximized);
         test::registerJournalForms({"frmDisclaimer", "frmAboutVelmora", "frmProgramsBooks", "frmOrderRegInfo"},
                                    &journal);
-        Form* menu = Forms::instance().open("frmMenu");
+        Form* menu = driver.open("frmMenu");
         QVERIFY(menu);
-        test::click(menu, "cmdSupport");
+        driver.click(menu, "cmdSupport");
         support = Forms::instance().find("frmSupport");
         QVERIFY(support && support->isVisible());
     }
-    void cleanup() { sandbox.reset(); }
+    void cleanup() { driver.stop(); }
 
     void showsItsTextsAndTheMaker_sMailboxes() {
         QCOMPARE(support->windowTitle(), QString("Support Form"));
-        QCOMPARE(text<QLabel>("Label3"), QString("After filling in the information, please Copy and Paste this "
-                                                 "page into your email program, write"));
-        QCOMPARE(text<QLabel>("Label2"), QString("'Support Velmora' in the subject line and send to:"));
-        QCOMPARE(text<QLabel>("Label5"), QString("Alternative Email:"));
-        QCOMPARE(text<QLabel>("Label12"), QString("Or, click this button to automatically send the form to Email:"));
-        QCOMPARE(text<QPushButton>("cmdCallEmail"), QString("Send Support"));
+        QCOMPARE(driver.shownText(support, "Label3"),
+                 QString("After filling in the information, please Copy and Paste this "
+                         "page into your email program, write"));
+        QCOMPARE(driver.shownText(support, "Label2"), QString("'Support Velmora' in the subject line and send to:"));
+        QCOMPARE(driver.shownText(support, "Label5"), QString("Alternative Email:"));
+        QCOMPARE(driver.shownText(support, "Label12"),
+                 QString("Or, click this button to automatically send the form to Email:"));
+        QCOMPARE(driver.shownText(support, "cmdCallEmail"), QString("Send Support"));
         // The support mailbox, broken after the at sign, and the alternative one.
         const QString mailbox = maker::kSupportMailbox;
-        QVERIFY(text<QLabel>("Label1").endsWith('@'));
-        QCOMPARE(text<QLabel>("Label1") + text<QLabel>("Label4"), mailbox);
-        QCOMPARE(text<QLineEdit>("Text2"), mailbox);
-        QCOMPARE(text<QLabel>("Label6"), QString(maker::kAlternativeSupportMailbox));
-        QCOMPARE(text<QLineEdit>("Text3"), QString(maker::kAlternativeSupportMailbox));
+        QVERIFY(driver.shownText(support, "Label1").endsWith('@'));
+        QCOMPARE(driver.shownText(support, "Label1") + driver.shownText(support, "Label4"), mailbox);
+        QCOMPARE(driver.shownText(support, "Text2"), mailbox);
+        QCOMPARE(driver.shownText(support, "Label6"), QString(maker::kAlternativeSupportMailbox));
+        QCOMPARE(driver.shownText(support, "Text3"), QString(maker::kAlternativeSupportMailbox));
         // The letter ends with the program's whole path.
         QCOMPARE(letter()->toPlainText().toUtf8(), formLetter("\n"));
     }
@@ -115,13 +116,13 @@ private slots:
         QFETCH(QByteArray, body);
         if (!typed.isNull())
             letter()->setPlainText(typed);  // key clicks carry Latin-1 only
-        test::click(support, "cmdCallEmail");
+        driver.click(support, "cmdCallEmail");
 
-        const QString file = sandbox->folders.user() + "/Support.eml";
+        const QString file = driver.folders().user() + "/Support.eml";
         QCOMPARE(test::readFile(file), supportHeaders() + body);
-        QCOMPARE(sandbox->seams.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
-        QVERIFY(sandbox->seams.messages.isEmpty());
-        QVERIFY(!QFile::exists(sandbox->folders.program() + "/Support.eml"));
+        QCOMPARE(driver.seams().openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
+        QVERIFY(driver.seams().messages.isEmpty());
+        QVERIFY(!QFile::exists(driver.folders().program() + "/Support.eml"));
     }
 
     // clang-format off
@@ -156,66 +157,59 @@ private slots:
         QFETCH(bool, writable);
         QFETCH(bool, opens);
         QFETCH(QString, says);
-        QString folder = sandbox->folders.user();
+        QString folder = driver.folders().user();
         if (!writable) {
             // A user folder that cannot be made: its parent is a file.
-            QFile::copy(":/forms/shell/frmSupport.json", sandbox->folders.program() + "/blocker");
-            folder = sandbox->folders.program() + "/blocker/velmora";
+            QFile::copy(":/forms/shell/frmSupport.json", driver.folders().program() + "/blocker");
+            folder = driver.folders().program() + "/blocker/velmora";
             AppPaths::setUserDir(folder);
         }
-        sandbox->seams.openUrlResult = opens;
+        driver.seams().openUrlResult = opens;
         QTest::keyClicks(letter(), "My problem");
         const QString entered = letter()->toPlainText();
 
-        test::click(support, "cmdCallEmail");
+        driver.click(support, "cmdCallEmail");
         const QString file = folder + "/Support.eml";
-        QCOMPARE(sandbox->seams.messages.size(), 1);
-        QVERIFY2(sandbox->seams.messages[0].contains(says), qPrintable(sandbox->seams.messages[0]));
-        QVERIFY2(sandbox->seams.messages[0].contains(file), qPrintable(sandbox->seams.messages[0]));
-        QVERIFY(sandbox->seams.messages[0].contains(maker::kSupportMailbox));
+        const QString said = driver.expectMessage(says);
+        QVERIFY2(said.contains(file), qPrintable(said));
+        QVERIFY(said.contains(maker::kSupportMailbox));
         QCOMPARE(QFile::exists(file), writable);
-        QCOMPARE(sandbox->seams.openedUrls.size(), writable ? 1 : 0);
+        QCOMPARE(driver.seams().openedUrls.size(), writable ? 1 : 0);
         QVERIFY(support->isVisible());
         QCOMPARE(letter()->toPlainText(), entered);
     }
 
     void aMessageWithoutRecipientIsNotWrittenAndSaysSo() {
         QVERIFY(!handOffMail(nullptr, "Order.eml", {"", "Subject", "Body"}));
-        QCOMPARE(sandbox->seams.messages.size(), 1);
-        QVERIFY(sandbox->seams.messages[0].contains(sandbox->folders.user() + "/Order.eml"));
-        QVERIFY(sandbox->seams.messages[0].contains("no recipient"));
-        QVERIFY(!QFile::exists(sandbox->folders.user() + "/Order.eml"));
-        QVERIFY(sandbox->seams.openedUrls.isEmpty());
+        const QString said = driver.expectMessage("no recipient");
+        QVERIFY(said.contains(driver.folders().user() + "/Order.eml"));
+        QVERIFY(!QFile::exists(driver.folders().user() + "/Order.eml"));
+        QVERIFY(driver.seams().openedUrls.isEmpty());
     }
 
     void aSecondSendReplacesTheFile() {
         QTest::keyClicks(letter(), "first");
-        test::click(support, "cmdCallEmail");
+        driver.click(support, "cmdCallEmail");
         letter()->selectAll();
         QTest::keyClicks(letter(), "second");
-        test::click(support, "cmdCallEmail");
-        QCOMPARE(test::readFile(sandbox->folders.user() + "/Support.eml"), supportHeaders() + "second\r\n");
-        QCOMPARE(sandbox->seams.openedUrls.size(), 2);
+        driver.click(support, "cmdCallEmail");
+        QCOMPARE(test::readFile(driver.folders().user() + "/Support.eml"), supportHeaders() + "second\r\n");
+        QCOMPARE(driver.seams().openedUrls.size(), 2);
     }
 
     void reopeningStartsFromTheLetterAgain() {
         QTest::keyClicks(letter(), "typed text");
         support->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        test::click(Forms::instance().find("frmMenu"), "cmdSupport");
+        driver.click("frmMenu", "cmdSupport");
         support = Forms::instance().find("frmSupport");
         QCOMPARE(letter()->toPlainText().toUtf8(), formLetter("\n"));
     }
 
 private:
-    template <typename T>
-    QString text(const char* name) const {
-        auto* w = support->findChild<T*>(name);
-        return w && w->isVisible() ? w->text() : QString("<%1 not shown>").arg(name);
-    }
-    QPlainTextEdit* letter() const { return support->findChild<QPlainTextEdit*>("txtSupport"); }
+    QPlainTextEdit* letter() const { return driver.control<QPlainTextEdit>(support, "txtSupport"); }
 
-    std::unique_ptr<test::Sandbox> sandbox;
+    test::WindowDriver driver;
     QStringList journal;
     Form* support = nullptr;
 };

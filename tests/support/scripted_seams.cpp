@@ -112,7 +112,6 @@ void closeAllWindows() {
 
 }  // namespace velmora::test
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -131,13 +130,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), qPrintable(path));
-}
-
-void click(QWidget* window, const QString& name) {
-    auto* button = window ? window->findChild<QAbstractButton*>(name) : nullptr;
-    QVERIFY2(button, qPrintable(name + " is missing"));
-    QVERIFY2(button->isVisible(), qPrintable(name + " is not visible"));
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 }  // namespace velmora::test

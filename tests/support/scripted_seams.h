@@ -95,8 +95,4 @@ QByteArray readFile(const QString& path);
 // Writes a file, making its folder first; fails the test when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);
 
-// Clicks the button `name` of `window`, failing the test when it is missing or hidden
-// (a user could not click it).
-void click(QWidget* window, const QString& name);
-
 }  // namespace velmora::test

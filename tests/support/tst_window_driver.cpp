@@ -1,0 +1,110 @@
+#include "platform/forms.h"
+#include "shell/placement.h"
+#include "support/journal_form.h"
+#include "support/window_driver.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+// Set in the environment of the child runs that hold the failing cases.
+const char* const kProbe = "VELMORA_DRIVER_PROBE";
+
+}  // namespace
+
+// Each function makes the driver fail once; the child run's log is what a developer reads.
+class DriverProbe : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        driver.start(shell::placement::kNormal);
+        test::registerJournalForms({"frmProbe"}, &journal);
+        QWidget* window = driver.open("frmProbe");
+        auto* off = new QPushButton("Off", window);
+        off->setObjectName("cmdOff");
+        off->setEnabled(false);
+        (new QPushButton("Hidden", window))->setObjectName("cmdHidden");
+        auto* list = new QListWidget(window);
+        list->setObjectName("lstFoods");
+        list->addItems({"Apple", "Fig"});
+        off->show();
+        list->show();
+    }
+    void cleanup() { driver.stop(); }
+
+    void missingControl() { driver.click("frmProbe", "cmdSend"); }
+    void hiddenControl() { driver.click("frmProbe", "cmdHidden"); }
+    void disabledControl() { driver.click("frmProbe", "cmdOff"); }
+    void notClickable() { driver.click("frmProbe", "lstFoods"); }
+    void windowNotOpen() { driver.click("frmSupport", "cmdSend"); }
+    void missingLine() { driver.pick("frmProbe", "lstFoods", "Yam"); }
+    void missingRow() { driver.pickRow("frmProbe", "lstFoods", 2); }
+    void noMessage() { driver.expectMessage("could not be written"); }
+    void otherKind() { driver.control<QListWidget>("frmProbe", "cmdOff"); }
+
+private:
+    test::WindowDriver driver;
+    QStringList journal;
+};
+
+class TestWindowDriver : public QObject {
+    Q_OBJECT
+private slots:
+    // A failure names the window and the control and points at the test's own line.
+    void failuresSayWhatIsMissing_data() {
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << "missingControl"
+                                 << "frmProbe has no control cmdSend";
+        QTest::newRow("hidden") << "hiddenControl"
+                                << "cmdHidden of frmProbe is hidden";
+        QTest::newRow("disabled") << "disabledControl"
+                                  << "cmdOff of frmProbe is disabled";
+        QTest::newRow("not clickable") << "notClickable"
+                                       << "lstFoods of frmProbe is a QListWidget, which does nothing when clicked";
+        QTest::newRow("window not open") << "windowNotOpen"
+                                         << "frmSupport is not open";
+        QTest::newRow("line") << "missingLine"
+                              << "lstFoods of frmProbe has no line \"Yam\"";
+        QTest::newRow("row") << "missingRow"
+                             << "lstFoods of frmProbe has 2 lines, no line 2";
+        QTest::newRow("message") << "noMessage"
+                                 << "expected one message with \"could not be written\", but 0 were shown: none";
+        QTest::newRow("other kind") << "otherKind"
+                                    << "cmdOff of frmProbe is a QPushButton, not a QListWidget";
+    }
+    void failuresSayWhatIsMissing() {
+        QFETCH(QString, probe);
+        QFETCH(QString, says);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kProbe, "1");
+        environment.insert("QTEST_DISABLE_STACK_DUMP", "1");  // the failure that stops a run needs no trace
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {probe});
+        QVERIFY(child.waitForFinished(30000));
+        const QString log = QString::fromUtf8(child.readAllStandardOutput());
+        const QString failure = "FAIL!  : DriverProbe::" + probe + "() " + says + "\n";
+        QVERIFY2(log.contains(failure), qPrintable(log));
+        QVERIFY2(log.contains(QRegularExpression("Loc: \\[[^\\]]*tst_window_driver\\.cpp\\(\\d+\\)\\]")),
+                 qPrintable(log));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kProbe)) {
+        DriverProbe probe;
+        return QTest::qExec(&probe, argc, argv);
+    }
+    TestWindowDriver test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_driver.moc"

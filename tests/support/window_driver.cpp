@@ -1,0 +1,290 @@
+#include "support/window_driver.h"
+
+#include "app.h"
+#include "shell/placement.h"
+#include "support/journal_form.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <utility>
+
+namespace velmora::test {
+
+using platform::Form;
+using platform::Forms;
+
+QWidget* WindowRef::resolve(QString* error) const {
+    if (byPointer_) {
+        if (!window_)
+            *error = "the window is gone";
+        return window_;
+    }
+    Form* form = Forms::instance().find(name_);
+    if (!form)
+        *error = name_ + (Forms::instance().isRegistered(name_) ? " is not open" : " is no window of the program");
+    return form;
+}
+
+QString WindowRef::name() const {
+    if (!byPointer_)
+        return name_;
+    return window_ ? window_->objectName() : QString("a closed window");
+}
+
+WindowDriver::~WindowDriver() { stop(); }
+
+void WindowDriver::start(const QString& placementMode) {
+    stop();
+    static const bool registered = [] {
+        registerAllWindows();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    sandbox_ = std::make_unique<Sandbox>();
+    shell::placement::setModeText(placementMode);
+}
+
+void WindowDriver::stop() {
+    if (!sandbox_)
+        return;
+    closeAllWindows();
+    sandbox_.reset();
+}
+
+Sandbox& WindowDriver::sandbox() const {
+    if (!sandbox_)
+        qFatal("the window driver is not started");
+    return *sandbox_;
+}
+ScriptedSeams& WindowDriver::seams() const { return sandbox().seams; }
+TempFolders& WindowDriver::folders() const { return sandbox().folders; }
+
+Form* WindowDriver::open(const QString& name, Where where) {
+    if (!Forms::instance().isRegistered(name))
+        stopTest(name + " is no window of the program", where);
+    Form* form = Forms::instance().open(name);
+    if (!form)
+        stopTest(name + " does not open", where);
+    return form;
+}
+
+Form* WindowDriver::window(const QString& name, Where where) const {
+    QString error;
+    auto* form = static_cast<Form*>(WindowRef(name).resolve(&error));
+    if (!form)
+        stopTest(error, where);
+    return form;
+}
+
+QString WindowDriver::describe(const WindowRef& window, const QString& name) { return name + " of " + window.name(); }
+
+void WindowDriver::fail(const QString& what, Where where) {
+    QTest::qFail(qPrintable(what), where.file_name(), int(where.line()));
+}
+
+void WindowDriver::stopTest(const QString& what, Where where) {
+    fail(what, where);
+    qFatal("%s", qPrintable(what));
+}
+
+QObject* WindowDriver::lookup(const WindowRef& window, const QString& name, QString* error) {
+    QWidget* w = window.resolve(error);
+    if (!w)
+        return nullptr;
+    // A window is its own control: a test may click or read it by its name.
+    QObject* found = w->objectName() == name ? w : w->findChild<QObject*>(name);
+    if (!found)
+        *error = window.name() + " has no control " + name;
+    return found;
+}
+
+QObject* WindowDriver::require(const WindowRef& window, const QString& name, Where where) const {
+    QString error;
+    QObject* found = lookup(window, name, &error);
+    if (!found)
+        stopTest(error, where);
+    return found;
+}
+
+bool WindowDriver::isShown(WindowRef window, const QString& name, Where where) const {
+    return control(window, name, where)->isVisible();
+}
+
+namespace {
+
+// The visible menu bar that shows `action`, if any.
+QMenuBar* menuBarOf(const QAction* action) {
+    const auto objects = action->associatedObjects();
+    for (QObject* object : objects) {
+        auto* bar = qobject_cast<QMenuBar*>(object);
+        if (bar && bar->isVisible())
+            return bar;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void WindowDriver::click(WindowRef window, const QString& name, Where where) {
+    QString error;
+    QObject* found = lookup(window, name, &error);
+    if (!found)
+        return fail(error, where);
+    const QString what = describe(window, name);
+    if (auto* action = qobject_cast<QAction*>(found)) {
+        QMenuBar* bar = menuBarOf(action);
+        if (!bar || !action->isVisible())
+            return fail(what + " is hidden", where);
+        if (!action->isEnabled())
+            return fail(what + " is disabled", where);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        return;
+    }
+    auto* widget = qobject_cast<QWidget*>(found);
+    if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLabel*>(widget))
+        return fail(
+            what + " is a " + QString::fromUtf8(found->metaObject()->className()) + ", which does nothing when clicked",
+            where);
+    if (!widget->isVisible())
+        return fail(what + " is hidden", where);
+    if (!widget->isEnabled())
+        return fail(what + " is disabled", where);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+Form* WindowDriver::clickToOpen(WindowRef window, const QString& name, const QString& opens, Where where) {
+    click(window, name, where);
+    if (QTest::currentTestFailed())
+        stopTest("no " + opens + " to go on with", where);
+    Form* form = Forms::instance().find(opens);
+    if (!form || !form->isVisible())
+        stopTest("a click on " + describe(window, name) + " did not open " + opens, where);
+    return form;
+}
+
+QString WindowDriver::text(WindowRef window, const QString& name, Where where) const {
+    QObject* found = require(window, name, where);
+    if (auto* label = qobject_cast<QLabel*>(found))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(found))
+        return button->text();
+    if (auto* frame = qobject_cast<QGroupBox*>(found))
+        return frame->title();
+    if (auto* line = qobject_cast<QLineEdit*>(found))
+        return line->text();
+    if (auto* box = qobject_cast<QPlainTextEdit*>(found))
+        return box->toPlainText();
+    if (auto* box = qobject_cast<QTextEdit*>(found))
+        return box->toPlainText();
+    if (auto* choice = qobject_cast<QComboBox*>(found))
+        return choice->currentText();
+    fail(describe(window, name) + " is a " + QString::fromUtf8(found->metaObject()->className()) +
+             ", which shows no text",
+         where);
+    return {};
+}
+
+QString WindowDriver::shownText(WindowRef window, const QString& name, Where where) const {
+    if (!isShown(window, name, where)) {
+        fail(describe(window, name) + " is hidden", where);
+        return {};
+    }
+    return text(window, name, where);
+}
+
+QStringList WindowDriver::lines(WindowRef window, const QString& list, Where where) const {
+    auto* widget = control<QListWidget>(window, list, where);
+    QStringList result;
+    for (int i = 0; i < widget->count(); ++i)
+        result.append(widget->item(i)->text());
+    return result;
+}
+
+QListWidget* WindowDriver::usableList(const WindowRef& window, const QString& list, Where where) const {
+    auto* widget = control<QListWidget>(window, list, where);
+    if (!widget->isVisible()) {
+        fail(describe(window, list) + " is hidden", where);
+        return nullptr;
+    }
+    if (!widget->isEnabled()) {
+        fail(describe(window, list) + " is disabled", where);
+        return nullptr;
+    }
+    return widget;
+}
+
+int WindowDriver::pickLine(const WindowRef& window, const QString& list, const QString& line, bool twice, Where where) {
+    QListWidget* widget = usableList(window, list, where);
+    if (!widget)
+        return -1;
+    int row = -1;
+    for (int i = 0; i < widget->count() && row < 0; ++i) {
+        if (widget->item(i)->text() == line)
+            row = i;
+    }
+    for (int i = 0; i < widget->count() && row < 0; ++i) {
+        if (widget->item(i)->text().trimmed() == line.trimmed())
+            row = i;
+    }
+    if (row < 0) {
+        fail(describe(window, list) + " has no line \"" + line + "\"", where);
+        return -1;
+    }
+    return clickRow(window, list, row, twice, where) ? row : -1;
+}
+
+int WindowDriver::pick(WindowRef window, const QString& list, const QString& line, Where where) {
+    return pickLine(window, list, line, false, where);
+}
+
+int WindowDriver::doubleClickLine(WindowRef window, const QString& list, const QString& line, Where where) {
+    return pickLine(window, list, line, true, where);
+}
+
+bool WindowDriver::pickRow(WindowRef window, const QString& list, int row, Where where) {
+    return clickRow(window, list, row, false, where);
+}
+
+bool WindowDriver::clickRow(const WindowRef& window, const QString& list, int row, bool twice, Where where) {
+    QListWidget* widget = usableList(window, list, where);
+    if (!widget)
+        return false;
+    if (row < 0 || row >= widget->count()) {
+        fail(describe(window, list) + QString(" has %1 lines, no line %2").arg(widget->count()).arg(row), where);
+        return false;
+    }
+    QListWidgetItem* item = widget->item(row);
+    widget->scrollToItem(item);
+    const QPoint at = widget->visualItemRect(item).center();
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
+    // A double click as the desktop delivers it: a click, then the double-click event.
+    if (twice)
+        QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+QStringList WindowDriver::takeMessages() { return std::exchange(seams().messages, {}); }
+
+QString WindowDriver::expectMessage(const QString& part, Where where) {
+    const QStringList said = takeMessages();
+    if (said.size() != 1 || !said[0].contains(part)) {
+        fail(QString("expected one message with \"%1\", but %2 were shown: %3")
+                 .arg(part)
+                 .arg(said.size())
+                 .arg(said.isEmpty() ? QString("none") : QString("\"" + said.join("\", \"") + "\"")),
+             where);
+    }
+    return said.value(0);
+}
+
+}  // namespace velmora::test

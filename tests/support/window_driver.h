@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/forms.h"
+#include "support/scripted_seams.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <source_location>
+
+class QListWidget;
+
+namespace velmora::test {
+
+// A window as a test names it: by its name (it must be loaded), or the window itself.
+class WindowRef {
+public:
+    WindowRef(const char* name) : name_(QString::fromUtf8(name)) {}
+    WindowRef(const QString& name) : name_(name) {}
+    WindowRef(QWidget* window) : window_(window), byPointer_(true) {}
+    template <typename T>
+    WindowRef(const QPointer<T>& window) : WindowRef(static_cast<QWidget*>(window.data())) {}
+
+    // The window, or nullptr with `error` saying why.
+    QWidget* resolve(QString* error) const;
+    // How failures name it.
+    QString name() const;
+
+private:
+    QString name_;
+    QWidget* window_ = nullptr;
+    bool byPointer_ = false;
+};
+
+// Drives the program's windows the way a user does, for the UI suites: opens them,
+// clicks their controls, picks list lines and reads what they show. Every failure says
+// what a user would have missed ("frmSupport has no control cmdSend", "cmdAdd of
+// frmFoodBasket is hidden") at the line of the test that asked.
+//
+// start() in init() (or initTestCase()), stop() in the matching cleanup.
+class WindowDriver {
+public:
+    using Where = std::source_location;
+
+    WindowDriver() = default;
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    // Every window of the program registered (once per run: a stand-in that a test
+    // registers replaces the real window from then on), a scripted desktop, fresh
+    // program and user folders, and the placement mode `placementMode`
+    // (shell::placement::kMaximized or kNormal).
+    void start(const QString& placementMode);
+    // Closes every window, then gives up the desktop and the folders.
+    void stop();
+
+    ScriptedSeams& seams() const;
+    TempFolders& folders() const;
+    Sandbox& sandbox() const;
+
+    // Opens the window `name` as the program does; the test stops when it cannot open.
+    platform::Form* open(const QString& name, Where where = Where::current());
+    // The loaded window `name`; the test stops when it is not loaded.
+    platform::Form* window(const QString& name, Where where = Where::current()) const;
+
+    // The control `name` of `window` as a T; the test stops when it is missing or of
+    // another kind.
+    template <typename T = QWidget>
+    T* control(WindowRef window, const QString& name, Where where = Where::current()) const {
+        QObject* found = require(window, name, where);
+        T* typed = qobject_cast<T*>(found);
+        if (!typed)
+            stopTest(describe(window, name) + " is a " + QString::fromUtf8(found->metaObject()->className()) +
+                         ", not a " + QString::fromUtf8(T::staticMetaObject.className()),
+                     where);
+        return typed;
+    }
+    // Whether the control `name` of `window` shows on the screen (its window included).
+    bool isShown(WindowRef window, const QString& name, Where where = Where::current()) const;
+
+    // Clicks the control `name` of `window` with the left button: a button, check box
+    // or option, a label, or an entry of the menu bar. Fails the test when the control is
+    // missing, hidden or disabled, as a user could not click it then.
+    void click(WindowRef window, const QString& name, Where where = Where::current());
+    // click(), then the window `opens` that the click opened; the test stops when it is
+    // not open.
+    platform::Form* clickToOpen(WindowRef window, const QString& name, const QString& opens,
+                                Where where = Where::current());
+
+    // What the control shows: a label's or button's caption, a frame's title, the text of
+    // a text box, the chosen entry of a drop-down list.
+    QString text(WindowRef window, const QString& name, Where where = Where::current()) const;
+    // text(), failing the test when the control is hidden, as a user could not read it.
+    QString shownText(WindowRef window, const QString& name, Where where = Where::current()) const;
+
+    // The lines of the list `list`, in order.
+    QStringList lines(WindowRef window, const QString& list, Where where = Where::current()) const;
+    // Scrolls the list to its line that reads `line` and clicks it; a line with blanks
+    // around that text counts when no line reads it exactly. The row picked, or -1 when
+    // the test failed.
+    int pick(WindowRef window, const QString& list, const QString& line, Where where = Where::current());
+    // pick(), with a double click.
+    int doubleClickLine(WindowRef window, const QString& list, const QString& line, Where where = Where::current());
+    // Scrolls the list to the line `row` (from 0) and clicks it; false when the test failed.
+    bool pickRow(WindowRef window, const QString& list, int row, Where where = Where::current());
+
+    // The message boxes shown since the last look, in order; they count as answered.
+    QStringList takeMessages();
+    // Exactly one message box was shown since the last look, and its text contains
+    // `part`. Its whole text.
+    QString expectMessage(const QString& part, Where where = Where::current());
+
+    // "cmdAdd of frmFoodBasket".
+    static QString describe(const WindowRef& window, const QString& name);
+    // Fails the running test at `where` with `what`.
+    static void fail(const QString& what, Where where);
+    // Fails the running test at `where` and ends the run: nothing can follow a lookup
+    // that found nothing.
+    [[noreturn]] static void stopTest(const QString& what, Where where);
+
+private:
+    // The control, or nullptr with `error` naming what is missing.
+    static QObject* lookup(const WindowRef& window, const QString& name, QString* error);
+    QObject* require(const WindowRef& window, const QString& name, Where where) const;
+    // The list, shown and enabled, or nullptr when the test failed.
+    QListWidget* usableList(const WindowRef& window, const QString& list, Where where) const;
+    int pickLine(const WindowRef& window, const QString& list, const QString& line, bool twice, Where where);
+    bool clickRow(const WindowRef& window, const QString& list, int row, bool twice, Where where);
+
+    std::unique_ptr<Sandbox> sandbox_;
+};
+
+}  // namespace velmora::test
