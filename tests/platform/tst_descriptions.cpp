@@ -1,5 +1,6 @@
 #include "platform/description/content_check.h"
 #include "platform/description/reader.h"
+#include "platform/description/texts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +15,8 @@ using namespace velmora::platform;
 
 // Rows of the table of broken descriptions.
 void addBrokenDescriptionRows();
+// Rows of the table of broken text files.
+void addBrokenTextRows();
 
 namespace {
 
@@ -64,6 +67,16 @@ const QByteArray kSharedStyles =
     R"( "note": {"kind": "label", "foreground": "#000080", "font": {"bold": true, "size": 10}},)"
     R"( "smallNote": {"style": "note", "font": {"size": 8}},)"
     R"( "fixedButton": {"kind": "button", "rect": [10, 20, 300, 400], "caption": "OK"}}})";
+
+// A window of every kind of control a text file sets something on, one of them in a frame.
+const QByteArray kTextsWindow = R"({"client": [100, 100], "controls": [)"
+                                R"( {"kind": "label", "name": "L1", "rect": [1, 2, 3, 4]},)"
+                                R"( {"kind": "label", "name": "L2", "rect": [1, 2, 3, 4], "caption": "inline"},)"
+                                R"( {"kind": "text", "name": "T1", "rect": [1, 2, 3, 4]},)"
+                                R"( {"kind": "combo", "name": "C1", "rect": [1, 2, 3, 4]},)"
+                                R"( {"kind": "frame", "name": "F1", "rect": [1, 2, 3, 4], "controls": [)"
+                                R"(  {"kind": "label", "name": "L3", "rect": [1, 2, 3, 4]}]},)"
+                                R"( {"name": "B1", "style": "fixedButton"}]})";
 
 QStringList describedWindows() { return Descriptions::builtIn().names(); }
 
@@ -129,6 +142,8 @@ private slots:
         const FormatResult once = canonicalContent(sourceTree(), file, content);
         QVERIFY2(once.text, qPrintable(once.error));
         QVERIFY2(*once.text == content, qPrintable(file + ": not in canonical form"));
+        if (file.endsWith(".txt"))
+            return;  // a text file has one layout: its lines are the texts
         const QByteArray spread = QJsonDocument::fromJson(content).toJson(QJsonDocument::Indented);
         const FormatResult again = canonicalContent(sourceTree(), file, spread);
         QVERIFY2(again.text, qPrintable(again.error));
@@ -237,6 +252,178 @@ private slots:
             QVERIFY2(result.error.contains(part), qPrintable(result.error + "\n  lacks: " + part));
     }
 
+    // Texts are taken verbatim, line by line: blanks at either end, empty lines inside or
+    // at the end, lines that look like comments or begin with a bracket all come back to
+    // the character, whether the entry is followed by another or ends the file. The file
+    // is in its canonical form, so formatting leaves it as it is.
+    void aTextFileSetsTextsExactly_data() {
+        QTest::addColumn<QByteArray>("lines");  // below the header, each with its line break
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one line") << QByteArray("Chemicals added during refining.\n")
+                                  << QString("Chemicals added during refining.");
+        QTest::newRow("trailing blanks") << QByteArray("Full Name (required):  \n")
+                                         << QString("Full Name (required):  ");
+        QTest::newRow("leading blanks") << QByteArray("   indented\n") << QString("   indented");
+        QTest::newRow("several lines") << QByteArray("first\nsecond\nthird\n") << QString("first\nsecond\nthird");
+        QTest::newRow("an empty line inside") << QByteArray("first\n\nthird\n") << QString("first\n\nthird");
+        QTest::newRow("ending in an empty line") << QByteArray("last: \n\n") << QString("last: \n");
+        QTest::newRow("ending in two empty lines") << QByteArray("last\n\n\n") << QString("last\n\n");
+        QTest::newRow("beginning with an empty line") << QByteArray("\nsecond\n") << QString("\nsecond");
+        QTest::newRow("empty") << QByteArray("\n") << QString();
+        QTest::newRow("one empty line") << QByteArray("\n\n") << QString("\n");
+        QTest::newRow("blanks only") << QByteArray(" \t \n") << QString(" \t ");
+        QTest::newRow("a line like a comment") << QByteArray("# not a comment\n") << QString("# not a comment");
+        QTest::newRow("brackets in a line")
+            << QByteArray("[1] see above\nsee [1]\n") << QString("[1] see above\nsee [1]");
+        QTest::newRow("beyond ASCII") << QByteArray("Vitamin B\xe2\x82\x81\xe2\x82\x82 \xe2\x80\x93 90%\n")
+                                      << QString::fromUtf8("Vitamin B\xe2\x82\x81\xe2\x82\x82 \xe2\x80\x93 90%");
+    }
+    void aTextFileSetsTextsExactly() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, expected);
+        const QByteArray other = "[L3]\nin the frame\n";
+        const QList<std::pair<const char*, QByteArray>> files = {
+            {"followed by another entry", "[L1]\n" + lines + "\n" + other},
+            {"ending the file", other + "\n[L1]\n" + lines},
+        };
+        for (const auto& [position, text] : files) {
+            const TempContent content({
+                {"forms/styles.json", kSharedStyles},
+                {"forms/a/frmX.json", kTextsWindow},
+                {"forms/a/frmX.txt", text},
+            });
+            const Descriptions descriptions = content.descriptions();
+            const ReadResult result = descriptions.read("frmX");
+            QVERIFY2(result.form, qPrintable(QString(position) + ": " + result.error));
+            QCOMPARE(result.form->controls[0].caption, expected);
+            QCOMPARE(result.form->controls[4].controls[0].caption, QString("in the frame"));
+            const QString file = content.root() + "/forms/a/frmX.txt";
+            const FormatResult formatted = canonicalContent(descriptions, file, text);
+            QVERIFY2(formatted.text, qPrintable(formatted.error));
+            QVERIFY2(*formatted.text == text, qPrintable(QString(position) + ": not canonical:\n" + *formatted.text));
+        }
+    }
+
+    // "[name]" sets a text box's text and any other control's caption; a property named in
+    // the header is set as it is, a list's items one per line; a text replaces what the
+    // control's style gives.
+    void aHeaderSetsTheTextOfTheControlsKind() {
+        const TempContent content({
+            {"forms/styles.json", kSharedStyles},
+            {"forms/a/frmX.json", kTextsWindow},
+            {"forms/a/frmX.txt",
+             "[L1]\nlabel\n\n[L1.toolTip]\nhint\n\n[T1]\nName: \n\n\n[T1.caption]\nunused\n\n"
+             "[C1.items]\nApples\n\nPears\n\n[B1]\nNot OK\n"},
+        });
+        const ReadResult result = content.descriptions().read("frmX");
+        QVERIFY2(result.form, qPrintable(result.error));
+        const QList<ResolvedControl>& c = result.form->controls;
+        QCOMPARE(c[0].caption, QString("label"));
+        QCOMPARE(c[0].toolTip, QString("hint"));
+        QCOMPARE(c[2].text, QString("Name: \n"));
+        QCOMPARE(c[2].caption, QString("unused"));
+        QCOMPARE(c[3].items, (QStringList{"Apples", "", "Pears"}));
+        QCOMPARE(c[3].caption, QString());
+        QCOMPARE(c[5].caption, QString("Not OK"));
+        QCOMPARE(c[5].rect, QRect(10, 20, 300, 400));
+    }
+
+    // Formatting a text file changes only what carries no text: empty lines before the
+    // first header, the line of an empty text, the final line break.
+    void formattingATextFileKeepsEveryText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("canonical");
+        QTest::newRow("empty lines before the first header") << QByteArray("\n\n[L1]\nx\n") << QByteArray("[L1]\nx\n");
+        QTest::newRow("no final line break") << QByteArray("[L1]\nx  ") << QByteArray("[L1]\nx  \n");
+        QTest::newRow("an empty text without its line")
+            << QByteArray("[L1]\n\n[L3]\ny\n") << QByteArray("[L1]\n\n\n[L3]\ny\n");
+        QTest::newRow("an empty last text without its line") << QByteArray("[L1]\n") << QByteArray("[L1]\n\n");
+        QTest::newRow("no entries") << QByteArray("\n") << QByteArray("");
+    }
+    void formattingATextFileKeepsEveryText() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, canonical);
+        const TempContent content({{"forms/a/frmX.json", kTextsWindow}});
+        const QString file = content.root() + "/forms/a/frmX.txt";
+        const FormatResult once = canonicalContent(content.descriptions(), file, text);
+        QVERIFY2(once.text, qPrintable(once.error));
+        QCOMPARE(*once.text, canonical);
+        const TextEntriesResult before = WindowTexts::parse(text, file);
+        const TextEntriesResult after = WindowTexts::parse(*once.text, file);
+        QVERIFY2(before.entries && after.entries, qPrintable(before.error + after.error));
+        QCOMPARE(*after.entries, *before.entries);
+    }
+
+    // A text that a text file cannot hold is refused by the formatter, not mangled.
+    void aLineLikeAHeaderCannotBeWritten() {
+        QString error;
+        const QByteArray printed = WindowTexts::print({{"L1", "", "before\n[L2]\nafter", 0}}, &error);
+        QVERIFY(printed.isEmpty());
+        QVERIFY2(error.contains("[L1]") && error.contains("\"[L2]\""), qPrintable(error));
+    }
+
+    // A broken text file is refused when its window is read, with an error that names the
+    // text file, the line, the control and the value at fault.
+    void brokenTextFilesNameFileControlAndValue_data() { addBrokenTextRows(); }
+    void brokenTextFilesNameFileControlAndValue() {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, expected);
+        const TempContent content({
+            {"forms/styles.json", kSharedStyles},
+            {"forms/a/frmX.json", kTextsWindow},
+            {"forms/a/frmX.txt", text},
+        });
+        const Descriptions descriptions = content.descriptions();
+        const QString file = content.root() + "/forms/a/frmX.txt";
+        const ReadResult result = descriptions.read("frmX");
+        QVERIFY(!result.form);
+        QVERIFY2(result.error.startsWith(file + ": "), qPrintable(result.error));
+        for (const QString& part : expected)
+            QVERIFY2(result.error.contains(part), qPrintable(result.error + "\n  lacks: " + part));
+        // The check reports it too, when given the text file alone.
+        QVERIFY(checkContent(descriptions, {file}).contains(result.error));
+    }
+
+    // The check covers text files: one out of canonical form, and one without its
+    // description, which would set nothing.
+    void theCheckReportsTextFiles() {
+        const TempContent content({
+            {"forms/styles.json", kSharedStyles},
+            {"forms/a/frmX.json", kTextsWindow},
+            {"forms/a/frmX.txt", "\n[L1]\nx"},
+            {"forms/a/frmGone.txt", "[L1]\nx\n"},
+        });
+        const Descriptions descriptions = content.descriptions();
+        const QString dir = content.root() + "/forms/a/";
+        const QStringList files = contentFiles(descriptions).filter(".txt");
+        QCOMPARE(files, (QStringList{dir + "frmGone.txt", dir + "frmX.txt"}));
+        QStringList problems = checkContent(descriptions, files);
+        problems.sort();
+        QCOMPARE(problems.size(), 2);
+        QVERIFY2(
+            problems[0].startsWith(dir + "frmGone.txt: a text file without its description " + dir + "frmGone.json"),
+            qPrintable(problems[0]));
+        QVERIFY2(problems[1].startsWith(dir + "frmX.txt: not in canonical form"), qPrintable(problems[1]));
+    }
+
+    // The program reads the texts compiled in beside the descriptions (":/forms/..."), the
+    // tool those of the source tree: both give every window the same view.
+    void resourcesAndSourceTreeResolveAlike_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : describedWindows())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void resourcesAndSourceTreeResolveAlike() {
+        QFETCH(QString, name);
+        const ReadResult compiled = Descriptions::builtIn().read(name);
+        const ReadResult source = sourceTree().read(name);
+        QVERIFY2(compiled.form && source.form, qPrintable(compiled.error + source.error));
+        QCOMPARE(WindowTexts::besideDescription(Descriptions::builtIn().path(name)).startsWith(":/forms/"), true);
+        QCOMPARE(QFile::exists(WindowTexts::besideDescription(Descriptions::builtIn().path(name))),
+                 QFile::exists(WindowTexts::besideDescription(sourceTree().path(name))));
+        QCOMPARE(printResolved(*compiled.form), printResolved(*source.form));
+    }
+
     // Actions may name a window that is not built yet only while it has no description.
     void noWindowIsBothDescribedAndNotBuilt() {
         const Descriptions& descriptions = Descriptions::builtIn();
@@ -291,6 +478,39 @@ void addBrokenDescriptionRows() {
         << QStringList{"menu entry 1", "unknown verb \"fly\""};
     QTest::newRow("load action without its window")
         << QByteArray(R"("onLoad": "closeThenOpen frmGone")") << QStringList{"window", "no window frmGone"};
+}
+
+// Rows of broken text files, for the window kTextsWindow (kept out of the class: moc reads it)
+void addBrokenTextRows() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("text before the first header")
+        << QByteArray("Stray words\n\n[L1]\nx\n") << QStringList{"line 1", "before the first header", "Stray words"};
+    QTest::newRow("a control the window lacks")
+        << QByteArray("[L1]\nx\n\n[Label9]\ny\n")
+        << QStringList{"line 4", "[Label9]", "no control \"Label9\"", "frmX.json"};
+    QTest::newRow("a caption given inline too")
+        << QByteArray("[L2]\nlong\n")
+        << QStringList{"line 1", "[L2]", "control \"L2\"", "\"caption\" is set in frmX.json too"};
+    QTest::newRow("a header given twice")
+        << QByteArray("[L1]\na\n\n[L1]\nb\n") << QStringList{"line 4", "[L1]", "control \"L1\"", "line 1 already"};
+    QTest::newRow("a caption given twice")
+        << QByteArray("[L1]\na\n\n[L1.caption]\nb\n")
+        << QStringList{"line 4", "[L1.caption]", "control \"L1\"", "\"caption\" is set on line 1 too"};
+    QTest::newRow("the text of a text box given twice")
+        << QByteArray("[T1.text]\na\n\n[T1]\nb\n") << QStringList{"line 4", "[T1]", "control \"T1\"", "\"text\""};
+    QTest::newRow("an unknown property") << QByteArray("[L1.colour]\nred\n")
+                                         << QStringList{"line 1", "control \"L1\"", "unknown property \"colour\""};
+    QTest::newRow("no empty line before a header")
+        << QByteArray("[L1]\na\n[L3]\nb\n") << QStringList{"line 3", "[L3]", "an empty line must come before"};
+    QTest::newRow("blanks on the line before a header")
+        << QByteArray("[L1]\na\n \n[L3]\nb\n") << QStringList{"line 4", "[L3]", "an empty line must come before"};
+    QTest::newRow("a header that is no name")
+        << QByteArray("[L1]\na\n\n[Label 1]\nb\n") << QStringList{"line 4", "[Label 1]", "not a header"};
+    QTest::newRow("a line of a text like a header")
+        << QByteArray("[L1]\nsee\n[note]\n") << QStringList{"line 3", "[note]", "an empty line must come before"};
+    QTest::newRow("carriage returns") << QByteArray("[L1]\r\na\r\n") << QStringList{"line 1", "carriage return"};
+    QTest::newRow("not UTF-8") << QByteArray("[L1]\n\xff\n") << QStringList{"not UTF-8"};
 }
 
 QTEST_MAIN(TestDescriptions)

@@ -7,15 +7,17 @@
 
 namespace velmora::platform {
 
-// The canonical form of `content`, the text of `file`: a window description, a shared
-// file of content/forms (styles, windows not built yet) or a data table.
+// The canonical form of `content`, the text of `file`: a window description, a window's
+// text file, a shared file of content/forms (styles, windows not built yet) or a data table.
 FormatResult canonicalContent(const Descriptions& descriptions, const QString& file, const QByteArray& content);
 
-// Every JSON file of content/ and of the extra description folders.
+// Every JSON file of content/ and of the extra description folders, and every window's
+// text file.
 QStringList contentFiles(const Descriptions& descriptions);
 
 // Every problem of `files`, one message each: a file out of canonical form, a file that is
-// not JSON, a description that does not read.
+// not JSON, a text file without its description, a description that does not read (with
+// its text file).
 QStringList checkContent(const Descriptions& descriptions, const QStringList& files);
 
 }  // namespace velmora::platform

@@ -1,6 +1,7 @@
 #include "platform/description/reader.h"
 
 #include "platform/description/canonical_json.h"
+#include "platform/description/texts.h"
 #include "platform/design_scaler.h"
 #include "platform/json_content.h"
 
@@ -126,8 +127,8 @@ struct Styles {
 // Collects the first error; reading stops being useful after it.
 class Reader {
 public:
-    Reader(const Descriptions& descriptions, Styles styles, QString file)
-        : descriptions_(descriptions), styles_(std::move(styles)), file_(std::move(file)) {}
+    Reader(const Descriptions& descriptions, Styles styles, QString file, WindowTexts texts)
+        : descriptions_(descriptions), styles_(std::move(styles)), file_(std::move(file)), texts_(std::move(texts)) {}
     bool failed() const { return !error_.isEmpty(); }
     QString error() const { return error_; }
 
@@ -135,6 +136,11 @@ public:
         if (error_.isEmpty())
             error_ = QStringLiteral("%1: %2: %3").arg(file_, where, what);
         return false;
+    }
+    // An error of the window's text file, which names its own file.
+    void failWith(const QString& error) {
+        if (error_.isEmpty())
+            error_ = error;
     }
 
     bool onlyKnownKeys(const QJsonObject& o, const QStringList& known, const QString& where) {
@@ -354,6 +360,7 @@ public:
         QSet<QString> names;
         form.controls = controls(o, where, names);
         checkActions(names);
+        failWith(texts_.checkControls(names));
         checkStyles(styles_.own, QString());
         checkStyles(styles_.shared, styles_.sharedFile);
         return form;
@@ -430,9 +437,10 @@ public:
         names.insert(c.name);
         onlyKnownKeys(own, kControlKeys, where);
         QString styleError;
-        const QJsonObject o = styles_.expand(own, &styleError);
+        QJsonObject o = styles_.expand(own, &styleError);
         if (!styleError.isEmpty())
             fail(where, styleError);
+        failWith(texts_.layInto(c.name, own, o));
         if (own.contains("style") && !failed()) {
             // A style's value of the wrong type is named with the control that uses it.
             ResolvedControl unused;
@@ -484,6 +492,7 @@ private:
     const Descriptions& descriptions_;
     Styles styles_;
     QString file_;
+    WindowTexts texts_;  // the long texts kept beside the description
     struct PendingAction {
         QString where;
         QString key;
@@ -609,7 +618,11 @@ ReadResult Descriptions::parse(const QByteArray& json, const QString& file) cons
         return {std::nullopt, parsed.error};
     if (!sharedStylesError_.isEmpty())
         return {std::nullopt, sharedStylesError_};
-    Reader reader(*this, Styles{{}, sharedStyles_, sharedStylesFile_}, file);
+    QString textsError;
+    std::optional<WindowTexts> texts = WindowTexts::readBeside(file, &textsError);
+    if (!texts)
+        return {std::nullopt, textsError};
+    Reader reader(*this, Styles{{}, sharedStyles_, sharedStylesFile_}, file, std::move(*texts));
     ResolvedForm form = reader.window(*parsed.object, QFileInfo(file).completeBaseName());
     if (reader.failed())
         return {std::nullopt, reader.error()};
