@@ -80,6 +80,72 @@ const QByteArray kTextsWindow = R"({"client": [100, 100], "controls": [)"
 
 QStringList describedWindows() { return Descriptions::builtIn().names(); }
 
+// The control called `name` anywhere in `controls`, and the name of what holds it.
+const ResolvedControl* findControl(const QList<ResolvedControl>& controls, const QString& name,
+                                   QString* parent = nullptr, const QString& holder = QStringLiteral("window")) {
+    for (const ResolvedControl& c : controls) {
+        if (c.name == name) {
+            if (parent)
+                *parent = holder;
+            return &c;
+        }
+        if (const ResolvedControl* found = findControl(c.controls, name, parent, c.name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A window of generated cells: a grid with a full, a short and an empty column in a frame,
+// a grid filled in its default order, a table with a spanning cell, a gap and styles by
+// row, column and cell, and a table whose rows come from a data file.
+const QMap<QString, QByteArray> kCellsContent = {
+    {"data/foods.json", R"({"fruit": ["Apple", " Banana", "Cherry", "Date", "Elderberry"]})"},
+    {"data/tables.json", R"({"small": [["x", "y"]]})"},
+    {"forms/a/frmCells.json",
+     R"({"client": [9480, 6405], "styles": {)"
+     R"( "cell": {"kind": "label", "background": "#FFFFFF"},)"
+     R"( "header": {"kind": "label", "background": "#008000", "foreground": "#FFFFFF", "font": {"bold": true}},)"
+     R"( "first": {"kind": "label", "background": "#E0E0E0"},)"
+     R"( "value": {"kind": "label", "background": "#FFFFC0"},)"
+     R"( "special": {"kind": "label", "background": "#FF0000"}},)"
+     R"( "controls": [{"kind": "frame", "name": "fraFoods", "rect": [150, 90, 9180, 6180], "caption": "Foods"}],)"
+     R"( "grids": [)"
+     R"( {"name": "lblFood{n}", "parent": "fraFoods", "items": "data/foods.json#fruit", "style": "cell",)"
+     R"(  "columns": [[210, 3], [2415, 3], [4620, 3]], "counts": [3, 2, 0], "top": 525, "pitch": 315, "cell": [2115, 330]},)"
+     R"( {"name": "lblWord{col}_{row}", "items": ["a", "b", "c"], "fill": "lblGap{col}",)"
+     R"(  "columns": [[0, 2], [100, 2]], "top": 10, "pitch": 20, "cell": [90, 20]}],)"
+     R"( "tables": [)"
+     R"( {"name": "tbl{row}_{col}", "left": 100, "top": 390, "rowHeight": 405, "columns": [1280, 705, 900],)"
+     R"(  "style": "value", "rowStyles": {"1": "header"}, "columnStyles": {"1": "first"}, "rows": [)"
+     R"(  [{"text": "Nutrient", "span": 2}, "Unit"], ["Vitamin A", null, "mcg"], ["Iron", "8", {"text": "mg", "style": "special"}]]},)"
+     R"( {"name": "lblRow{row}_{col}", "left": 0, "top": 3000, "rowHeight": 405, "columns": [500, 600],)"
+     R"(  "rows": "data/tables.json#small"}]})"},
+};
+
+// Pages of one family: the layout holds the frame, the buttons and the grid's geometry;
+// each page its caption, its items and what it changes.
+const QMap<QString, QByteArray> kLayoutContent = {
+    {"data/foods.json", R"({"three": ["Kale", " Meat", "Oats"]})"},
+    {"forms/layouts/sourcesPage.json",
+     R"({"client": [9480, 6405], "background": "&H00004000", "fixedSize": true, "load": ["corner"],)"
+     R"( "styles": {"food": {"kind": "label", "background": "#FFFFFF"}}, "controls": [)"
+     R"( {"kind": "frame", "name": "fraSources", "rect": [150, 90, 9180, 6180], "caption": "Sources", "foreground": "#FFFF00", "controls": [)"
+     R"(  {"kind": "label", "name": "lblNote", "rect": [210, 5600, 3000, 330], "caption": "Ranked"}]},)"
+     R"( {"kind": "button", "name": "cmdPrintForm", "rect": [7950, 5490, 1215, 360], "caption": "Print Form", "action": "printForm"},)"
+     R"( {"kind": "button", "name": "cmdB3", "rect": [7950, 5840, 495, 330], "caption": "<", "action": "close"},)"
+     R"( {"kind": "button", "name": "cmdClose", "rect": [8430, 5840, 730, 330], "caption": "Close", "action": "close"}],)"
+     R"( "grids": [{"name": "lblFood{n}", "parent": "fraSources", "items": [], "style": "food",)"
+     R"(  "columns": [[210, 2], [2415, 2]], "top": 525, "pitch": 315, "cell": [2115, 330]}]})"},
+    {"forms/a/frmSourcesA.json",
+     R"({"layout": "sourcesPage", "caption": "Main Sources of Vitamin A", "remove": ["cmdB3"], "controls": [)"
+     R"( {"name": "fraSources", "rect": [150, 90, 9180, 6180], "caption": "Vitamin A", "controls": [)"
+     R"(  {"name": "lblNote", "caption": ""}, {"kind": "label", "name": "lblExtra", "rect": [1, 2, 3, 4]}]},)"
+     R"( {"kind": "button", "name": "cmdA2", "rect": [7950, 5840, 495, 330], "caption": "<", "action": "closeThenOpen frmSourcesB"}],)"
+     R"( "grids": [{"name": "lblFood{n}", "items": "data/foods.json#three", "counts": [2, 1]}]})"},
+    {"forms/a/frmSourcesB.json", R"({"layout": "sourcesPage", "caption": "Main Sources of Iron", "fixedSize": false,)"
+                                 R"( "grids": [{"name": "lblFood{n}", "items": ["Beef"]}]})"},
+};
+
 QByteArray resolvedView(const QString& name, QString* error) {
     const ReadResult result = Descriptions::builtIn().read(name);
     if (!result.form) {
@@ -229,6 +295,142 @@ private slots:
         QCOMPARE(two.form->controls[1].rect, QRect(10, 20, 300, 400));
     }
 
+    // Generated cells are ordinary controls: each in its parent, at its place, with its
+    // text and its style; short and empty columns keep their strip with one blank cell,
+    // and a table leaves a gap where a row has no cell.
+    void generatedCellsTakeTheirPlaceTextAndStyle_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");  // empty: no such control
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QColor>("background");
+        const QColor white("#FFFFFF"), none;
+        const auto row = [](const char* name, const char* parent, QRect rect, const char* caption, QColor bg) {
+            QTest::newRow(name) << QString(name) << QString(parent) << rect << QString(caption) << bg;
+        };
+        row("lblFood1", "fraFoods", {210, 525, 2115, 330}, "Apple", white);
+        row("lblFood2", "fraFoods", {210, 840, 2115, 330}, " Banana", white);
+        row("lblFood3", "fraFoods", {210, 1155, 2115, 330}, "Cherry", white);
+        row("lblFood4", "fraFoods", {2415, 525, 2115, 330}, "Date", white);
+        row("lblFood5", "fraFoods", {2415, 840, 2115, 330}, "Elderberry", white);
+        row("lblFoodBlank2", "fraFoods", {2415, 1155, 2115, 330}, "", white);
+        row("lblFoodBlank3", "fraFoods", {4620, 525, 2115, 960}, "", white);
+        row("lblFoodBlank1", "", {}, "", none);
+        row("lblFood6", "", {}, "", none);
+        row("lblWord1_1", "window", {0, 10, 90, 20}, "a", none);
+        row("lblWord1_2", "window", {0, 30, 90, 20}, "b", none);
+        row("lblWord2_1", "window", {100, 10, 90, 20}, "c", none);
+        row("lblGap2", "window", {100, 30, 90, 20}, "", none);
+        row("lblGap1", "", {}, "", none);
+        row("tbl1_1", "window", {100, 390, 1985, 405}, "Nutrient", QColor("#008000"));
+        row("tbl1_2", "", {}, "", none);
+        row("tbl1_3", "window", {2085, 390, 900, 405}, "Unit", QColor("#008000"));
+        row("tbl2_1", "window", {100, 795, 1280, 405}, "Vitamin A", QColor("#E0E0E0"));
+        row("tbl2_2", "", {}, "", none);
+        row("tbl2_3", "window", {2085, 795, 900, 405}, "mcg", QColor("#FFFFC0"));
+        row("tbl3_1", "window", {100, 1200, 1280, 405}, "Iron", QColor("#E0E0E0"));
+        row("tbl3_2", "window", {1380, 1200, 705, 405}, "8", QColor("#FFFFC0"));
+        row("tbl3_3", "window", {2085, 1200, 900, 405}, "mg", QColor("#FF0000"));
+        row("lblRow1_1", "window", {0, 3000, 500, 405}, "x", none);
+        row("lblRow1_2", "window", {500, 3000, 600, 405}, "y", none);
+    }
+    void generatedCellsTakeTheirPlaceTextAndStyle() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, rect);
+        QFETCH(QString, caption);
+        QFETCH(QColor, background);
+        static const TempContent content(kCellsContent);
+        const ReadResult result = content.descriptions().read("frmCells");
+        QVERIFY2(result.form, qPrintable(result.error));
+        QString holder;
+        const ResolvedControl* c = findControl(result.form->controls, name, &holder);
+        if (parent.isEmpty()) {
+            QVERIFY2(!c, qPrintable(name + " should not be generated"));
+            return;
+        }
+        QVERIFY2(c, qPrintable(name + " is missing"));
+        QCOMPARE(holder, parent);
+        QCOMPARE(c->kind, QString("label"));
+        QCOMPARE(c->rect, rect);
+        QCOMPARE(c->caption, caption);
+        QCOMPARE(c->background, background);
+        if (background == QColor("#008000"))
+            QVERIFY(c->font.bold);
+    }
+
+    // A page of a family states only what differs from the family's layout: window keys it
+    // overrides, controls it changes, adds or removes, the items of the inherited grid. The
+    // layout itself is no window.
+    void aWindowInheritsItsLayoutAndChangesIt() {
+        const TempContent content(kLayoutContent);
+        const Descriptions descriptions = content.descriptions();
+        QCOMPARE(descriptions.names(), (QStringList{"frmSourcesA", "frmSourcesB"}));
+        const ReadResult a = descriptions.read("frmSourcesA");
+        QVERIFY2(a.form, qPrintable(a.error));
+        QCOMPARE(a.form->caption, QString("Main Sources of Vitamin A"));
+        QCOMPARE(a.form->client, QSize(9480, 6405));
+        QCOMPARE(a.form->background, QColor("#004000"));
+        QVERIFY(a.form->fixedSize);
+        QCOMPARE(a.form->load, QStringList{"corner"});
+        QStringList topLevel;
+        for (const ResolvedControl& c : a.form->controls)
+            topLevel.append(c.name);
+        QCOMPARE(topLevel, (QStringList{"fraSources", "cmdPrintForm", "cmdClose", "cmdA2"}));
+        const ResolvedControl* frame = findControl(a.form->controls, "fraSources");
+        QCOMPARE(frame->caption, QString("Vitamin A"));
+        QCOMPARE(frame->foreground, QColor("#FFFF00"));
+        QCOMPARE(frame->rect, QRect(150, 90, 9180, 6180));
+        QStringList inFrame;
+        for (const ResolvedControl& c : frame->controls)
+            inFrame.append(c.name + "=" + c.caption);
+        QCOMPARE(inFrame, (QStringList{"lblNote=", "lblExtra=", "lblFood1=Kale", "lblFood2= Meat", "lblFood3=Oats",
+                                       "lblFoodBlank2="}));
+        QCOMPARE(frame->controls[0].rect, QRect(210, 5600, 3000, 330));
+        QCOMPARE(frame->controls[4].rect, QRect(2415, 525, 2115, 330));
+        QCOMPARE(frame->controls[5].rect, QRect(2415, 840, 2115, 330));
+        QCOMPARE(frame->controls[5].background, QColor("#FFFFFF"));
+
+        const ReadResult b = descriptions.read("frmSourcesB");
+        QVERIFY2(b.form, qPrintable(b.error));
+        QVERIFY(!b.form->fixedSize);
+        QVERIFY(findControl(b.form->controls, "cmdB3"));
+        QCOMPARE(findControl(b.form->controls, "lblNote")->caption, QString("Ranked"));
+        QCOMPARE(findControl(b.form->controls, "lblFood1")->caption, QString("Beef"));
+        QCOMPARE(findControl(b.form->controls, "lblFoodBlank1")->rect, QRect(210, 840, 2115, 330));
+        QCOMPARE(findControl(b.form->controls, "lblFoodBlank2")->rect, QRect(2415, 525, 2115, 645));
+    }
+
+    // Formatting a page leaves out only what its layout already says: a default it states
+    // to undo the layout stays. Layouts and data files take their canonical form, pass the
+    // check, and every window still reads the same.
+    void layoutsAndDataFilesFormatAndPassTheCheck() {
+        const TempContent content(kLayoutContent);
+        const Descriptions descriptions = content.descriptions();
+        QMap<QString, QByteArray> before;
+        for (const QString& name : descriptions.names())
+            before.insert(name, printResolved(*descriptions.read(name).form));
+        QVERIFY(!checkContent(descriptions, contentFiles(descriptions)).isEmpty());
+        for (const QString& file : contentFiles(descriptions)) {
+            const FormatResult formatted = canonicalContent(descriptions, file, fileContent(file));
+            QVERIFY2(formatted.text, qPrintable(formatted.error));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(*formatted.text);
+        }
+        const QStringList problems = checkContent(descriptions, contentFiles(descriptions));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        for (const QString& name : descriptions.names())
+            QCOMPARE(printResolved(*descriptions.read(name).form), before.value(name));
+        const QByteArray a = fileContent(content.root() + "/forms/a/frmSourcesA.json");
+        QVERIFY2(a.contains(R"({"name": "lblNote", "caption": ""})"), a.constData());
+        QVERIFY2(!a.contains("9180"), a.constData());
+        QVERIFY2(fileContent(content.root() + "/forms/a/frmSourcesB.json").contains(R"("fixedSize": false)"),
+                 a.constData());
+        QCOMPARE(fileContent(content.root() + "/data/foods.json"),
+                 QByteArray("{\n  \"three\": [\n    \"Kale\",\n    \" Meat\",\n    \"Oats\"\n  ]\n}\n"));
+    }
+
     // A broken description is refused with an error that names its file, the control and
     // the value at fault.
     void brokenDescriptionsNameFileControlAndValue_data() { addBrokenDescriptionRows(); }
@@ -241,6 +443,9 @@ private slots:
             {"forms/styles.json", kSharedStyles},
             {"forms/not_built.json", R"({"windows": ["frmOne"]})"},
             {"program_folder/There.rtf", "{\\rtf1}"},
+            {"data/foods.json", R"({"five": ["A", "B", "C", "D", "E"]})"},
+            {"forms/layouts/page.json",
+             R"({"controls": [{"kind": "label", "name": "lblTitle", "rect": [1, 2, 3, 4]}]})"},
             {"forms/a/frmX.json", R"({"client": [100, 100], )" +
                                       (body.startsWith("\"styles\"") ? body : R"("styles": )" + styles + ", " + body) +
                                       "}"},
@@ -478,6 +683,51 @@ void addBrokenDescriptionRows() {
         << QStringList{"menu entry 1", "unknown verb \"fly\""};
     QTest::newRow("load action without its window")
         << QByteArray(R"("onLoad": "closeThenOpen frmGone")") << QStringList{"window", "no window frmGone"};
+    const auto grid = [](const QByteArray& keys) -> QByteArray {
+        return R"("grids": [{"name": "lblCell{n}", "top": 0, "pitch": 20, "cell": [90, 20], )" + keys + "}]";
+    };
+    QTest::newRow("more items than cells")
+        << grid(R"("items": "data/foods.json#five", "columns": [[0, 2], [100, 2]])")
+        << QStringList{"grid \"lblCell{n}\"", "data/foods.json#five", "5 entries, more than the 4 cells"};
+    QTest::newRow("unknown items file") << grid(R"("items": "data/none.json#five", "columns": [[0, 9]])")
+                                        << QStringList{"grid \"lblCell{n}\"", "no data file \"data/none.json\""};
+    QTest::newRow("unknown items list") << grid(R"("items": "data/foods.json#six", "columns": [[0, 9]])")
+                                        << QStringList{"grid \"lblCell{n}\"",
+                                                       "data file \"data/foods.json\" has no list \"six\""};
+    QTest::newRow("generated name clashing with a control")
+        << QByteArray(R"("controls": [{"kind": "label", "name": "lblCell2", "rect": [1, 2, 3, 4]}], )") +
+               grid(R"("items": ["x", "y"], "columns": [[0, 9]])")
+        << QStringList{"grid \"lblCell{n}\"", "generated name \"lblCell2\""};
+    QTest::newRow("blank cell clashing with a cell")
+        << grid(R"("items": ["x"], "columns": [[0, 9]], "fill": "lblCell1")")
+        << QStringList{"grid \"lblCell{n}\"", "generated name \"lblCell1\""};
+    QTest::newRow("counts adding up to fewer items")
+        << grid(R"("items": "data/foods.json#five", "columns": [[0, 3], [100, 3]], "counts": [2, 2])")
+        << QStringList{"grid \"lblCell{n}\"", "\"counts\" [2, 2] adds up to 4", "hold 5"};
+    QTest::newRow("counts deeper than a column")
+        << grid(R"("items": "data/foods.json#five", "columns": [[0, 3], [100, 3]], "counts": [4, 1])")
+        << QStringList{"grid \"lblCell{n}\"", "column 1 holds 4, more than its 3 rows"};
+    QTest::newRow("counts for fewer columns")
+        << grid(R"("items": ["x"], "columns": [[0, 3], [100, 3]], "counts": [1])")
+        << QStringList{"grid \"lblCell{n}\"", "\"counts\" must be 2 whole numbers"};
+    QTest::newRow("unknown placeholder")
+        << QByteArray(
+               R"("grids": [{"name": "lbl{rank}", "items": [], "columns": [[0, 1]], "top": 0, "pitch": 1, "cell": [1, 1]}])")
+        << QStringList{"grid \"lbl{rank}\"", "no placeholder {rank}"};
+    QTest::newRow("grid in a missing frame") << grid(R"("items": [], "columns": [[0, 1]], "parent": "fraNone")")
+                                             << QStringList{"grid \"lblCell{n}\"", "no control \"fraNone\""};
+    QTest::newRow("table row with more cells than columns")
+        << QByteArray(R"("tables": [{"name": "tbl{row}_{col}", "left": 0, "top": 0, "rowHeight": 405,)"
+                      R"( "columns": [100, 100, 100], "rows": [["a"], [{"text": "b", "span": 2}, "c", "d"]]}])")
+        << QStringList{"table \"tbl{row}_{col}\", row 2", "4 cells, more than the 3 columns"};
+    QTest::newRow("unknown layout") << QByteArray(R"("layout": "nowhere")")
+                                    << QStringList{"unknown layout \"nowhere\"", "layouts/nowhere.json"};
+    QTest::newRow("change of a control the layout does not have")
+        << QByteArray(R"("layout": "page", "controls": [{"name": "lblNone", "caption": "x"}])")
+        << QStringList{"control \"lblNone\"", "layout \"page\" has no control of this name"};
+    QTest::newRow("removal of a control the layout does not have")
+        << QByteArray(R"("layout": "page", "remove": ["cmdNone"])")
+        << QStringList{"\"remove\"", "layout \"page\" has no control, grid or table \"cmdNone\""};
 }
 
 // Rows of broken text files, for the window kTextsWindow (kept out of the class: moc reads it)

@@ -1,6 +1,8 @@
 #include "platform/description/reader.h"
 
 #include "platform/description/canonical_json.h"
+#include "platform/description/grids.h"
+#include "platform/description/layouts.h"
 #include "platform/description/texts.h"
 #include "platform/design_scaler.h"
 #include "platform/json_content.h"
@@ -524,11 +526,27 @@ QJsonObject withoutInherited(const QJsonObject& o, const QJsonObject& inherited,
 }
 
 // Controls without what they inherit from the defaults, their style and the window's font.
-QJsonArray canonicalControls(const QJsonArray& controls, const QJsonObject& windowFont, const Styles& styles) {
+// A control that changes one of the window's layout (`layoutControls`) loses only what
+// repeats the layout's own keys: a default it states may undo what the layout says.
+QJsonArray canonicalControls(const QJsonArray& controls, const QJsonObject& windowFont, const Styles& styles,
+                             const QHash<QString, QJsonObject>& layoutControls) {
     QJsonArray result;
     for (const QJsonValue& v : controls) {
         if (!v.isObject()) {
             result.append(v);
+            continue;
+        }
+        const auto fromLayout = layoutControls.constFind(v.toObject().value("name").toString());
+        if (fromLayout != layoutControls.constEnd()) {
+            QJsonObject c = v.toObject();
+            for (auto it = fromLayout->begin(); it != fromLayout->end(); ++it) {
+                if (it.key() != "name" && it.key() != "controls" && c.value(it.key()) == it.value())
+                    c.remove(it.key());
+            }
+            if (c.contains("controls"))
+                c.insert("controls",
+                         canonicalControls(c.value("controls").toArray(), windowFont, styles, layoutControls));
+            result.append(c);
             continue;
         }
         QJsonObject inherited = kControlDefaults;
@@ -541,7 +559,7 @@ QJsonArray canonicalControls(const QJsonArray& controls, const QJsonObject& wind
         }
         QJsonObject c = withoutInherited(v.toObject(), inherited, inheritedFont);
         if (c.contains("controls"))
-            c.insert("controls", canonicalControls(c.value("controls").toArray(), windowFont, styles));
+            c.insert("controls", canonicalControls(c.value("controls").toArray(), windowFont, styles, layoutControls));
         result.append(c);
     }
     return result;
@@ -618,12 +636,18 @@ ReadResult Descriptions::parse(const QByteArray& json, const QString& file) cons
         return {std::nullopt, parsed.error};
     if (!sharedStylesError_.isEmpty())
         return {std::nullopt, sharedStylesError_};
+    // A shared layout and generated cells make one description written in full.
+    QJsonObject description = *parsed.object;
+    QString error;
+    if (!applyLayout(description, file, places_.contentRoot, &error) ||
+        !generateControls(description, file, places_.contentRoot, &error))
+        return {std::nullopt, error};
     QString textsError;
     std::optional<WindowTexts> texts = WindowTexts::readBeside(file, &textsError);
     if (!texts)
         return {std::nullopt, textsError};
     Reader reader(*this, Styles{{}, sharedStyles_, sharedStylesFile_}, file, std::move(*texts));
-    ResolvedForm form = reader.window(*parsed.object, QFileInfo(file).completeBaseName());
+    ResolvedForm form = reader.window(description, QFileInfo(file).completeBaseName());
     if (reader.failed())
         return {std::nullopt, reader.error()};
     return {std::move(form), {}};
@@ -634,15 +658,28 @@ FormatResult Descriptions::format(const QByteArray& json, const QString& file) c
     if (!parsed.object)
         return {std::nullopt, parsed.error};
     QJsonObject o = *parsed.object;
-    QJsonObject windowFont = kFontDefaults;
+    // What the window does not state comes from its layout, if it names one, else from
+    // the defaults.
+    QJsonObject formDefaults = kFormDefaults;
+    QJsonObject fontDefaults = kFontDefaults;
+    LayoutInheritance layout;
+    if (o.contains("layout")) {
+        const JsonObjectResult found = readLayout(places_.contentRoot, o.value("layout").toString(), file);
+        if (!found.object)
+            return {std::nullopt, found.error};
+        layout = layoutInheritance(*found.object);
+        formDefaults = Styles::layOver(layout.windowKeys, formDefaults);
+        fontDefaults = fontOver(layout.font, kFontDefaults);
+    }
+    QJsonObject windowFont = fontDefaults;
     if (o.value("font").isObject())
-        windowFont = fontOver(o.value("font").toObject(), kFontDefaults);
-    const Styles styles{o.value("styles").toObject(), sharedStyles_, sharedStylesFile_};
-    o = withoutInherited(o, kFormDefaults, kFontDefaults);
+        windowFont = fontOver(o.value("font").toObject(), fontDefaults);
+    const Styles styles{Styles::layOver(o.value("styles").toObject(), layout.styles), sharedStyles_, sharedStylesFile_};
+    o = withoutInherited(o, formDefaults, fontDefaults);
     if (o.value("styles").toObject().isEmpty())
         o.remove("styles");
     if (o.contains("controls"))
-        o.insert("controls", canonicalControls(o.value("controls").toArray(), windowFont, styles));
+        o.insert("controls", canonicalControls(o.value("controls").toArray(), windowFont, styles, layout.controls));
     return {canonicalDescription(o), {}};
 }
 
