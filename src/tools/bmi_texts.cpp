@@ -1,0 +1,92 @@
+#include "tools/bmi_texts.h"
+
+#include "platform/json_content.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace velmora::tools {
+
+namespace {
+
+// The bands as the file names them, in the order of the enum.
+const std::array<QString, 5> kBandNames = {"underweight", "ideal", "slightlyOverweight", "overweight", "obese"};
+
+bool isText(const QJsonValue& value) { return value.isString() && !value.toString().isEmpty(); }
+
+}  // namespace
+
+const BmiTexts& BmiTexts::builtIn() {
+    static const BmiTexts texts = [] {
+        QString error;
+        std::optional<BmiTexts> read = BmiTexts::read(QString::fromLatin1(kBuiltIn), &error);
+        if (!read)
+            qFatal("%s", qPrintable(error));
+        return std::move(*read);
+    }();
+    return texts;
+}
+
+std::optional<BmiTexts> BmiTexts::read(const QString& path, QString* error) {
+    const platform::JsonObjectResult parsed = platform::readJsonObject(path);
+    if (!parsed.object) {
+        *error = parsed.error;
+        return std::nullopt;
+    }
+    const auto fail = [&](const QString& where, const QString& what) {
+        *error = QStringLiteral("%1: %2: %3").arg(path, where, what);
+        return std::nullopt;
+    };
+    const QJsonObject& root = *parsed.object;
+    BmiTexts texts;
+
+    const QJsonObject messages = root.value("messages").toObject();
+    for (const auto& [key, target] :
+         {std::pair{"noWeight", &texts.noWeight_}, {"noHeight", &texts.noHeight_}, {"noResult", &texts.noResult_}}) {
+        if (!isText(messages.value(QLatin1String(key))))
+            return fail(QStringLiteral("messages"), QStringLiteral("no text for %1").arg(QLatin1String(key)));
+        *target = messages.value(QLatin1String(key)).toString();
+    }
+
+    const QJsonArray bands = root.value("bands").toArray();
+    if (bands.size() != qsizetype(kBandNames.size()))
+        return fail(QStringLiteral("bands"),
+                    QStringLiteral("%1 bands, not %2").arg(bands.size()).arg(kBandNames.size()));
+    for (qsizetype i = 0; i < bands.size(); ++i) {
+        const QJsonObject band = bands.at(i).toObject();
+        const QString where = QStringLiteral("bands[%1]").arg(i);
+        if (band.value("band").toString() != kBandNames.at(i))
+            return fail(where, QStringLiteral("the band here is %1").arg(kBandNames.at(i)));
+        if (!isText(band.value("women")) || !isText(band.value("men")))
+            return fail(where, QStringLiteral("a text for women and one for men"));
+        texts.women_.at(i) = band.value("women").toString();
+        texts.men_.at(i) = band.value("men").toString();
+    }
+
+    const QJsonArray information = root.value("information").toArray();
+    for (qsizetype i = 0; i < information.size(); ++i) {
+        const QJsonObject entry = information.at(i).toObject();
+        const QString where = QStringLiteral("information[%1]").arg(i);
+        const QString button = entry.value("button").toString();
+        if (button.isEmpty() || texts.information_.contains(button))
+            return fail(where, QStringLiteral("no button, or a button named twice: \"%1\"").arg(button));
+        QStringList lines;
+        for (const QJsonValue& line : entry.value("lines").toArray()) {
+            if (!isText(line))
+                return fail(where, QStringLiteral("a line that is no text"));
+            lines.append(line.toString());
+        }
+        if (lines.isEmpty())
+            return fail(where, QStringLiteral("no lines"));
+        texts.buttons_.append(button);
+        texts.information_.insert(button, lines.join(QLatin1Char('\n')));
+    }
+    return texts;
+}
+
+QString BmiTexts::band(Sex sex, Band band) const {
+    const auto index = static_cast<std::size_t>(band);
+    return sex == Sex::Women ? women_.at(index) : men_.at(index);
+}
+
+}  // namespace velmora::tools

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tools/bmi.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace velmora::tools {
+
+// The calculator's texts, kept as data in content/tools/bmi_texts.json: its three
+// messages, the interpretation of every band for women and men, and the text each
+// information button shows (lines joined by line breaks).
+class BmiTexts {
+public:
+    static constexpr const char* kBuiltIn = ":/tools/bmi_texts.json";
+
+    // The texts the program ships; texts that do not read stop the program, naming the
+    // file (the tests read them).
+    static const BmiTexts& builtIn();
+    // The texts in the file at `path`; nothing, with `error` naming file and place, when
+    // they do not read.
+    static std::optional<BmiTexts> read(const QString& path, QString* error);
+
+    QString noWeight() const { return noWeight_; }
+    QString noHeight() const { return noHeight_; }
+    QString noResult() const { return noResult_; }
+    QString band(Sex sex, Band band) const;
+    // The buttons with a text, in the order of the file.
+    QStringList informationButtons() const { return buttons_; }
+    // The text of the information button `button`; empty for any other name.
+    QString information(const QString& button) const { return information_.value(button); }
+
+private:
+    QString noWeight_;
+    QString noHeight_;
+    QString noResult_;
+    std::array<QString, 5> women_;
+    std::array<QString, 5> men_;
+    QStringList buttons_;
+    QHash<QString, QString> information_;
+};
+
+}  // namespace velmora::tools
