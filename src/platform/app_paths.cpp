@@ -33,7 +33,12 @@ QString AppPaths::userDir() {
     QString dir = userOverride();
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dir);
+    if (!QFileInfo::exists(dir)) {
+        // The folder holds what the user typed: only the user may look into it. The
+        // folders above it are the system's usual ones.
+        QDir().mkpath(QFileInfo(dir).absolutePath());
+        QDir().mkdir(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     return dir;
 }
 

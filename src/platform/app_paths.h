@@ -10,7 +10,7 @@ namespace velmora::platform {
 class AppPaths {
 public:
     static QString programDir();
-    static QString userDir();  // created on demand
+    static QString userDir();  // created on demand, for the user only (0700)
     static void setProgramDir(const QString& dir);
     static void setUserDir(const QString& dir);
 

@@ -1,24 +1,221 @@
 #include "platform/files.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <utility>
 
 namespace velmora::platform {
+namespace {
 
-bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error,
-                    QFileDevice::Permissions permissions) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok && permissions)
-        ok = file.setPermissions(permissions);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+std::optional<WriteFault>& armedFault() {
+    static std::optional<WriteFault> fault;
+    return fault;
+}
+
+// The system's own words for `code`. Read from errno as soon as a call fails: any later
+// call (even closing or removing the temporary file) may change errno, and Qt's file
+// classes may report a step of their own instead ("Writing canceled by application").
+QString systemText(int code) { return qt_error_string(code); }
+
+// The temporary file of one write: closed on every path, and removed unless it became
+// the file.
+struct Temporary {
+    int fd = -1;
+    QByteArray path;
+    bool renamed = false;
+    ~Temporary() {
+        if (fd >= 0)
+            ::close(fd);
+        if (!path.isEmpty() && !renamed)
+            ::unlink(path.constData());
+    }
+};
+
+// The file a write replaces: `path` itself, or the regular file a link at `path` leads
+// to, so that a user's link to a file kept elsewhere stays a link.
+QByteArray replacedFile(const QByteArray& path) {
+    struct stat link {};
+    if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    struct stat target {};
+    if (::realpath(path.constData(), resolved) && ::stat(resolved, &target) == 0 && S_ISREG(target.st_mode))
+        return QByteArray(resolved);
+    return path;  // a link to anything else is replaced by the file
+}
+
+// Creates a new, hidden temporary file beside `target` with `mode` (less the user's mask).
+bool createTemporary(const QByteArray& target, mode_t mode, Temporary* temporary) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
+    const QByteArray name = slash < 0 ? target : target.mid(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray candidate = folder + '.' + name + '.' +
+                                     QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            temporary->fd = fd;
+            temporary->path = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// Why no file can be made in the missing folder of `target`: the nearest folder above
+// it that exists is not a folder, or the user may not make anything in it; else it is
+// simply missing. A user folder that could not be made ends here too, and the user
+// hears the cause rather than "No such file or directory".
+int missingFolderCause(const QByteArray& target) {
+    QByteArray above = target;
+    for (;;) {
+        const qsizetype slash = above.lastIndexOf('/');
+        if (slash <= 0)
+            return ENOENT;
+        above.truncate(slash);
+        struct stat info {};
+        if (::stat(above.constData(), &info) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return errno;
+        }
+        if (!S_ISDIR(info.st_mode))
+            return ENOTDIR;
+        if (above != target.left(target.lastIndexOf('/')) &&
+            ::faccessat(AT_FDCWD, above.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+            return errno;
+        return ENOENT;
+    }
+}
+
+bool writeAll(int fd, const QByteArray& bytes, const std::optional<WriteFault>& fault) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        qint64 chunk = bytes.size() - done;
+        if (fault && fault->stage == WriteFault::Stage::Write) {
+            if (done >= fault->afterBytes) {
+                errno = fault->error;
+                return false;
+            }
+            chunk = std::min(chunk, fault->afterBytes - done);
+        }
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(chunk));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+}  // namespace
+
+void injectWriteFault(std::optional<WriteFault> fault) { armedFault() = fault; }
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error, FileAccess access) {
+    const std::optional<WriteFault> fault = std::exchange(armedFault(), std::nullopt);
+    const auto fail = [error](int code) {
+        if (error)
+            *error = systemText(code);
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(ENOENT);
+
+    const QByteArray target = replacedFile(QFile::encodeName(path));
+    const bool isPrivate = access == FileAccess::Private;
+    Temporary temporary;
+    // A private file is never readable by others, not even while it is being written.
+    if (!createTemporary(target, isPrivate ? 0600 : 0666, &temporary))
+        return fail(errno == ENOENT ? missingFolderCause(target) : errno);
+    struct stat old {};
+    if (isPrivate) {
+        // A mask stricter than usual must not leave the user unable to write it next time.
+        if (::fchmod(temporary.fd, 0600) != 0)
+            return fail(errno);
+    } else if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // A replaced file keeps who may read it.
+        if (::fchmod(temporary.fd, old.st_mode & 07777) != 0)
+            return fail(errno);
+    }
+
+    if (!writeAll(temporary.fd, bytes, fault))
+        return fail(errno);
+    // The content must be on the disk before it replaces the old file: a disk that fills
+    // up or fails may report it only now.
+    if (fault && fault->stage == WriteFault::Stage::Flush)
+        return fail(fault->error);
+    if (::fsync(temporary.fd) != 0)
+        return fail(errno);
+    const int fd = std::exchange(temporary.fd, -1);
+    if (::close(fd) != 0)
+        return fail(errno);
+    if (::rename(temporary.path.constData(), target.constData()) != 0)
+        return fail(errno);
+    temporary.renamed = true;
+
+    // Best effort: the new name survives a power cut. The file is in place whatever this says.
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit) {
+    if (path.isEmpty())
+        return std::nullopt;
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a
+    // device may act on it.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > limit)
+        return std::nullopt;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    // Looked at again through what was opened, as the name may have changed in between.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray content;
+    char buffer[16384];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        content.append(buffer, got);
+        // A file that grew past the bound since it was looked at is damaged all the same.
+        if (content.size() > limit) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok ? std::optional<QByteArray>(content) : std::nullopt;
 }
 
 }  // namespace velmora::platform

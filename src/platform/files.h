@@ -1,15 +1,45 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFileDevice>
 #include <QString>
+
+#include <optional>
 
 namespace velmora::platform {
 
+// Who may read a file the program writes.
+enum class FileAccess {
+    Shared,   // as the user's file-creation mask allows; a replaced file keeps its permissions
+    Private,  // the user only (0600): for what the user typed or printed
+};
+
 // Writes `bytes` to `path` whole or not at all: a temporary file in the same folder is
-// written and then renamed over the old one, so a failure leaves the old file intact.
-// On failure returns false and, when `error` is given, says why.
+// written, flushed to the disk and then renamed over the old one, so any failure (disk
+// full, no permission, no folder) leaves the old file byte for byte and no temporary
+// file behind. A `path` that is a link to a regular file replaces that file. On failure
+// returns false and, when `error` is given, says why in the system's words ("No space
+// left on device").
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                    QFileDevice::Permissions permissions = {});
+                    FileAccess access = FileAccess::Shared);
+
+// The largest settings file the program reads; anything larger is damaged.
+inline constexpr qint64 kSettingsFileLimit = 1024 * 1024;
+
+// The content of a small settings file, or nothing when `path` is not a regular file
+// (after following links), cannot be read or holds more than `limit` bytes. Never blocks:
+// a link to a FIFO or a device is refused before anything is read from it.
+std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit = kSettingsFileLimit);
+
+// A fault to inject into writeFileWhole, for tests of what the program does when the
+// disk fills up or fails: the next write fails with `error` once `afterBytes` bytes of it
+// reached the temporary file (Stage::Write), or when it is flushed (Stage::Flush).
+struct WriteFault {
+    enum class Stage { Write, Flush };
+    Stage stage = Stage::Write;
+    qint64 afterBytes = 0;
+    int error = 0;
+};
+// Arms `fault` for the next write only; an empty one disarms.
+void injectWriteFault(std::optional<WriteFault> fault);
 
 }  // namespace velmora::platform

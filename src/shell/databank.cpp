@@ -30,10 +30,12 @@ QString programAt(const QString& prefix) {
 }
 
 QString storedFolder() {
-    QFile file(AppPaths::findReadable(QString::fromLatin1(kPathFile)));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Anything but a small regular file is damaged: no folder is stored.
+    const auto content = platform::readSettingsFile(AppPaths::findReadable(QString::fromLatin1(kPathFile)));
+    if (!content)
         return {};
-    const QString line = QFile::decodeName(file.readLine()).trimmed();
+    const qsizetype end = content->indexOf('\n');
+    const QString line = QFile::decodeName(end < 0 ? *content : content->left(end + 1)).trimmed();
     return line.endsWith(QLatin1Char('/')) ? line : QString();
 }
 

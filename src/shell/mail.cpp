@@ -35,7 +35,8 @@ bool writeMailFile(const QString& path, const MailMessage& message, QString* err
             *error = QStringLiteral("the message has no recipient");
         return false;
     }
-    return writeFileWhole(path, mailFileText(message), error);
+    // The letter is the user's own text: no one else may read it.
+    return writeFileWhole(path, mailFileText(message), error, platform::FileAccess::Private);
 }
 
 bool openWithShell(const QString& path) { return seams().openUrl(QUrl::fromLocalFile(path)); }

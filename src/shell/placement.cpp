@@ -4,7 +4,6 @@
 #include "platform/files.h"
 #include "platform/rtf/rtf.h"
 
-#include <QFile>
 #include <QWidget>
 
 namespace velmora::shell::placement {
@@ -38,16 +37,11 @@ void applyRule(QWidget* window) {
 }
 
 void loadFromFile() {
-    const QString path = AppPaths::findReadable(QString::fromLatin1(kFileName));
-    if (path.isEmpty())
+    // Anything but a small regular file is damaged, and the mode stays the default.
+    const auto content = platform::readSettingsFile(AppPaths::findReadable(QString::fromLatin1(kFileName)));
+    if (!content || !content->trimmed().startsWith("{\\rtf"))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray content = file.readAll();
-    if (!content.trimmed().startsWith("{\\rtf"))
-        return;
-    setModeText(rtf::plainText(content));
+    setModeText(rtf::plainText(*content));
 }
 
 QByteArray modeDocument(const QString& mode) {

@@ -180,8 +180,7 @@ void PrintPreview::sendToWordProcessor() {
     const QString path = AppPaths::userFile(QString::fromLatin1(kExportFile));
     QString error;
     // The text may be private: only the user may read the file.
-    if (!writeFileWhole(path, rtf::write(*box()->document()) + "\r\n", &error,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!writeFileWhole(path, rtf::write(*box()->document()) + "\r\n", &error, platform::FileAccess::Private)) {
         seams().message(this, QStringLiteral("The text could not be handed to the word processor: %1 could not be "
                                              "written (%2).")
                                   .arg(QDir::toNativeSeparators(path), error));
