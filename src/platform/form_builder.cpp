@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -81,6 +82,22 @@ protected:
                              QPalette::ButtonText);
     }
 };
+
+// A button's picture shows at the picture's own size, centred, however the window
+// scales: it is a mark to recognise, not content to read.
+void showPicture(QPushButton* button, const QString& source) {
+    QPixmap picture(source);
+    if (source.endsWith(QLatin1String(".svg"))) {
+        // Drawn here rather than through an icon plugin the system may lack.
+        QSvgRenderer renderer(source);
+        picture = QPixmap(renderer.defaultSize());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer.render(&painter);
+    }
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+}
 
 Qt::Alignment alignmentOf(const QString& name) {
     if (name == "center")
@@ -170,6 +187,8 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
     if (c.kind == "button") {
         auto* button = new WrappingButton(c.caption, parent);
         button->setAutoDefault(false);
+        if (!c.source.isEmpty())
+            showPicture(button, c.source);
         applyColours(button, c, QPalette::Button, QPalette::ButtonText);
         button->setAutoFillBackground(false);
         return button;

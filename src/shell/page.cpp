@@ -179,6 +179,20 @@ void Page::runAction(const Action& action) {
                             "did not accept the page.");
     } else if (verb == QLatin1String("document")) {
         showDocument(target, action.args.value(0));
+    } else if (verb == QLatin1String("show") || verb == QLatin1String("hide")) {
+        setVisibilities(action);
+    }
+}
+
+void Page::setVisibilities(const Action& action) {
+    // Steps run in the order written: a frame that replaces another in the same place
+    // shows before the other hides, so the place is never empty.
+    bool shown = true;
+    for (const QString& word : QStringList{action.verb, action.target} + action.args) {
+        if (word == QLatin1String("show") || word == QLatin1String("hide"))
+            shown = word == QLatin1String("show");
+        else if (auto* w = findChild<QWidget*>(word))
+            w->setVisible(shown);
     }
 }
 

@@ -678,6 +678,25 @@ void addBrokenDescriptionRows() {
         << QStringList{"control \"B1\"", "Missing.rtf", "program folder"};
     QTest::newRow("document into a missing control")
         << button("document rtfNone There.rtf") << QStringList{"control \"B1\"", "no control rtfNone"};
+    const auto frames = [&](const QByteArray& action) -> QByteArray {
+        return controls(R"({"kind": "frame", "name": "F1", "rect": [1, 2, 3, 4]},)"
+                        R"({"kind": "frame", "name": "F2", "rect": [1, 2, 3, 4]},)"
+                        R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "action": ")" +
+                        action + "\"}");
+    };
+    QTest::newRow("show of a missing control")
+        << frames("show F1 hide F3") << QStringList{"control \"B1\"", "\"show F1 hide F3\"", "no control F3"};
+    QTest::newRow("hide of a missing control")
+        << frames("hide fraNone") << QStringList{"control \"B1\"", "no control fraNone in this window"};
+    QTest::newRow("show naming a window")
+        << frames("show frmOne") << QStringList{"control \"B1\"", "no control frmOne"};
+    QTest::newRow("hide naming nothing") << frames("show F1 F2 hide")
+                                         << QStringList{"control \"B1\"", "\"hide\" names no control"};
+    QTest::newRow("show naming nothing before hide")
+        << frames("show hide F2") << QStringList{"control \"B1\"", "\"show\" names no control"};
+    QTest::newRow("missing picture of a button")
+        << controls(R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "source": ":/pictures/none.svg"})")
+        << QStringList{"control \"B1\"", "\"source\"", ":/pictures/none.svg"};
     QTest::newRow("menu entry with an unknown verb")
         << QByteArray(R"("menu": [{"name": "mnuFly", "caption": "Fly", "action": "fly"}])")
         << QStringList{"menu entry 1", "unknown verb \"fly\""};

@@ -277,6 +277,27 @@ public:
 
     // Every action's verb is known, has its words, and names what exists: a window that is
     // described or listed as not built yet, a control of this window, a program-folder file.
+    // "show A B hide C": every step word is followed by at least one name, and every name
+    // is a control of this window, so a switch never acts on nothing.
+    void checkVisibilitySteps(const QString& where, const Action& a, const QString& value,
+                              const QSet<QString>& controls) {
+        QStringList words = QStringList{a.verb, a.target} + a.args;
+        words.removeAll(QString());
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString& word = words[i];
+            const bool step = word == QLatin1String("show") || word == QLatin1String("hide");
+            if (step && (i + 1 == words.size() || words[i + 1] == QLatin1String("show") ||
+                         words[i + 1] == QLatin1String("hide"))) {
+                fail(where, QStringLiteral("%1: \"%2\" names no control").arg(value, word));
+                return;
+            }
+            if (!step && !controls.contains(word)) {
+                fail(where, QStringLiteral("%1: no control %2 in this window").arg(value, word));
+                return;
+            }
+        }
+    }
+
     void checkActions(const QSet<QString>& controls) {
         for (const PendingAction& p : std::as_const(actions_)) {
             const Action& a = p.action;
@@ -299,6 +320,8 @@ public:
                     window(a.target);
             } else if (a.verb == "close" || a.verb == "moveToCorner" || a.verb == "printForm") {
                 words(0);
+            } else if (a.verb == "show" || a.verb == "hide") {
+                checkVisibilitySteps(p.where, a, value, controls);
             } else if (a.verb == "code") {
                 // The window's class handles it; a target, if any, is a window it opens.
                 if (!a.target.isEmpty() && words(1))
