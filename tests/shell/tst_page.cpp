@@ -161,6 +161,51 @@ private slots:
         QVERIFY(!timer->isActive());
     }
 
+    // "show" and "hide" steps run in the order written, each on the controls named after it.
+    void showAndHideStepsRunInTheOrderWritten_data() {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("steps");  // of the last click
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("show, then hide") << QStringList{"cmdSwap"} << QStringList{"show F2", "hide F1"} << "F2 F3";
+        QTest::newRow("hide two, then show")
+            << QStringList{"cmdSwap", "cmdBack"} << QStringList{"hide F2", "hide F3", "show F1"} << "F1";
+        QTest::newRow("a step word again")
+            << QStringList{"cmdBack", "cmdAll"} << QStringList{"show F3", "hide F1", "show F2"} << "F2 F3";
+    }
+    void showAndHideStepsRunInTheOrderWritten() {
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        Form* page = Forms::instance().open("frmTestShowHide");
+        QVERIFY(page);
+        const QString last = clicks.takeLast();
+        for (const QString& name : std::as_const(clicks))
+            driver.click(page, name);
+        QStringList seen;
+        class Watch : public QObject {
+        public:
+            explicit Watch(QStringList* seen) : seen_(seen) {}
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+                    seen_->append((e->type() == QEvent::ShowToParent ? "show " : "hide ") + o->objectName());
+                return false;
+            }
+
+        private:
+            QStringList* seen_;
+        } watch(&seen);
+        for (const char* frame : {"F1", "F2", "F3"})
+            driver.control(page, frame)->installEventFilter(&watch);
+        driver.click(page, last);
+        QCOMPARE(seen, steps);
+        QStringList visible;
+        for (const char* frame : {"F1", "F2", "F3"}) {
+            if (driver.control(page, frame)->isVisibleTo(page))
+                visible.append(frame);
+        }
+        QCOMPARE(visible.join(' '), shown);
+    }
+
     void controlsScaleWithTheWindow() {
         Form* page = Forms::instance().open("frmTestSeries1");
         auto* next = page->findChild<QPushButton*>("cmdNext");
