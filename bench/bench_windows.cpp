@@ -2,7 +2,9 @@
 // from the request to the painted window (slowest and median), beside the time
 // to set and paint as many plain labels as the window has in a window of its
 // size, and the peak memory of the process after every window has been opened
-// once.
+// once. Windows named on the command line are reported one by one as well: the
+// first opening (which reads the description) and the median of further
+// openings, against a blank window of the same size shown and painted.
 #include "app.h"
 #include "platform/forms.h"
 
@@ -14,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,6 +38,37 @@ double plainLabels(int count, QSize size) {
     window.show();
     window.grab();
     return timer.nsecsElapsed() / 1e6;
+}
+
+// Milliseconds to show and paint an empty window of `size`.
+double blankWindow(QSize size) {
+    QElapsedTimer timer;
+    timer.start();
+    QWidget window;
+    window.resize(size);
+    window.show();
+    window.grab();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+// Milliseconds from the request to the painted window `name`, and its size.
+std::pair<double, QSize> openPainted(const QString& name) {
+    velmora::platform::Forms& forms = velmora::platform::Forms::instance();
+    QElapsedTimer timer;
+    timer.start();
+    velmora::platform::Form* form = forms.open(name);
+    if (form)
+        form->grab();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const QSize size = form ? form->size() : QSize();
+    forms.close(name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return {ms, size};
 }
 
 }  // namespace
@@ -78,5 +112,25 @@ int main(int argc, char* argv[]) {
     report("median to painted:  ", timings[timings.size() / 2]);
     report("slowest to painted: ", timings.last());
     out << "peak memory:      " << usage.ru_maxrss / 1024 << " MiB\n";
+
+    for (const QString& name : app.arguments().mid(1)) {
+        const auto first = std::find_if(timings.begin(), timings.end(),
+                                        [&](const Timing& t) { return t.name == name; });
+        if (first == timings.end()) {
+            out << name << ": no such window\n";
+            continue;
+        }
+        QList<double> again;
+        QList<double> blank;
+        for (int i = 0; i < 9; ++i) {
+            const auto [ms, size] = openPainted(name);
+            again.append(ms);
+            blank.append(blankWindow(size));
+        }
+        out << name << ": first opening " << QString::number(first->ms, 'f', 2) << " ms, then (median of "
+            << again.size() << ") " << QString::number(median(again), 'f', 2)
+            << " ms; a blank window of the same size shown and painted: " << QString::number(median(blank), 'f', 2)
+            << " ms\n";
+    }
     return 0;
 }
