@@ -179,6 +179,20 @@ void Page::runAction(const Action& action) {
                             "did not accept the page.");
     } else if (verb == QLatin1String("document")) {
         showDocument(target, action.args.value(0));
+    } else if (verb == QLatin1String("show") || verb == QLatin1String("hide")) {
+        showAndHide(action);
+    }
+}
+
+void Page::showAndHide(const Action& action) {
+    // Words in order: each control is shown or hidden as the last "show" or "hide" before
+    // it says, so one click can swap one view of a page for another.
+    bool show = action.verb == QLatin1String("show");
+    for (const QString& word : QStringList{action.target} + action.args) {
+        if (word == QLatin1String("show") || word == QLatin1String("hide"))
+            show = word == QLatin1String("show");
+        else if (auto* control = findChild<QWidget*>(word))
+            control->setVisible(show);
     }
 }
 

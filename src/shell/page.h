@@ -28,6 +28,7 @@ namespace velmora::shell {
 //   moveToCorner      move this page to the top-left corner of the screen
 //   printForm         print the image of this page
 //   document C F      show the rich-text file F of the program folder in the box C
+//   show A B hide C   show controls A and B, then hide C (either word may lead)
 //   code [X]          the window's class handles the click (bound with on()); X is a
 //                     window it opens, if any
 class Page : public platform::Form {
@@ -72,6 +73,7 @@ private:
     void clicked(const QString& name, const QString& action);
     void setUpResizeGuard(int delayMs);
     void showDocument(const QString& control, const QString& file);
+    void showAndHide(const platform::Action& action);
 
     platform::DesignScaler* scaler_;
     QStringList load_;
