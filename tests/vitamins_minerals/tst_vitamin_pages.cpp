@@ -5,6 +5,8 @@
 #include "support/window_driver.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace velmora;
@@ -63,6 +65,98 @@ private slots:
             QVERIFY(!driver.shownText(form, written).isEmpty());
         QVERIFY(driver.shownText(form, "Label3").contains("\"vita\""));
         QVERIFY(driver.shownText(form, "Label4").contains("Provitamin A"));
+    }
+
+    // The bibliography follows the placement mode and stands at the corner when normal.
+    // clang-format off
+    void theBibliographyFollowsThePlacementMode_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("2") << "2" << true;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("no number") << "x" << true;
+    }
+    // clang-format on
+    void theBibliographyFollowsThePlacementMode() {
+        QFETCH(QString, mode);
+        QFETCH(bool, maximized);
+        shell::placement::setModeText(mode);
+        Form* form = driver.open("frmVitaminsSources");
+        QCOMPARE(bool(form->windowState() & Qt::WindowMaximized), maximized);
+        QVERIFY(form->minimumSize() != form->maximumSize());  // sizable
+        if (!maximized) {
+            QCOMPARE(form->pos(), QPoint(0, 0));
+            QCOMPARE(form->size(), QSize(792, 566));  // 11880 x 8490 twips
+        }
+    }
+
+    // The scroll bar has the focus when the page opens; each step moves the frame 100
+    // design twips, and at the end the frame's bottom meets the window's bottom with the
+    // button to the full list of sources wholly in view.
+    void theScrollBarMovesTheBooks() {
+        shell::placement::setModeText(shell::placement::kNormal);
+        Form* form = driver.open("frmVitaminsSources");
+        auto* bar = driver.control<QScrollBar>(form, "VScroll1");
+        auto* frame = driver.control(form, "fraSources");
+        const auto top = [&] { return form->findChild<DesignScaler*>()->designOf(frame)->rect.top(); };
+        QCOMPARE(form->focusWidget(), bar);
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), 26);  // 11037 - 8490 = 2547 twips in steps of 100
+        QTest::keyClick(bar, Qt::Key_Down);
+        QCOMPARE(bar->value(), 10);
+        QCOMPARE(top(), -1000);
+        QTest::keyClick(bar, Qt::Key_PageDown);
+        QCOMPARE(top(), -2000);
+        QTest::keyClick(bar, Qt::Key_End);
+        QCOMPARE(top(), -2547);
+        QCOMPARE(frame->geometry().bottom(), form->rect().bottom());
+        auto* button = driver.control(form, "cmdSources");
+        QVERIFY(form->rect().contains(QRect(button->mapTo(form, QPoint()), button->size())));
+        QTest::keyClick(bar, Qt::Key_Home);
+        QCOMPARE(top(), 0);
+        QCOMPARE(frame->pos(), QPoint(0, 0));
+    }
+
+    // Scrolled, then resized: the same part of the books stays in view, at the new scale.
+    void theScrollPositionHoldsThroughAResize() {
+        shell::placement::setModeText(shell::placement::kNormal);
+        Form* form = driver.open("frmVitaminsSources");
+        auto* bar = driver.control<QScrollBar>(form, "VScroll1");
+        auto* frame = driver.control(form, "fraSources");
+        bar->setValue(10);
+        form->resize(1584, 1132);  // twice the design size
+        QCOMPARE(bar->maximum(), 26);
+        QCOMPARE(bar->value(), 10);
+        QCOMPARE(form->findChild<DesignScaler*>()->designOf(frame)->rect.top(), -1000);
+        QCOMPARE(frame->y(), qRound(-1000 / 15.0 * 1132 / 566));
+        bar->setValue(bar->maximum());
+        QCOMPARE(frame->geometry().bottom(), form->rect().bottom());
+    }
+
+    void aReopenedBibliographyStartsAtTheTop() {
+        Form* form = driver.open("frmVitaminsSources");
+        driver.control<QScrollBar>(form, "VScroll1")->setValue(20);
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        form = driver.open("frmVitaminsSources");
+        QCOMPARE(driver.control<QScrollBar>(form, "VScroll1")->value(), 0);
+        QCOMPARE(driver.control(form, "fraSources")->y(), 0);
+    }
+
+    // "View all Sources / Recommended Readings" opens the full list and leaves the
+    // bibliography open; a second press raises the same list.
+    void theButtonOpensTheFullListOfSources() {
+        Form* form = driver.open("frmVitaminsSources");
+        QCOMPARE(driver.text(form, "cmdSources"), QString("View all Sources / Recommended Readings"));
+        Form* sources = driver.clickToOpen(form, "cmdSources", "frmSources");
+        QVERIFY(sources->isVisible());
+        QCOMPARE(Forms::instance().find("frmVitaminsSources"), form);
+        QVERIFY(form->isVisible());
+        driver.click(form, "cmdSources");
+        QCOMPARE(Forms::instance().find("frmSources"), sources);
+        QVERIFY(sources->isVisible());
+        QCOMPARE(Forms::instance().loaded().count(sources), 1);
     }
 
 private:
