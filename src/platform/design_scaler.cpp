@@ -54,6 +54,15 @@ std::optional<DesignScaler::Design> DesignScaler::designOf(const QWidget* contro
     return std::nullopt;
 }
 
+void DesignScaler::setDesignRect(QWidget* control, const QRect& designTwips) {
+    for (Entry& entry : entries_) {
+        if (entry.widget == control) {
+            entry.design = designTwips;
+            place(entry, scaleX(), scaleY());
+        }
+    }
+}
+
 QSize DesignScaler::designClientPixels() const {
     return {twipsToPixels(designClient_.width()), twipsToPixels(designClient_.height())};
 }

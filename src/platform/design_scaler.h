@@ -52,6 +52,9 @@ public:
         double fontPoints = 0;
     };
     std::optional<Design> designOf(const QWidget* control) const;
+    // Gives a control under management a new design rectangle and places it there; what
+    // moves a control for good (a scrolled frame), so that later resizes keep it there.
+    void setDesignRect(QWidget* control, const QRect& designTwips);
 
     QSize designClientPixels() const;
     // Horizontal and vertical scale of the current client size against the

@@ -1,6 +1,7 @@
 #include "platform/form_builder.h"
 
 #include "platform/design_scaler.h"
+#include "platform/scrolled_frame.h"
 #include "platform/text_fit.h"
 
 #include "platform/rtf/rtf.h"
@@ -99,6 +100,47 @@ void showPicture(QPushButton* button, const QString& source) {
     button->setIconSize(picture.size());
 }
 
+// Draws a thin dark line around a label (its "single" border) before its text is drawn,
+// and keeps the text inside the line. The line is the label's own colour only when that
+// is dark: a white caption on a coloured cell still gets a dark border, as a table's
+// grid lines are one colour.
+class BorderPainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* label = static_cast<QWidget*>(watched);
+            QPainter painter(label);
+            painter.setPen(QPen(QColor(Qt::black), 1));
+            painter.drawRect(label->rect().adjusted(0, 0, -1, -1));
+        }
+        return false;
+    }
+};
+
+void applyLabelBorder(QLabel* label, const ResolvedControl& c) {
+    if (c.borderStyle != QLatin1String("single"))
+        return;
+    label->setContentsMargins(1, 1, 1, 1);
+    // Installed after the text's painter, so it paints first.
+    label->installEventFilter(new BorderPainter(label));
+}
+
+// Connects every scroll bar that moves a frame, once the whole window is built.
+void attachScrolledFrames(const QList<ResolvedControl>& controls, QWidget* window, DesignScaler* scaler) {
+    for (const ResolvedControl& c : controls) {
+        if (!c.scroll.frame.isEmpty()) {
+            auto* bar = window->findChild<QScrollBar*>(c.name);
+            auto* frame = window->findChild<QWidget*>(c.scroll.frame);
+            if (bar && frame)
+                attachScrolledFrame(bar, frame, scaler, c.scroll);
+        }
+        attachScrolledFrames(c.controls, window, scaler);
+    }
+}
+
 Qt::Alignment alignmentOf(const QString& name) {
     if (name == "center")
         return Qt::AlignHCenter | Qt::AlignTop;
@@ -173,6 +215,7 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
             label->setCursor(Qt::PointingHandCursor);
         applyColours(label, c, QPalette::Window, QPalette::WindowText);
         text_fit::typeset(label);
+        applyLabelBorder(label, c);
         return label;
     }
     if (c.kind == "label") {
@@ -182,6 +225,7 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
         label->setAlignment(alignmentOf(c.alignment));
         applyColours(label, c, QPalette::Window, QPalette::WindowText);
         text_fit::typeset(label);
+        applyLabelBorder(label, c);
         return label;
     }
     if (c.kind == "button") {
@@ -315,6 +359,7 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& spec) {
     if (spec.maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     buildControls(spec.controls, window, window->palette(), scaler);
+    attachScrolledFrames(spec.controls, window, scaler);
     // One text size for the whole window, known only once every control is there.
     scaler->apply();
     return scaler;

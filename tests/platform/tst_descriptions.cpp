@@ -100,7 +100,8 @@ const ResolvedControl* findControl(const QList<ResolvedControl>& controls, const
 // row, column and cell, and a table whose rows come from a data file.
 const QMap<QString, QByteArray> kCellsContent = {
     {"data/foods.json", R"({"fruit": ["Apple", " Banana", "Cherry", "Date", "Elderberry"]})"},
-    {"data/tables.json", R"({"small": [["x", "y"]]})"},
+    {"data/tables.json",
+     R"({"small": [["x", "y"], {"style": "special", "cells": [{"text": "p", "style": "header"}, "q"]}]})"},
     {"forms/a/frmCells.json",
      R"({"client": [9480, 6405], "styles": {)"
      R"( "cell": {"kind": "label", "background": "#FFFFFF"},)"
@@ -116,8 +117,9 @@ const QMap<QString, QByteArray> kCellsContent = {
      R"(  "columns": [[0, 2], [100, 2]], "top": 10, "pitch": 20, "cell": [90, 20]}],)"
      R"( "tables": [)"
      R"( {"name": "tbl{row}_{col}", "left": 100, "top": 390, "rowHeight": 405, "columns": [1280, 705, 900],)"
-     R"(  "style": "value", "rowStyles": {"1": "header"}, "columnStyles": {"1": "first"}, "rows": [)"
-     R"(  [{"text": "Nutrient", "span": 2}, "Unit"], ["Vitamin A", null, "mcg"], ["Iron", "8", {"text": "mg", "style": "special"}]]},)"
+     R"(  "style": "value", "rowStyles": {"1": "header", "4": "header"}, "columnStyles": {"1": "first"}, "rows": [)"
+     R"(  [{"text": "Nutrient", "span": 2}, "Unit"], ["Vitamin A", null, "mcg"], ["Iron", "8", {"text": "mg", "style": "special"}],)"
+     R"(  {"style": "special", "cells": ["Zinc", {"text": "11", "style": "cell"}]}]},)"
      R"( {"name": "lblRow{row}_{col}", "left": 0, "top": 3000, "rowHeight": 405, "columns": [500, 600],)"
      R"(  "rows": "data/tables.json#small"}]})"},
 };
@@ -328,6 +330,11 @@ private slots:
         row("tbl2_1", "window", {100, 795, 1280, 405}, "Vitamin A", QColor("#E0E0E0"));
         row("tbl2_2", "", {}, "", none);
         row("tbl2_3", "window", {2085, 795, 900, 405}, "mcg", QColor("#FFFFC0"));
+        // A row that names its style: over the table's rowStyles and the column's style.
+        row("tbl4_1", "window", {100, 1605, 1280, 405}, "Zinc", QColor("#FF0000"));
+        row("tbl4_2", "window", {1380, 1605, 705, 405}, "11", white);
+        row("lblRow2_1", "window", {0, 3405, 500, 405}, "p", QColor("#008000"));
+        row("lblRow2_2", "window", {500, 3405, 600, 405}, "q", QColor("#FF0000"));
         row("tbl3_1", "window", {100, 1200, 1280, 405}, "Iron", QColor("#E0E0E0"));
         row("tbl3_2", "window", {1380, 1200, 705, 405}, "8", QColor("#FFFFC0"));
         row("tbl3_3", "window", {2085, 1200, 900, 405}, "mg", QColor("#FF0000"));
@@ -739,6 +746,25 @@ void addBrokenDescriptionRows() {
         << QByteArray(R"("tables": [{"name": "tbl{row}_{col}", "left": 0, "top": 0, "rowHeight": 405,)"
                       R"( "columns": [100, 100, 100], "rows": [["a"], [{"text": "b", "span": 2}, "c", "d"]]}])")
         << QStringList{"table \"tbl{row}_{col}\", row 2", "4 cells, more than the 3 columns"};
+    QTest::newRow("table row of the wrong shape")
+        << QByteArray(R"("tables": [{"name": "tbl{row}_{col}", "left": 0, "top": 0, "rowHeight": 405,)"
+                      R"( "columns": [100], "rows": [{"style": "x", "cell": ["a"]}]}])")
+        << QStringList{"table \"tbl{row}_{col}\", row 1", "unknown key \"cell\""};
+    QTest::newRow("label border of another style")
+        << controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "borderStyle": "double"})")
+        << QStringList{"control \"L1\"", "\"borderStyle\" must be \"none\" or \"single\", not \"double\""};
+    QTest::newRow("show naming a missing control")
+        << button("show B1 hide fraNone") << QStringList{"control \"B1\"", "no control fraNone"};
+    QTest::newRow("hide naming no control") << button("hide show") << QStringList{"control \"B1\"", "names no control"};
+    QTest::newRow("scroll bar moving a missing frame")
+        << controls(R"({"kind": "scrollbar", "name": "VScroll1", "rect": [1, 2, 3, 4],)"
+                    R"( "scroll": {"frame": "fraNone", "step": 100, "smallChange": 10, "largeChange": 10}})")
+        << QStringList{"control \"VScroll1\"", "no control fraNone"};
+    QTest::newRow("scroll bar without its step")
+        << controls(R"({"kind": "frame", "name": "F", "rect": [1, 2, 3, 4]},)"
+                    R"({"kind": "scrollbar", "name": "VScroll1", "rect": [1, 2, 3, 4],)"
+                    R"( "scroll": {"frame": "F", "step": 0, "smallChange": 10, "largeChange": 10}})")
+        << QStringList{"control \"VScroll1\" scroll", "\"step\" must be a whole number of at least 1, not 0"};
     QTest::newRow("unknown layout") << QByteArray(R"("layout": "nowhere")")
                                     << QStringList{"unknown layout \"nowhere\"", "layouts/nowhere.json"};
     QTest::newRow("change of a control the layout does not have")

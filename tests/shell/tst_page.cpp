@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -204,6 +205,32 @@ private slots:
                 visible.append(frame);
         }
         QCOMPARE(visible.join(' '), shown);
+    }
+
+    // A scroll bar that moves a frame: its range follows from the heights (here 4530 twips
+    // of content in 2010 twips of window, steps of 50: 51 units), the frame moves a step
+    // per unit and never past the point where its end meets the window's bottom.
+    void aScrollBarMovesItsFrameWithinTheContent() {
+        placement::setModeText(placement::kNormal);
+        Form* page = Forms::instance().open("frmTestScroll");
+        auto* bar = driver.control<QScrollBar>(page, "VScroll1");
+        auto* frame = driver.control(page, "fraContent");
+        auto* scaler = page->findChild<DesignScaler*>();
+        const auto top = [&] { return scaler->designOf(frame)->rect.top(); };
+        QCOMPARE(page->focusWidget(), bar);
+        QCOMPARE(bar->maximum(), 51);
+        QTest::keyClick(bar, Qt::Key_Down);
+        QCOMPARE(top(), -150);
+        QTest::keyClick(bar, Qt::Key_PageDown);
+        QCOMPARE(top(), -600);
+        QTest::keyClick(bar, Qt::Key_End);
+        QCOMPARE(top(), -2520);
+        QCOMPARE(frame->geometry().bottom(), page->rect().bottom());
+        const QRect last(driver.control(page, "cmdLast")->mapTo(page, QPoint()), QSize(100, 27));
+        QVERIFY(page->rect().contains(last));
+        QTest::keyClick(bar, Qt::Key_Home);
+        QCOMPARE(top(), 0);
+        QCOMPARE(frame->y(), 0);
     }
 
     void controlsScaleWithTheWindow() {

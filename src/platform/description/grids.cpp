@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <numeric>
+#include <optional>
 
 namespace velmora::platform {
 
@@ -21,6 +22,7 @@ const QStringList kGridKeys = {"name", "parent", "items", "columns", "counts", "
 const QStringList kTableKeys = {"name", "parent",    "rows",  "columns",   "left",
                                 "top",  "rowHeight", "style", "rowStyles", "columnStyles"};
 const QStringList kCellKeys = {"text", "span", "style"};
+const QStringList kRowKeys = {"style", "cells"};
 
 // A generated cell: a label with its name, place and text; its looks come from `style`.
 QJsonObject label(const QString& name, const QRect& r, const QString& caption, const QString& style) {
@@ -367,6 +369,30 @@ private:
         return styles;
     }
 
+    // A row's cells: a list of cells, or {"style", "cells"}, a row that names its own
+    // style (over the table's rowStyles), so that a data file can say what kind each row
+    // is. Empty, with the error set, for anything else.
+    std::optional<QJsonArray> rowCells(const QJsonValue& v, const QString& where, QString* rowStyle) {
+        if (v.isArray())
+            return v.toArray();
+        if (!v.isObject()) {
+            fail(where,
+                 QStringLiteral("must be a list of cells or {\"style\", \"cells\"}, not %1").arg(compactJson(v)));
+            return std::nullopt;
+        }
+        const QJsonObject o = v.toObject();
+        onlyKnownKeys(o, kRowKeys, where);
+        const QString own = string(o, "style", where, false);
+        if (!own.isEmpty())
+            *rowStyle = own;
+        if (!o.value("cells").isArray())
+            fail(where,
+                 QStringLiteral("key \"cells\" must be a list of cells, not %1").arg(compactJson(o.value("cells"))));
+        if (failed())
+            return std::nullopt;
+        return o.value("cells").toArray();
+    }
+
     // Rows of touching cells; a cell takes its own style, else its row's, else its
     // column's, else the table's.
     void table(const QJsonValue& v, int index) {
@@ -394,11 +420,11 @@ private:
         const QHash<int, QString> columnStyles = indexedStyles(t, "columnStyles", widths.size(), where);
         for (qsizetype r = 0; r < rows.size() && !failed(); ++r) {
             const QString rowWhere = QStringLiteral("%1, row %2").arg(where).arg(r + 1);
-            if (!rows[r].isArray()) {
-                fail(rowWhere, QStringLiteral("must be a list of cells, not %1").arg(compactJson(rows[r])));
+            QString rowStyle = rowStyles.value(int(r) + 1);
+            const std::optional<QJsonArray> cells = rowCells(rows[r], rowWhere, &rowStyle);
+            if (!cells)
                 return;
-            }
-            const QJsonArray row = rows[r].toArray();
+            const QJsonArray& row = *cells;
             int width = 0;
             for (const QJsonValue& c : row)
                 width += c.isObject() && isWhole(c.toObject().value("span")) ? c.toObject().value("span").toInt() : 1;
@@ -434,7 +460,7 @@ private:
                 const int x = left + std::accumulate(widths.begin(), widths.begin() + col, 0);
                 const int w = std::accumulate(widths.begin() + col, widths.begin() + col + span, 0);
                 if (cellStyle.isEmpty())
-                    cellStyle = rowStyles.value(int(r) + 1, columnStyles.value(col + 1, style));
+                    cellStyle = !rowStyle.isEmpty() ? rowStyle : columnStyles.value(col + 1, style);
                 const QString name = fillIn(pattern,
                                             {{"row", QString::number(r + 1)}, {"col", QString::number(col + 1)}});
                 add(parent, label(name, QRect(x, top + rowHeight * int(r), w, rowHeight), text, cellStyle), where);

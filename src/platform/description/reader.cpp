@@ -22,15 +22,15 @@ namespace {
 
 const QStringList kFormKeys = {"caption", "client", "background", "font",   "state", "fixedSize", "position",
                                "load",    "guard",  "escape",     "onLoad", "menu",  "styles",    "controls"};
-const QStringList kControlKeys = {"kind",       "name",       "style",       "rect",         "caption",  "font",
-                                  "foreground", "background", "visible",     "action",       "onChange", "source",
-                                  "alignment",  "toolTip",    "borderWidth", "borderColour", "text",     "items",
-                                  "multiline",  "readOnly",   "border",      "cursor",       "document", "controls"};
+const QStringList kControlKeys = {
+    "kind",      "name",     "style",  "rect",        "caption", "font",        "foreground",   "background", "visible",
+    "action",    "onChange", "source", "alignment",   "toolTip", "borderWidth", "borderColour", "text",       "items",
+    "multiline", "readOnly", "border", "borderStyle", "scroll",  "cursor",      "document",     "controls"};
 // What a style may set: any property of a control but its name and its controls.
 const QStringList kStyleKeys = {"kind",       "style",       "rect",         "caption",  "font",   "foreground",
                                 "background", "visible",     "action",       "onChange", "source", "alignment",
                                 "toolTip",    "borderWidth", "borderColour", "text",     "items",  "multiline",
-                                "readOnly",   "border",      "cursor",       "document"};
+                                "readOnly",   "border",      "borderStyle",  "scroll",   "cursor", "document"};
 const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",  "text",
@@ -46,10 +46,11 @@ const QJsonObject kFormDefaults = {{"caption", ""},        {"background", ""},  
 const QJsonObject kFontDefaults = {
     {"name", "Times New Roman"}, {"size", 12}, {"bold", false}, {"italic", false}, {"underline", false}};
 const QJsonObject kControlDefaults = {
-    {"caption", ""},      {"foreground", ""}, {"background", ""},      {"visible", true},         {"action", ""},
-    {"onChange", ""},     {"source", ""},     {"alignment", "left"},   {"toolTip", ""},           {"borderWidth", 1},
-    {"borderColour", ""}, {"text", ""},       {"items", QJsonArray()}, {"multiline", false},      {"readOnly", false},
-    {"border", true},     {"cursor", ""},     {"document", ""},        {"controls", QJsonArray()}};
+    {"caption", ""},         {"foreground", ""},   {"background", ""},   {"visible", true},
+    {"action", ""},          {"onChange", ""},     {"source", ""},       {"alignment", "left"},
+    {"toolTip", ""},         {"borderWidth", 1},   {"borderColour", ""}, {"text", ""},
+    {"items", QJsonArray()}, {"multiline", false}, {"readOnly", false},  {"border", true},
+    {"borderStyle", "none"}, {"cursor", ""},       {"document", ""},     {"controls", QJsonArray()}};
 
 // `over`'s font parts laid over `base`'s.
 QJsonObject fontOver(const QJsonObject& over, const QJsonObject& base) {
@@ -275,6 +276,53 @@ public:
             fail(where, QStringLiteral("key \"%1\": no resource %2").arg(key, path));
     }
 
+    // A label's border: "none" (the default) or "single", a thin line around the label.
+    QString borderStyle(const QJsonObject& o, const QString& where) {
+        const QString style = string(o, "borderStyle", where);
+        if (style.isEmpty())
+            return QStringLiteral("none");
+        if (style != QLatin1String("none") && style != QLatin1String("single"))
+            fail(where, QStringLiteral("key \"borderStyle\" must be \"none\" or \"single\", not \"%1\"").arg(style));
+        return style;
+    }
+
+    // What a scroll bar moves: {"frame", "step", "smallChange", "largeChange"}, all required,
+    // the numbers whole and at least 1. The frame is checked once every control is known.
+    ResolvedScroll scroll(const QJsonObject& o, const QString& where) {
+        ResolvedScroll result;
+        const QJsonValue v = o.value("scroll");
+        if (v.isUndefined())
+            return result;
+        const QString at = where + " scroll";
+        if (!v.isObject()) {
+            fail(where, QStringLiteral("key \"scroll\" must be an object, not %1").arg(compactJson(v)));
+            return result;
+        }
+        const QJsonObject s = v.toObject();
+        onlyKnownKeys(s, {"frame", "step", "smallChange", "largeChange"}, at);
+        result.frame = string(s, "frame", at, true);
+        for (const auto& [key, field] : {std::pair{"step", &result.step},
+                                         {"smallChange", &result.smallChange},
+                                         {"largeChange", &result.largeChange}}) {
+            const QJsonValue n = s.value(key);
+            if (!n.isDouble() || n.toDouble() != double(n.toInt()) || n.toInt() < 1)
+                fail(at, QStringLiteral("key \"%1\" must be a whole number of at least 1, not %2")
+                             .arg(key, n.isUndefined() ? QStringLiteral("nothing") : QString(compactJson(n))));
+            *field = n.toInt();
+        }
+        if (!result.frame.isEmpty())
+            scrolls_.append({where, result.frame});
+        return result;
+    }
+
+    // Every scroll bar moves a frame of this window.
+    void checkScrolls(const QSet<QString>& controls) {
+        for (const auto& [where, frame] : std::as_const(scrolls_)) {
+            if (!controls.contains(frame))
+                fail(where, QStringLiteral("key \"scroll\": no control %1 in this window").arg(frame));
+        }
+    }
+
     // Every action's verb is known, has its words, and names what exists: a window that is
     // described or listed as not built yet, a control of this window, a program-folder file.
     // "show A B hide C": every step word is followed by at least one name, and every name
@@ -385,6 +433,7 @@ public:
         QSet<QString> names;
         form.controls = controls(o, where, names);
         checkActions(names);
+        checkScrolls(names);
         failWith(texts_.checkControls(names));
         checkStyles(styles_.own, QString());
         checkStyles(styles_.shared, styles_.sharedFile);
@@ -508,6 +557,8 @@ public:
         c.multiline = boolean(o, "multiline", where, false);
         c.readOnly = boolean(o, "readOnly", where, false);
         c.border = boolean(o, "border", where, true);
+        c.borderStyle = borderStyle(o, where);
+        c.scroll = scroll(o, where);
         c.cursor = string(o, "cursor", where);
         c.document = string(o, "document", where);
         resource(o, "document", where);
@@ -523,7 +574,8 @@ private:
         QString key;
         Action action;
     };
-    QList<PendingAction> actions_;  // checked once every control of the window is known
+    QList<PendingAction> actions_;                // checked once every control of the window is known
+    QList<std::pair<QString, QString>> scrolls_;  // where, frame: checked the same way
     QString error_;
     QJsonObject windowFont_;
 };

@@ -32,11 +32,12 @@ namespace {
 // The order of the resolved view's keys. The recorded views of every window
 // (tests/platform/data/resolved) are written in it, so it never changes.
 const QStringList kResolvedOrder = {
-    "kind",     "name",      "caption",  "client",    "background", "font",        "state",        "fixedSize",
-    "position", "load",      "guard",    "escape",    "onLoad",     "rect",        "foreground",   "visible",
-    "action",   "onChange",  "source",   "alignment", "toolTip",    "borderWidth", "borderColour", "text",
-    "items",    "multiline", "readOnly", "border",    "cursor",     "document",    "size",         "bold",
-    "italic",   "underline", "verb",     "target",    "args",       "menu",        "controls"};
+    "kind",     "name",      "caption",     "client",      "background",  "font",        "state",        "fixedSize",
+    "position", "load",      "guard",       "escape",      "onLoad",      "rect",        "foreground",   "visible",
+    "action",   "onChange",  "source",      "alignment",   "toolTip",     "borderWidth", "borderColour", "text",
+    "items",    "multiline", "readOnly",    "border",      "borderStyle", "cursor",      "document",     "scroll",
+    "frame",    "step",      "smallChange", "largeChange", "size",        "bold",        "italic",       "underline",
+    "verb",     "target",    "args",        "menu",        "controls"};
 
 QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
@@ -53,33 +54,47 @@ QJsonValue action(const Action& a) {
     return QJsonObject{{"verb", a.verb}, {"target", a.target}, {"args", QJsonArray::fromStringList(a.args)}};
 }
 
+// Keys added to the format after windows were recorded show only where a control uses
+// them, so that every earlier recording stays as it was.
+void addLaterKeys(QJsonObject& o, const ResolvedControl& c) {
+    if (c.borderStyle != QLatin1String("none"))
+        o.insert("borderStyle", c.borderStyle);
+    if (!c.scroll.frame.isEmpty())
+        o.insert("scroll", QJsonObject{{"frame", c.scroll.frame},
+                                       {"step", c.scroll.step},
+                                       {"smallChange", c.scroll.smallChange},
+                                       {"largeChange", c.scroll.largeChange}});
+}
+
 QJsonObject control(const ResolvedControl& c) {
     QJsonArray children;
     for (const ResolvedControl& child : c.controls)
         children.append(control(child));
-    return QJsonObject{{"kind", c.kind},
-                       {"name", c.name},
-                       {"rect", rect(c.rect)},
-                       {"caption", c.caption},
-                       {"font", font(c.font)},
-                       {"foreground", colour(c.foreground)},
-                       {"background", colour(c.background)},
-                       {"visible", c.visible},
-                       {"action", action(c.action)},
-                       {"onChange", action(c.onChange)},
-                       {"source", c.source},
-                       {"alignment", c.alignment},
-                       {"toolTip", c.toolTip},
-                       {"borderWidth", c.borderWidth},
-                       {"borderColour", colour(c.borderColour)},
-                       {"text", c.text},
-                       {"items", QJsonArray::fromStringList(c.items)},
-                       {"multiline", c.multiline},
-                       {"readOnly", c.readOnly},
-                       {"border", c.border},
-                       {"cursor", c.cursor},
-                       {"document", c.document},
-                       {"controls", children}};
+    QJsonObject o{{"kind", c.kind},
+                  {"name", c.name},
+                  {"rect", rect(c.rect)},
+                  {"caption", c.caption},
+                  {"font", font(c.font)},
+                  {"foreground", colour(c.foreground)},
+                  {"background", colour(c.background)},
+                  {"visible", c.visible},
+                  {"action", action(c.action)},
+                  {"onChange", action(c.onChange)},
+                  {"source", c.source},
+                  {"alignment", c.alignment},
+                  {"toolTip", c.toolTip},
+                  {"borderWidth", c.borderWidth},
+                  {"borderColour", colour(c.borderColour)},
+                  {"text", c.text},
+                  {"items", QJsonArray::fromStringList(c.items)},
+                  {"multiline", c.multiline},
+                  {"readOnly", c.readOnly},
+                  {"border", c.border},
+                  {"cursor", c.cursor},
+                  {"document", c.document},
+                  {"controls", children}};
+    addLaterKeys(o, c);
+    return o;
 }
 
 }  // namespace

@@ -35,6 +35,18 @@ struct Action {
     bool operator==(const Action&) const = default;
 };
 
+// A scroll bar that moves a frame taller than its container: `step` twips per unit of its
+// value, keys and clicks by the small and large change. The range is not written: it
+// follows from the heights of the frame and its container.
+struct ResolvedScroll {
+    QString frame;  // empty: the scroll bar moves nothing
+    int step = 0;
+    int smallChange = 0;
+    int largeChange = 0;
+
+    bool operator==(const ResolvedScroll&) const = default;
+};
+
 // One control with every property explicit; what the builder turns into a widget.
 struct ResolvedControl {
     QString kind;
@@ -57,6 +69,8 @@ struct ResolvedControl {
     bool multiline = false;
     bool readOnly = false;
     bool border = true;
+    QString borderStyle = QStringLiteral("none");  // of a label: "none" or "single"
+    ResolvedScroll scroll;                         // of a scroll bar
     QString cursor;
     QString document;
     QList<ResolvedControl> controls;
