@@ -2,11 +2,13 @@
 
 #include "food_selector/food_selector.h"
 #include "shell/shell.h"
+#include "tools/tools.h"
 
 namespace velmora {
 
 void registerAllWindows() {
     food_selector::registerFoodSelectorWindows();
+    tools::registerToolsWindows();
     shell::registerShellWindows();  // last: it gives a generic page to every unclaimed description
 }
 

@@ -1,0 +1,11 @@
+#include "tools/tools.h"
+
+#include "tools/calories_window.h"
+
+namespace velmora::tools {
+
+using platform::Forms;
+
+void registerToolsWindows() { Forms::instance().registerWindow<CaloriesWindow>(); }
+
+}  // namespace velmora::tools
