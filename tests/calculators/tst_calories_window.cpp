@@ -71,6 +71,21 @@ private slots:
         QVERIFY(lines.indexOf("Rice: brown") < lines.indexOf("Rice: White"));
     }
 
+    // Tab goes from the list through the boxes row by row, as they are read.
+    void tabOrderFollowsTheRows() {
+        platform::Form* window = driver.open(kWindow);
+        QStringList order;
+        QWidget* w = driver.control<QListWidget>(kWindow, "lstCalories");
+        for (int i = 0; i < 8; ++i) {
+            w = w->nextInFocusChain();
+            while (!qobject_cast<QLineEdit*>(w) && w != window)
+                w = w->nextInFocusChain();
+            order.append(w->objectName());
+        }
+        QCOMPARE(order, QStringList({"txtName", "txtMeasure", "txtCalories", "txtCarbohydrates", "txtCholesterol",
+                                     "txtFat", "txtFiber", "txtProtein"}));
+    }
+
     // Each name, clicked in the real list, shows its own record.
     void everyNameShowsItsRecord_data() {
         QTest::addColumn<QString>("name");
