@@ -1,5 +1,6 @@
 #include "platform/form_builder.h"
 
+#include "platform/data_control.h"
 #include "platform/design_scaler.h"
 #include "platform/scrolled_frame.h"
 #include "platform/text_fit.h"
@@ -266,6 +267,11 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
     }
     if (c.kind == "scrollbar")
         return new QScrollBar(Qt::Vertical, parent);
+    if (c.kind == "datacontrol") {
+        auto* data = new DataControl(c.caption, parent);
+        applyColours(data, c, QPalette::Window, QPalette::WindowText);
+        return data;
+    }
     if (c.kind == "check" || c.kind == "option") {
         QAbstractButton* button = c.kind == "check" ? static_cast<QAbstractButton*>(new QCheckBox(c.caption, parent))
                                                     : new QRadioButton(c.caption, parent);

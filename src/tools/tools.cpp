@@ -1,11 +1,15 @@
 #include "tools/tools.h"
 
 #include "tools/bmi_window.h"
+#include "tools/calories_window.h"
 
 namespace velmora::tools {
 
 using platform::Forms;
 
-void registerToolsWindows() { Forms::instance().registerWindow<BmiWindow>(); }
+void registerToolsWindows() {
+    Forms::instance().registerWindow<BmiWindow>();
+    Forms::instance().registerWindow<CaloriesWindow>();
+}
 
 }  // namespace velmora::tools

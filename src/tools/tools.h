@@ -2,7 +2,8 @@
 
 namespace velmora::tools {
 
-// Registers the calculator windows; the therapy help pages are plain described pages.
+// Registers the windows of the calculators and lookups; the therapy help pages are plain
+// described pages.
 void registerToolsWindows();
 
 }  // namespace velmora::tools

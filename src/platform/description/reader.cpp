@@ -33,8 +33,8 @@ const QStringList kStyleKeys = {"kind",       "style",       "rect",         "ca
                                 "readOnly",   "border",      "borderStyle",  "scroll",   "cursor", "document"};
 const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
-const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",  "text",
-                              "list",  "combo",  "richtext", "scrollbar", "check", "option"};
+const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",   "text",
+                              "list",  "combo",  "richtext", "scrollbar", "check", "option", "datacontrol"};
 const QStringList kLoadSteps = {"corner", "placement"};
 
 // What a window or a control is when its description does not say: a file states only

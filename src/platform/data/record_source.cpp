@@ -1,0 +1,254 @@
+#include "platform/data/record_source.h"
+
+#include "platform/data/sql_connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace velmora::platform {
+
+namespace {
+
+// The overlay's one table: one row per changed field of a record.
+const QString kOverlayTable = QStringLiteral("Edits");
+const QString kCreateOverlay = QStringLiteral(
+    "CREATE TABLE Edits (Record TEXT NOT NULL, Field TEXT NOT NULL, Value TEXT NOT NULL, "
+    "PRIMARY KEY (Record, Field))");
+
+}  // namespace
+
+RecordSource::RecordSource(QObject* parent) : QObject(parent) {}
+
+void RecordSource::open(const QString& path, const TableShape& shape, const QString& overlayPath) {
+    shape_ = shape;
+    overlayPath_ = overlayPath;
+    rows_.clear();
+    problem_.clear();
+    writable_ = false;
+    position_ = -1;
+    if (readShipped(path)) {
+        writable_ = !overlayPath.isEmpty() && readOverlay();
+        if (!rows_.isEmpty())
+            position_ = 0;
+    }
+    emit currentChanged(position_);
+}
+
+bool RecordSource::readShipped(const QString& path) {
+    const QString file = QDir::toNativeSeparators(path);
+    SqlConnection connection;
+    QString error;
+    if (!connection.openReadOnly(path, &error)) {
+        problem_ = QStringLiteral("%1: %2.").arg(file, error);
+        return false;
+    }
+    const QSqlRecord columns = connection.db().record(shape_.table);
+    if (columns.isEmpty()) {
+        QSqlQuery probe(connection.db());
+        // A file that is no database fails even the question of its tables.
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            problem_ = QStringLiteral("%1: the file cannot be read as a database (%2).")
+                           .arg(file, probe.lastError().databaseText());
+        else
+            problem_ = QStringLiteral("%1: the database has no table %2.").arg(file, shape_.table);
+        return false;
+    }
+    QList<int> indexes;
+    for (const QString& field : shape_.fields) {
+        const int index = columns.indexOf(field);
+        if (index < 0) {
+            problem_ = QStringLiteral("%1: the table %2 has no field %3.").arg(file, shape_.table, field);
+            return false;
+        }
+        indexes.append(index);
+    }
+    QSqlQuery query(connection.db());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(shape_.table, shape_.fields.first()))) {
+        problem_ = QStringLiteral("%1: the table %2 cannot be read (%3).")
+                       .arg(file, shape_.table, query.lastError().databaseText());
+        return false;
+    }
+    while (query.next()) {
+        Row row;
+        for (const int index : indexes)
+            row.shipped.append(query.value(index).toString());
+        row.shown = row.shipped;
+        rows_.append(row);
+    }
+    return true;
+}
+
+bool RecordSource::readOverlay() {
+    const QFileInfo info(overlayPath_);
+    if (!info.exists())
+        return true;
+    const QString file = QDir::toNativeSeparators(overlayPath_);
+    // Read-only, so that a damaged file stays exactly as the user left it.
+    SqlConnection connection;
+    QString error;
+    if (!connection.openReadOnly(overlayPath_, &error)) {
+        problem_ = QStringLiteral("%1: %2. Your changes are not shown and none can be made now.").arg(file, error);
+        return false;
+    }
+    QSqlQuery query(connection.db());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT Record, Field, Value FROM %1").arg(kOverlayTable))) {
+        problem_ = QStringLiteral(
+                       "%1: the file of your changes cannot be read (%2). "
+                       "Your changes are not shown and none can be made now.")
+                       .arg(file, query.lastError().databaseText());
+        return false;
+    }
+    QHash<QString, qsizetype> byKey;
+    for (qsizetype r = 0; r < rows_.size(); ++r)
+        byKey.insert(rows_.at(r).shipped.first(), r);
+    bool keyEdited = false;
+    while (query.next()) {
+        const auto row = byKey.constFind(query.value(0).toString());
+        const qsizetype field = shape_.fields.indexOf(query.value(1).toString());
+        // Edits of records or fields the shipped table no longer has are kept, not shown.
+        if (row == byKey.constEnd() || field < 0)
+            continue;
+        rows_[*row].shown[field] = query.value(2).toString();
+        keyEdited = keyEdited || field == 0;
+    }
+    // An edited key takes its place in the order the next time the table is read.
+    if (keyEdited)
+        std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+            return QString::compare(a.shown.first(), b.shown.first(), Qt::CaseInsensitive) < 0;
+        });
+    return true;
+}
+
+QString RecordSource::value(const QString& field) const { return value(position_, field); }
+
+QString RecordSource::value(qsizetype row, const QString& field) const {
+    const qsizetype index = shape_.fields.indexOf(field);
+    if (row < 0 || row >= rows_.size() || index < 0)
+        return {};
+    return rows_.at(row).shown.at(index);
+}
+
+void RecordSource::first() { moveTo(0); }
+void RecordSource::previous() { moveTo(position_ - 1); }
+void RecordSource::next() { moveTo(position_ + 1); }
+void RecordSource::last() { moveTo(rows_.size() - 1); }
+
+void RecordSource::moveTo(qsizetype row) {
+    if (rows_.isEmpty())
+        return;
+    setPosition(std::clamp<qsizetype>(row, 0, rows_.size() - 1));
+}
+
+void RecordSource::setPosition(qsizetype row) {
+    if (row == position_)
+        return;
+    position_ = row;
+    emit currentChanged(row);
+}
+
+qsizetype RecordSource::find(const QString& field, const QString& value) const {
+    const qsizetype index = shape_.fields.indexOf(field);
+    if (index < 0)
+        return -1;
+    for (qsizetype r = 0; r < rows_.size(); ++r) {
+        if (QString::compare(rows_.at(r).shown.at(index), value, Qt::CaseInsensitive) == 0)
+            return r;
+    }
+    return -1;
+}
+
+bool RecordSource::findFirst(const QString& field, const QString& value) {
+    const qsizetype row = find(field, value);
+    if (row < 0)
+        return false;
+    setPosition(row);
+    return true;
+}
+
+bool RecordSource::edit(const QHash<QString, QString>& values, QString* error) {
+    if (position_ < 0)
+        return true;
+    Row& row = rows_[position_];
+    QHash<QString, QString> changes;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const qsizetype index = shape_.fields.indexOf(it.key());
+        if (index >= 0 && row.shown.at(index) != it.value())
+            changes.insert(it.key(), it.value());
+    }
+    if (changes.isEmpty())
+        return true;
+    if (!writable_) {
+        *error = QStringLiteral("%1: changes cannot be kept now.").arg(QDir::toNativeSeparators(overlayPath_));
+        return false;
+    }
+    if (!writeOverlay(row.shipped.first(), changes, error))
+        return false;
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        row.shown[shape_.fields.indexOf(it.key())] = it.value();
+    return true;
+}
+
+bool RecordSource::writeOverlay(const QString& key, const QHash<QString, QString>& changes, QString* error) {
+    const QString file = QDir::toNativeSeparators(overlayPath_);
+    const QFileInfo info(overlayPath_);
+    if (!QDir().mkpath(info.absolutePath())) {
+        *error = QStringLiteral("%1: the folder cannot be made.").arg(file);
+        return false;
+    }
+    // A new overlay is made complete under another name and then moved into place, so a
+    // failure leaves no half-made file; an existing one changes in a single transaction.
+    const bool fresh = !info.exists();
+    const QString target = fresh ? overlayPath_ + QStringLiteral(".new") : overlayPath_;
+    if (fresh)
+        QFile::remove(target);
+    bool ok = false;
+    QString why;
+    {
+        SqlConnection connection;
+        if (connection.openWritable(target, &why)) {
+            QSqlDatabase& db = connection.db();
+            QSqlQuery query(db);
+            ok = (!fresh || query.exec(kCreateOverlay)) && db.transaction();
+            for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+                const qsizetype index = shape_.fields.indexOf(it.key());
+                const bool shipped = rows_.at(position_).shipped.at(index) == it.value();
+                ok = query.prepare(shipped ? QStringLiteral("DELETE FROM Edits WHERE Record = ? AND Field = ?")
+                                           : QStringLiteral("INSERT OR REPLACE INTO Edits (Record, Field, Value) "
+                                                            "VALUES (?, ?, ?)"));
+                query.addBindValue(key);
+                query.addBindValue(it.key());
+                if (!shipped)
+                    query.addBindValue(it.value());
+                ok = ok && query.exec();
+            }
+            if (ok)
+                ok = db.commit();
+            if (!ok) {
+                why = query.lastError().isValid() ? query.lastError().databaseText() : db.lastError().databaseText();
+                db.rollback();
+            }
+        }
+    }
+    if (ok && fresh && !QFile::rename(target, overlayPath_)) {
+        ok = false;
+        why = QStringLiteral("the file cannot be put in place");
+    }
+    if (!ok) {
+        if (fresh) {
+            QFile::remove(target);
+            QFile::remove(target + QStringLiteral("-journal"));
+        }
+        *error = QStringLiteral("%1: your change could not be saved (%2).").arg(file, why);
+    }
+    return ok;
+}
+
+}  // namespace velmora::platform

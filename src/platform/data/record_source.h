@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace velmora::platform {
+
+// What a reader needs of a table: its name and the fields it shows; the first field is
+// the key, by which records are ordered, found and their edits kept.
+struct TableShape {
+    QString table;
+    QStringList fields;
+};
+
+// The records of one table of a lookup database, held in memory, with a cursor.
+//
+// The database ships with the program and is only read. What the user changes goes to a
+// small overlay file of their own holding only the changed fields, keyed by the record's
+// shipped key; each record shows its shipped values with the user's edits laid over them.
+class RecordSource : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordSource(QObject* parent = nullptr);
+
+    // Reads the table `shape` of the database at `path` (nothing is created or changed
+    // there) in the order of its key, letter case aside, and lays over it the edits kept
+    // in `overlayPath` (none when empty). The first record is current.
+    //
+    // A database that is missing, unreadable or lacks the table or a field leaves the
+    // source empty; an overlay that cannot be read leaves the shipped records without
+    // edits and the source read-only. Either way problem() says what went wrong.
+    void open(const QString& path, const TableShape& shape, const QString& overlayPath = {});
+
+    // "FILE: what is wrong", or empty.
+    QString problem() const { return problem_; }
+    bool writable() const { return writable_; }
+
+    qsizetype count() const { return rows_.size(); }
+    // The current record, from 0; -1 when there is none.
+    qsizetype position() const { return position_; }
+    // A field of the current record as shown (edits laid over); empty without a record.
+    QString value(const QString& field) const;
+    QString value(qsizetype row, const QString& field) const;
+
+    // The cursor stops at the ends.
+    void first();
+    void previous();
+    void next();
+    void last();
+    void moveTo(qsizetype row);
+
+    // The first record, counting from the first, whose `field` equals `value` letter case
+    // aside; -1 when none does.
+    qsizetype find(const QString& field, const QString& value) const;
+    // find(), then makes that record current; the current record stays when none matches.
+    bool findFirst(const QString& field, const QString& value);
+
+    // Keeps `values` (field -> text) as the user's version of the current record, in one
+    // transaction. A field set back to its shipped value drops its edit. Nothing changes
+    // on failure, and `error` says "FILE: why".
+    bool edit(const QHash<QString, QString>& values, QString* error);
+
+signals:
+    void currentChanged(qsizetype row);
+
+private:
+    struct Row {
+        QStringList shipped;
+        QStringList shown;
+    };
+    bool readShipped(const QString& path);
+    bool readOverlay();
+    bool writeOverlay(const QString& key, const QHash<QString, QString>& changes, QString* error);
+    void setPosition(qsizetype row);
+
+    TableShape shape_;
+    QString overlayPath_;
+    QList<Row> rows_;
+    qsizetype position_ = -1;
+    bool writable_ = false;
+    QString problem_;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmora::platform {
+
+// One field of a table kept as text: its name, the form its values take (as a message
+// names it) and the test of that form.
+struct FieldForm {
+    QString name;
+    QString form;
+    std::function<bool(const QString&)> fits;
+};
+
+// A lookup table kept as a tab-separated text file in content/ and built into an SQLite
+// table. Each table of the program describes itself once with this; the file reader and
+// the database writer serve them all.
+struct TableForm {
+    QString table;
+    QList<FieldForm> fields;  // in the file's and the table's order; the first is the key
+    // The key values the program knows, in the order of the records; each needs exactly
+    // one record. Empty: any key, each once.
+    QStringList keys;
+
+    QStringList fieldNames() const;
+};
+
+// Common forms of values.
+namespace forms {
+bool text(const QString& value);         // not empty, no blanks at either end
+bool wholeNumber(const QString& value);  // digits
+bool grams(const QString& value);        // "12 g", "0.5 g": at most one decimal
+bool milligrams(const QString& value);   // "120 mg"
+}  // namespace forms
+
+// Reads the table file `bytes` (named `fileName` in messages) against `form`: UTF-8, lines
+// ending in "\n", a header naming the fields, one record per line. Every problem is one
+// line "FILE:LINE: what"; the rows are good only when there is none.
+QList<QStringList> readTableFile(const QByteArray& bytes, const QString& fileName, const TableForm& form,
+                                 QStringList* problems);
+
+// Writes `rows` as the table of `form` into a new SQLite file at `path`, whole or not at
+// all. Every field is text; the key field compares without regard to letter case, so the
+// table sorts and matches names as a reader expects.
+bool writeTableDatabase(const QString& path, const TableForm& form, const QList<QStringList>& rows, QString* error);
+
+}  // namespace velmora::platform
