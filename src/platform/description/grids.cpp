@@ -1,6 +1,7 @@
 #include "platform/description/grids.h"
 
 #include "platform/description/canonical_json.h"
+#include "platform/description/first_error.h"
 #include "platform/json_content.h"
 
 #include <QFile>
@@ -37,12 +38,9 @@ QJsonObject label(const QString& name, const QRect& r, const QString& caption, c
 }
 
 // Collects the first error, like the reader of descriptions: "FILE: WHERE: WHAT".
-class Generator {
+class Generator : public FirstError {
 public:
-    Generator(QString file, QString contentRoot) : file_(std::move(file)), contentRoot_(std::move(contentRoot)) {}
-
-    bool failed() const { return !error_.isEmpty(); }
-    QString error() const { return error_; }
+    Generator(QString file, QString contentRoot) : FirstError(std::move(file)), contentRoot_(std::move(contentRoot)) {}
 
     void run(QJsonObject& description) {
         const QJsonValue grids = description.take("grids");
@@ -81,12 +79,6 @@ public:
     }
 
 private:
-    bool fail(const QString& where, const QString& what) {
-        if (error_.isEmpty())
-            error_ = QStringLiteral("%1: %2: %3").arg(file_, where, what);
-        return false;
-    }
-
     void collectNames(const QJsonArray& list) {
         for (const QJsonValue& v : list) {
             const QJsonObject c = v.toObject();
@@ -119,26 +111,6 @@ private:
         }
         names_.insert(name);
         pending_[parent].append(control);
-    }
-
-    bool onlyKnownKeys(const QJsonObject& o, const QStringList& known, const QString& where) {
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            if (!known.contains(it.key()))
-                return fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
-        }
-        return true;
-    }
-
-    QString string(const QJsonObject& o, const QString& key, const QString& where, bool required) {
-        const QJsonValue v = o.value(key);
-        if (v.isUndefined()) {
-            if (required)
-                fail(where, QStringLiteral("missing key \"%1\"").arg(key));
-            return {};
-        }
-        if (!v.isString())
-            fail(where, QStringLiteral("key \"%1\" must be a string, not %2").arg(key, compactJson(v)));
-        return v.toString();
     }
 
     static bool isWhole(const QJsonValue& v) { return v.isDouble() && v.toDouble() == double(v.toInt()); }
@@ -469,9 +441,7 @@ private:
         }
     }
 
-    QString file_;
     QString contentRoot_;
-    QString error_;
     QSet<QString> names_;                         // every control's, written or generated
     QSet<QString> parents_;                       // the written controls', which may hold cells
     QHash<QString, QList<QJsonObject>> pending_;  // generated controls by parent; "" the window

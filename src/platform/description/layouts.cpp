@@ -1,6 +1,7 @@
 #include "platform/description/layouts.h"
 
 #include "platform/description/canonical_json.h"
+#include "platform/description/first_error.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -34,17 +35,9 @@ void collectControls(const QJsonArray& list, QHash<QString, QJsonObject>& contro
     }
 }
 
-class Merger {
+class Merger : public FirstError {
 public:
-    Merger(QString file, QString layout) : file_(std::move(file)), layout_(std::move(layout)) {}
-    bool failed() const { return !error_.isEmpty(); }
-    QString error() const { return error_; }
-
-    bool fail(const QString& where, const QString& what) {
-        if (error_.isEmpty())
-            error_ = QStringLiteral("%1: %2: %3").arg(file_, where, what);
-        return false;
-    }
+    Merger(QString file, QString layout) : FirstError(std::move(file)), layout_(std::move(layout)) {}
 
     QJsonObject merge(QJsonObject layout, const QJsonObject& window) {
         QJsonArray controls = layout.value("controls").toArray();
@@ -187,9 +180,7 @@ private:
         }
     }
 
-    QString file_;
     QString layout_;
-    QString error_;
 };
 
 }  // namespace

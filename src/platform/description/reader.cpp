@@ -1,6 +1,7 @@
 #include "platform/description/reader.h"
 
 #include "platform/description/canonical_json.h"
+#include "platform/description/first_error.h"
 #include "platform/description/grids.h"
 #include "platform/description/layouts.h"
 #include "platform/description/texts.h"
@@ -128,43 +129,13 @@ struct Styles {
 };
 
 // Collects the first error; reading stops being useful after it.
-class Reader {
+class Reader : public FirstError {
 public:
     Reader(const Descriptions& descriptions, Styles styles, QString file, WindowTexts texts)
-        : descriptions_(descriptions), styles_(std::move(styles)), file_(std::move(file)), texts_(std::move(texts)) {}
-    bool failed() const { return !error_.isEmpty(); }
-    QString error() const { return error_; }
-
-    bool fail(const QString& where, const QString& what) {
-        if (error_.isEmpty())
-            error_ = QStringLiteral("%1: %2: %3").arg(file_, where, what);
-        return false;
-    }
-    // An error of the window's text file, which names its own file.
-    void failWith(const QString& error) {
-        if (error_.isEmpty())
-            error_ = error;
-    }
-
-    bool onlyKnownKeys(const QJsonObject& o, const QStringList& known, const QString& where) {
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            if (!known.contains(it.key()))
-                return fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
-        }
-        return true;
-    }
-
-    QString string(const QJsonObject& o, const QString& key, const QString& where, bool required = false) {
-        const QJsonValue v = o.value(key);
-        if (v.isUndefined()) {
-            if (required)
-                fail(where, QStringLiteral("missing key \"%1\"").arg(key));
-            return {};
-        }
-        if (!v.isString())
-            fail(where, QStringLiteral("key \"%1\" must be a string, not %2").arg(key, compactJson(v)));
-        return v.toString();
-    }
+        : FirstError(std::move(file)),
+          descriptions_(descriptions),
+          styles_(std::move(styles)),
+          texts_(std::move(texts)) {}
 
     bool boolean(const QJsonObject& o, const QString& key, const QString& where, bool fallback) {
         const QJsonValue v = o.value(key);
@@ -390,7 +361,7 @@ public:
 
     ResolvedForm window(const QJsonObject& o, const QString& name) {
         ResolvedForm form;
-        form.file = file_;
+        form.file = file();
         form.name = name;
         const QString where = QStringLiteral("window");
         onlyKnownKeys(o, kFormKeys, where);
@@ -567,7 +538,6 @@ public:
 private:
     const Descriptions& descriptions_;
     Styles styles_;
-    QString file_;
     WindowTexts texts_;  // the long texts kept beside the description
     struct PendingAction {
         QString where;
@@ -576,7 +546,6 @@ private:
     };
     QList<PendingAction> actions_;                // checked once every control of the window is known
     QList<std::pair<QString, QString>> scrolls_;  // where, frame: checked the same way
-    QString error_;
     QJsonObject windowFont_;
 };
 
