@@ -2,6 +2,7 @@
 
 #include "tools/bmi_window.h"
 #include "tools/calories_window.h"
+#include "tools/therapy_window.h"
 
 namespace velmora::tools {
 
@@ -10,6 +11,7 @@ using platform::Forms;
 void registerToolsWindows() {
     Forms::instance().registerWindow<BmiWindow>();
     Forms::instance().registerWindow<CaloriesWindow>();
+    Forms::instance().registerWindow<TherapyWindow>();
 }
 
 }  // namespace velmora::tools

@@ -1,0 +1,105 @@
+#include "tools/therapy_window.h"
+
+#include "platform/app_paths.h"
+#include "platform/data/record_source.h"
+#include "platform/data_control.h"
+#include "platform/seams.h"
+#include "shell/databank.h"
+#include "shell/print_handoff.h"
+#include "tools/therapy_code.h"
+#include "tools/therapy_table.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace velmora::tools {
+
+using platform::AppPaths;
+using platform::DataControl;
+using platform::RecordSource;
+
+QString therapyReport(const QString& affliction, const QString& vitMinEnz, const QString& aminoFatty,
+                      const QString& food) {
+    const QString lineEnd = QStringLiteral("\n");
+    return lineEnd + QStringLiteral("Affliction: ") + affliction + lineEnd + lineEnd +
+           QStringLiteral("Vitamins/Minerals/Enzymes: ") + lineEnd + vitMinEnz + lineEnd + lineEnd +
+           QStringLiteral("Amino acids/Fatty acids: ") + lineEnd + aminoFatty + lineEnd + lineEnd +
+           QStringLiteral("Food/Herbs/Recommendations: ") + lineEnd + food + lineEnd + lineEnd;
+}
+
+TherapyWindow::TherapyWindow()
+    : Page(kName),
+      list_(control<QListWidget>("lstAfflictions")),
+      select_(control<QLabel>("lblSelect")),
+      title_(control<QLineEdit>("txtAffliction")),
+      boxes_({{control<QPlainTextEdit>("txtVitMinEnz"), control<QPlainTextEdit>("txtVitDec")},
+              {control<QPlainTextEdit>("txtAminoFatty"), control<QPlainTextEdit>("txtAminoDec")},
+              {control<QPlainTextEdit>("txtFood"), control<QPlainTextEdit>("txtFoodDec")}}),
+      data_(control<DataControl>("datNutritionTherapy")),
+      source_(new RecordSource(this)) {
+    // The list keeps the program's order, which is not the table's.
+    list_->setSortingEnabled(false);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->addItems(afflictionNames());
+
+    // A display box shows its bound box decoded, whatever changed the bound box.
+    for (const auto& [bound, display] : std::as_const(boxes_)) {
+        connect(bound, &QPlainTextEdit::textChanged, this,
+                [bound = bound, display = display] { display->setPlainText(decodeTherapyText(bound->toPlainText())); });
+    }
+    // The boxes follow the record here rather than through the data control's binding: the
+    // control would keep what was typed, and nothing typed here is ever stored.
+    data_->setSource(source_);
+    connect(source_, &RecordSource::currentChanged, this, &TherapyWindow::showRecord);
+
+    auto* goToButton = control<QPushButton>("cmdGoTo");
+    on("lstAfflictions", [goToButton] { goToButton->click(); });
+    on("cmdGoTo", [this] { goTo(); });
+    on("cmdPrint", [this] { print(); });
+    on("cmdQRL", [this] { shell::launchQuorrel(this); });
+}
+
+void TherapyWindow::formLoad() {
+    Page::formLoad();
+    // Until a record is bound the display boxes show the design-time texts as they stand.
+    for (const auto& [bound, display] : std::as_const(boxes_)) {
+        const QSignalBlocker quiet(bound);
+        display->setPlainText(bound->toPlainText());
+    }
+    // Read-only and without a file of changes: the table is never written.
+    source_->open(AppPaths::programFile(QString::fromLatin1(kTherapyDatabase)), therapyShape());
+    if (!source_->problem().isEmpty())
+        platform::seams().message(this, QStringLiteral("The nutritional therapy table: %1").arg(source_->problem()));
+}
+
+void TherapyWindow::showRecord(qsizetype row) {
+    if (row < 0)
+        return;
+    title_->setText(source_->value(QStringLiteral("Affliction")));
+    title_->setCursorPosition(0);
+    for (qsizetype f = 0; f < boxes_.size(); ++f) {
+        QPlainTextEdit* bound = boxes_.at(f).first;
+        bound->setPlainText(source_->value(therapyFields().at(f)));
+        // The same stored text as the record before raises no change, yet the display box
+        // may hold typed text by now.
+        boxes_.at(f).second->setPlainText(decodeTherapyText(bound->toPlainText()));
+    }
+}
+
+void TherapyWindow::goTo() {
+    const QList<QListWidgetItem*> lines = list_->selectedItems();
+    if (lines.isEmpty())
+        return;
+    select_->setText(lines.first()->text());
+    data_->find(QStringLiteral("Affliction"), select_->text().trimmed());
+}
+
+void TherapyWindow::print() {
+    shell::handToPrintPreview(therapyReport(title_->text(), boxes_.at(0).second->toPlainText(),
+                                            boxes_.at(1).second->toPlainText(), boxes_.at(2).second->toPlainText()));
+}
+
+}  // namespace velmora::tools

@@ -1,0 +1,128 @@
+#include "platform/data/record_source.h"
+#include "therapy_records.h"
+#include "tools/therapy_code.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace velmora;
+using tools::TherapyRecord;
+
+namespace {
+
+// Conditions for which medical treatment comes first.
+const QStringList kSerious = {"Acidosis",     "Addisons",          "Adrenal insufficiency",
+                              "AIDS",         "Alcoholism",        "Alkalosis",
+                              "Alzheimers",   "Angina pectoris",   "Anorexia nervosa",
+                              "Arrhythmias",  "Arsenic poisoning", "Bipolar disorder",
+                              "Brain tumors", "Breast cancer",     "Bulimia"};
+const QString kSeriousFirstLine = "Medical treatment comes first; these suggestions only support general nutrition.";
+// Names of one condition: their records are the same.
+const QList<QStringList> kSynonyms = {{"Aphtous ulcers", "Canker"},
+                                      {"Bipolar disorder", "Manic-depression"},
+                                      {"Bladder infection", "Cystitis"},
+                                      {"Boils", "Furuncles"}};
+// Conditions of childhood or pregnancy.
+const QStringList kChildhood = {"Adenoiditis", "Autism", "Birth defect"};
+// What may add to the effect of anticoagulant medicines.
+const QStringList kBloodThinning = {"Garlic", "Bromelain", "Curcumin",  "Turmeric",
+                                    "Ginger", "Fish oil",  "Vitamin E", "Ginkgo"};
+
+QString where(const TherapyRecord& record, qsizetype field = -1) {
+    return field < 0 ? record.affliction : record.affliction + " " + tools::therapyFields().at(field);
+}
+
+}  // namespace
+
+class TestTherapyData : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QStringList problems;
+        records = test::shippedTherapyRecords(&problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QVERIFY(records.size() >= 48);
+        QCOMPARE(test::therapyListNames().size(), 271);
+    }
+
+    // Every shipped field is free of the code's tokens and comes back whole through it,
+    // and the built table holds exactly the records, coded.
+    void theTableHoldsTheRecordsCoded() {
+        platform::RecordSource table;
+        table.open(VELMORA_THERAPY_DB, tools::therapyShape());
+        QCOMPARE(table.problem(), QString());
+        QCOMPARE(table.count(), records.size());
+        for (const TherapyRecord& record : std::as_const(records)) {
+            QVERIFY2(table.findFirst("Affliction", record.affliction), qPrintable(record.affliction));
+            QCOMPARE(table.value("Affliction"), record.affliction);
+            for (qsizetype f = 0; f < 3; ++f) {
+                const QString& readable = record.fields.at(f);
+                const QString stored = table.value(tools::therapyFields().at(f));
+                QVERIFY2(tools::tokenIn(readable).isEmpty(), qPrintable(where(record, f)));
+                QCOMPARE(stored, tools::encodeTherapyText(readable));
+                QCOMPARE(tools::decodeTherapyText(stored), readable);
+            }
+        }
+    }
+
+    // The writing rules that a machine can check, over every record.
+    void recordsKeepTheWritingRules() {
+        static const QRegularExpression promise(QStringLiteral("\\b(cure|cures|cured|treats)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression amount(QStringLiteral("\\d+([.,]\\d+)?\\s*(mg|mcg|µg|g|IU|ml)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QHash<QString, QStringList> byName;
+        for (const TherapyRecord& record : std::as_const(records)) {
+            byName.insert(record.affliction, record.fields);
+            const QString all = record.fields.join('\n');
+            for (qsizetype f = 0; f < 3; ++f) {
+                const QString& field = record.fields.at(f);
+                QVERIFY2(!promise.match(field).hasMatch(),
+                         qPrintable(where(record, f) + ": " + promise.match(field).captured()));
+                QVERIFY2(!amount.match(field).hasMatch(),
+                         qPrintable(where(record, f) + ": " + amount.match(field).captured()));
+                QVERIFY2(field.split('\n').size() <= 12, qPrintable(where(record, f) + ": more than 12 lines"));
+                QVERIFY2(field == field.trimmed(), qPrintable(where(record, f) + ": blank lines or blanks at an end"));
+            }
+            QVERIFY2(!record.fields.at(0).isEmpty() || !record.fields.at(2).isEmpty(), qPrintable(where(record)));
+
+            const QStringList food = record.fields.at(2).split('\n');
+            if (kSerious.contains(record.affliction))
+                QCOMPARE(food.first(), kSeriousFirstLine);
+            const auto hasLine = [&](const QString& words, const QString& start) {
+                for (const QString& line : record.fields.join('\n').split('\n')) {
+                    if (line.startsWith(start) && line.contains(words))
+                        return true;
+                }
+                return false;
+            };
+            if (all.contains("Licorice root"))
+                QVERIFY2(hasLine("Licorice root", "Caution: "),
+                         qPrintable(where(record) + ": licorice root without caution"));
+            if (all.contains("St John's wort"))
+                QVERIFY2(hasLine("St John's wort", "Caution: "), qPrintable(where(record)));
+            for (const QString& thinner : kBloodThinning) {
+                if (all.contains(thinner))
+                    QVERIFY2(hasLine(thinner, "Caution: with anticoagulant medicines"),
+                             qPrintable(where(record) + ": " + thinner + " without the anticoagulant caution"));
+            }
+            if (kChildhood.contains(record.affliction))
+                QVERIFY2(hasLine("supplements or herbs to a child", "Ask a physician before giving"),
+                         qPrintable(where(record)));
+        }
+        for (const QString& name : kSerious)
+            QVERIFY2(byName.contains(name), qPrintable(name + " has no record"));
+        for (const QStringList& group : kSynonyms) {
+            for (const QString& name : group) {
+                if (byName.contains(name) && byName.contains(group.first()))
+                    QVERIFY2(byName.value(name) == byName.value(group.first()), qPrintable(name));
+            }
+        }
+    }
+
+private:
+    QList<TherapyRecord> records;
+};
+
+QTEST_GUILESS_MAIN(TestTherapyData)
+#include "tst_therapy_data.moc"
