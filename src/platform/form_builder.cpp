@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,6 +69,18 @@ public:
     using QPushButton::QPushButton;
 
 protected:
+    // Enter presses the button that has the focus, as Space does: a page whose only
+    // control is one button answers both keys right after it opens. Our buttons are never
+    // "auto default", so Qt alone would let Enter pass.
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QStyleOptionButton option;
         initStyleOption(&option);

@@ -165,6 +165,12 @@ void Page::runAction(const Action& action) {
         if (Forms::instance().open(target))
             close();
     } else if (verb == QLatin1String("closeThenOpen")) {
+        // The order stays (this page goes first), but a target that is not built yet
+        // keeps this page, so the user is not left with neither. close() only schedules
+        // the deletion: this object lives until the event loop runs again, and nothing
+        // below touches it.
+        if (!Forms::instance().isRegistered(target))
+            return;
         close();
         Forms::instance().open(target);
     } else if (verb == QLatin1String("close")) {

@@ -92,6 +92,16 @@ private slots:
         QVERIFY(!Forms::instance().find(target));
     }
 
+    // Closing first is the order some pages keep; a target that is not built yet must not
+    // leave the user with neither page.
+    void closeThenOpenKeepsThePageWhenTheTargetIsNotBuilt() {
+        auto* first = qobject_cast<Page*>(Forms::instance().open("frmTestSeries1"));
+        QVERIFY(first);
+        first->runAction("closeThenOpen frmTestNotBuilt");
+        QCOMPARE(Forms::instance().find("frmTestSeries1"), first);
+        QVERIFY(first->isVisible());
+    }
+
     void nextToAnOpenPageRaisesItUnchanged() {
         Form* second = Forms::instance().open("frmTestSeries2");
         second->setProperty("marker", 7);
