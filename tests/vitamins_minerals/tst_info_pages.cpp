@@ -1,5 +1,6 @@
-// The vitamin information pages and "Vitaminlike substances", driven through their real
-// windows; the food-sources pages they lead to are journal stand-ins.
+// The vitamin and mineral information pages and "Vitaminlike substances", driven through
+// their real windows; the food-sources, fluoridation and salt pages they lead to are
+// journal stand-ins.
 #include "platform/design_scaler.h"
 #include "platform/forms.h"
 #include "shell/page.h"
@@ -29,10 +30,17 @@ struct PageRow {
     std::initializer_list<const char*> quoted;
 };
 
-// A page with "Food Sources" and the food-sources page it opens.
+// A page with "Food Sources", the food-sources page it opens and the button's left edge.
 struct FoodSourcesRow {
     const char* page;
     const char* target;
+    int left = 10230;
+};
+
+// The buttons a page has besides "Food Sources".
+struct OtherButtonsRow {
+    const char* page;
+    std::initializer_list<const char*> buttons;
 };
 
 // clang-format off
@@ -154,6 +162,106 @@ const PageRow kPages[] = {
       "Consider for peptic and duodenal ulcers.",
       "Raw potato juice, cabbage and cabbage juice, sauerkraut.",
       "See Vitamin B7 (Biotin)"}},
+    {"frmMinAluminum", "Aluminum", "Aluminum",
+     {"Main functions:", "Deficiency:", "Toxicity:", "Detoxification:"},
+     {"Toxic; Not required; No deficiencies!"}},
+    {"frmMinBeryllium", "Beryllium", "Beryllium",
+     {"Main functions:", "Deficiency:", "Toxicity:", "Sources:"},
+     {"Toxic; Not required; No deficiencies!",
+      "Poisonous!"}},
+    {"frmMinCadmium", "Cadmium", "Cadmium",
+     {"Main functions:", "Deficiency:", "Toxicity:", "Sources:", "Detoxification:"},
+     {"Toxic; Not required; No deficiencies!",
+      "Cadmium replaces Zinc stored in the liver and kidneys.",
+      "It is possible to accumulate Cadmium in the body through secondhand smoke."}},
+    {"frmMinCalcium", "Calcium", "Calcium",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:", "Food Sources:"},
+     {"Best sources are vegetables."}},
+    {"frmMinChloride", "Chloride", "Chloride",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:", "Food Sources:"},
+     {"Chloride is the ionic form of Chlorine.",
+      "Heavy loss of stomach acid through vomiting may disturb the base-acid balance."}},
+    {"frmMinChromium", "Chromium", "Chromium",
+     {"Main functions:", "Deficiency:", "Used up by:", "Benefits:", "Toxicity:"},
+     {}},
+    {"frmMinCobalt", "Cobalt", "Cobalt",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {"Symptoms are not established."}},
+    {"frmMinCopper", "Copper", "Copper",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:", "Sources:"},
+     {}},
+    {"frmMinFluoride", "Fluoride", "Fluoride",
+     {"Main functions:", "Deficiency and Benefits:", "Toxicity:", "Adequate intake:", "Food Sources:"},
+     {"Note: Fluoride supplements are not recommended for infants under 6 months.",
+      "Fluoride may bind to receptors in the thyroid displacing iodine.",
+      "Men 3.8 mg/day; Women 3.1 mg/day. Safe upper intake level for adults: 10mg/day"}},
+    {"frmMinGermanium", "Germanium", "Germanium",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:", "Food Sources:"},
+     {"No deficiencies are known or listed.",
+      "Nutritional forms used: Germanium-132, Ge-132, Germanium sisquioxide.",
+      "Germanium dioxide is nephrotoxic and may lead to death from renal failure."}},
+    {"frmMinIodine", "Iodine", "Iodine",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {}},
+    {"frmMinIron", "Iron", "Iron",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {"Caffeine inhibits iron absorption while vitamin C enhances iron absorption!",
+      "In men Iron may accumulate and cause a variety of ailments!"}},
+    {"frmMinLead", "Lead", "Lead",
+     {"Main functions:", "Deficiency:", "Toxicity:", "Sources:", "Detoxification:"},
+     {"Toxic; Not required; No deficiencies!"}},
+    {"frmMinLithium", "Lithium", "Lithium",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:", "Sources:"},
+     {"No deficiencies are known or listed."}},
+    {"frmMinMagnesium", "Magnesium", "Magnesium",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {"Magnesium is essential for proper heart functions.",
+      "Rare: Diarrhea, dehydration, alkalosis, death."}},
+    {"frmMinManganese", "Manganese", "Manganese",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {"Manganese is essential for proper brain functions."}},
+    {"frmMinMercury", "Mercury", "Mercury",
+     {"Main functions:", "Deficiency:", "Toxicity:", "Sources:", "Detoxification:"},
+     {"Toxic; Not required; No deficiencies!",
+      "As little as 500 milligrams is already fatal!"}},
+    {"frmMinMolybdenum", "Molybdenum", "Molybdenum",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {"No toxicity symptoms have been observed or established.",
+      "Safe up to 350 mcg. Large amounts may interfere with the metabolism of copper."}},
+    {"frmMinNickel", "Nickel", "Nickel",
+     {"Main functions:", "Deficiency:", "Toxicity:", "Sources:", "Food Sources:"},
+     {"Nickel can be very toxic!"}},
+    {"frmMinPhosphorus", "Phosphorus", "Phosphorus",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {"Phosphorus is essential for proper heart functions.",
+      "No toxicity is known or listed."}},
+    {"frmMinPotassium", "Potassium", "Potassium",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {"Potassium is essential for proper heart functions.",
+      "Potassium deficiency is the most common electrolyte imbalance.",
+      "Oral doses in excess of 18 grams may cause hyperkalemia."}},
+    {"frmMinSelenium", "Selenium", "Selenium",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {}},
+    {"frmMinSodium", "Sodium", "Sodium",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {"Sodium only needs to be supplemented in case of a deficiency.",
+      "For more information on the Sodium-Potassium Balance view:",
+      "Salt Text Files (Page 5)"}},
+    {"frmMinSulfur", "Sulfur", "Sulfur",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {"Moisture and heat may destroy or alter sulfur's action in the body.",
+      "Symptoms of toxicity are not listed.",
+      "Some people have severe allergic reactions from sulfur-containing products."}},
+    {"frmMinVanadium", "Vanadium", "Vanadium",
+     {"Main functions:", "Deficiency:", "Benefits:", "Toxicity:"},
+     {}},
+    {"frmMinZinc", "Zinc: Page 1/2", "Zinc",
+     {"Main functions:", "Deficiency:"},
+     {"Alcohol, diuretics and contraceptives may reduce absorption and metabolism of Zinc. Also, Cadmium (toxic) replaces Zinc stored in the liver and kidneys."}},
+    {"frmMinZinc2", "Zinc: Page 2/2", "Zinc",
+     {"Benefits:", "Toxicity:"},
+     {"High dose Zinc supplementation may lead to a Copper deficiency."}},
 };
 
 const FoodSourcesRow kFoodSources[] = {
@@ -173,6 +281,31 @@ const FoodSourcesRow kFoodSources[] = {
     {"frmVitP", "frmVitPContent"},
     {"frmVitCholine", "frmVitCholineContent"},
     {"frmVitInositol", "frmVitInositolContent"},
+    {"frmMinCalcium", "frmMinCalciumCont"},
+    {"frmMinChromium", "frmMinChromiumCont"},
+    {"frmMinCobalt", "frmMinCobaltCont"},
+    {"frmMinCopper", "frmMinCopperCont"},
+    {"frmMinIodine", "frmMinIodineCont"},
+    {"frmMinIron", "frmMinIronCont"},
+    {"frmMinLithium", "frmMinLithiumCont"},
+    {"frmMinMagnesium", "frmMinMagnesiumCont"},
+    {"frmMinManganese", "frmMinManganeseCont"},
+    {"frmMinMolybdenum", "frmMinMolybdenumCont"},
+    {"frmMinPhosphorus", "frmMinPhosphorusCont"},
+    {"frmMinPotassium", "frmMinPotassiumCont"},
+    {"frmMinSelenium", "frmMinSeleniumCont"},
+    {"frmMinSodium", "frmMinSodiumCont"},
+    {"frmMinSulfur", "frmMinSulfurCont"},
+    {"frmMinVanadium", "frmMinVanadiumCont"},
+    // Both zinc pages lead to the one zinc food-sources page; page 1/2 has it further left.
+    {"frmMinZinc", "frmMinZincCont", 9720},
+    {"frmMinZinc2", "frmMinZincCont"},
+};
+const OtherButtonsRow kOtherButtons[] = {
+    {"frmMinZinc", {"cmdNext"}},
+    {"frmMinZinc2", {"cmdBack"}},
+    {"frmMinFluoride", {"cmdMore"}},
+    {"frmMinGermanium", {"cmdPrintForm"}},
 };
 // clang-format on
 
@@ -203,6 +336,19 @@ QString targetOf(const QString& page) {
     return {};
 }
 
+// The object names of the buttons `page` should have, sorted.
+QStringList buttonsOf(const QString& page) {
+    QStringList buttons;
+    if (!targetOf(page).isEmpty())
+        buttons.append(QStringLiteral("cmdFS"));
+    for (const OtherButtonsRow& row : kOtherButtons) {
+        if (page == QString::fromUtf8(row.page))
+            buttons += strings(row.buttons);
+    }
+    buttons.sort();
+    return buttons;
+}
+
 // The labels of `window` whose text is `text`.
 QList<QLabel*> labelsReading(const QWidget* window, const QString& text) {
     QList<QLabel*> found;
@@ -231,7 +377,7 @@ private:
 
 }  // namespace
 
-class TestVitaminInfoPages : public QObject {
+class TestInfoPages : public QObject {
     Q_OBJECT
 private slots:
     void init() {
@@ -275,10 +421,20 @@ private slots:
         }
 
         // Every text that heads a section anywhere, and where it stands on this page.
-        static const QStringList kHeadingTexts = {
-            "Names:",    "Main functions:", "Deficiency:",   "Benefits:",
-            "Toxicity:", "Notes:",          "Food Sources:", "Toxicity: A second Opinion",
-            "Vitamin H:"};
+        static const QStringList kHeadingTexts = {"Names:",
+                                                  "Main functions:",
+                                                  "Deficiency:",
+                                                  "Benefits:",
+                                                  "Toxicity:",
+                                                  "Notes:",
+                                                  "Food Sources:",
+                                                  "Toxicity: A second Opinion",
+                                                  "Vitamin H:",
+                                                  "Sources:",
+                                                  "Used up by:",
+                                                  "Detoxification:",
+                                                  "Deficiency and Benefits:",
+                                                  "Adequate intake:"};
         QList<QPair<int, QString>> found;
         for (QLabel* label : page->findChildren<QLabel*>()) {
             if (kHeadingTexts.contains(label->text()) && label->parentWidget() == page) {
@@ -299,7 +455,11 @@ private slots:
             QVERIFY2(labels.size() == 1, qPrintable(QString("%1 labels read \"%2\"").arg(labels.size()).arg(text)));
             QVERIFY(labels.first()->isVisible());
         }
-        QCOMPARE(page->findChildren<QPushButton*>().size(), targetOf(name).isEmpty() ? 0 : 1);
+        QStringList buttons;
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            buttons.append(button->objectName());
+        buttons.sort();
+        QCOMPARE(buttons, buttonsOf(name));
     }
 
     // B17 alone names the poisoning risk in place of the shared sentence.
@@ -318,8 +478,9 @@ private slots:
     void foodSources_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("left");
         for (const FoodSourcesRow& row : kFoodSources)
-            QTest::newRow(row.page) << QString::fromUtf8(row.page) << QString::fromUtf8(row.target);
+            QTest::newRow(row.page) << QString::fromUtf8(row.page) << QString::fromUtf8(row.target) << row.left;
     }
 
     // "Food Sources" shows the food-sources page and closes its own. B5 closes itself
@@ -334,7 +495,8 @@ private slots:
         auto* button = driver.control<QPushButton>(form, "cmdFS");
         QCOMPARE(button->text(), QString("Food Sources"));
         QCOMPARE(button->toolTip(), QString("Food Sources"));
-        QCOMPARE(form->findChild<DesignScaler*>()->designOf(button)->rect, QRect(10230, 7500, 1515, 360));
+        QFETCH(int, left);
+        QCOMPARE(form->findChild<DesignScaler*>()->designOf(button)->rect, QRect(left, 7500, 1515, 360));
         opener = page;
         driver.click(form, "cmdFS");
         const QString order = page == "frmVitaminB5" ? "opener unloaded" : "opener loaded";
@@ -366,12 +528,15 @@ private slots:
     }
 
     // "Food Sources" is the one control that takes the focus and has it when the page
-    // opens: Enter, Return and Space run it at once.
+    // opens: Enter, Return and Space run it at once. (The zinc pages, with a second
+    // button, are left out.)
     void theKeysRunFoodSourcesRightAfterOpening_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("key");
         for (const FoodSourcesRow& row : kFoodSources) {
+            if (buttonsOf(QString::fromUtf8(row.page)).size() > 1)
+                continue;
             for (const auto& [keyName, key] : {std::pair{"Enter", Qt::Key_Enter}, std::pair{"Return", Qt::Key_Return},
                                                std::pair{"Space", Qt::Key_Space}})
                 QTest::addRow("%s %s", row.page, keyName)
@@ -394,17 +559,30 @@ private slots:
     }
 
     // At the design size no two labels overlap, each stays inside the green border (or
-    // its frame), and the column ends above the button row; the few lines the page sets
-    // level with the button keep clear of it.
+    // its frame, or where the border would be on the nickel page), and the column ends
+    // above the button row: the highest of the page's buttons and link labels. What the
+    // page sets in that row (the sodium line before its link) keeps clear of the buttons.
     void theLayoutHoldsAtTheDesignSize_data() { pages_data(); }
     void theLayoutHoldsAtTheDesignSize() {
         QFETCH(QString, name);
+        QFETCH(QString, title);
         Form* page = driver.open(name);
         auto* scaler = page->findChild<DesignScaler*>();
         const auto rectOf = [&](const QWidget* w) { return scaler->designOf(w)->rect; };
-        const QRect buttonRow(10230, 7500, 1515, 360);
+        QList<QRect> buttons;
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            buttons.append(rectOf(button));
+        int rowTop = 7500;
+        for (const QRect& button : buttons)
+            rowTop = std::min(rowTop, button.top());
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->cursor().shape() == Qt::PointingHandCursor)
+                rowTop = std::min(rowTop, rectOf(label).top());
+        }
         QWidget* border = page->findChild<QWidget*>("Shape1");
-        const QRect inside = border ? rectOf(border) : QRect(QPoint(0, 0), QSize(11880, 8010));
+        const QRect designedBorder(90, 90, 11715, 7830);
+        const QRect inside = border ? rectOf(border)
+                                    : (title.isEmpty() ? QRect(QPoint(0, 0), QSize(11880, 8010)) : designedBorder);
         const QList<QLabel*> labels = page->findChildren<QLabel*>();
         QVERIFY(labels.size() > 5);
         for (QLabel* label : labels) {
@@ -412,10 +590,10 @@ private slots:
             const QString what = label->objectName();
             if (label->parentWidget() == page) {
                 QVERIFY2(inside.contains(r), qPrintable(what + " leaves the border"));
-                if (r.top() < buttonRow.top())
-                    QVERIFY2(r.bottom() < buttonRow.top(), qPrintable(what + " reaches the button row"));
-                else
-                    QVERIFY2(!r.intersects(buttonRow), qPrintable(what + " lies on the button"));
+                if (r.top() < rowTop)
+                    QVERIFY2(r.bottom() < rowTop, qPrintable(what + " reaches the button row"));
+                for (const QRect& button : buttons)
+                    QVERIFY2(!r.intersects(button), qPrintable(what + " lies on a button"));
             } else {
                 const QRect frame = rectOf(label->parentWidget());
                 QVERIFY2(QRect(QPoint(0, 0), frame.size()).contains(r), qPrintable(what + " leaves its frame"));
@@ -438,7 +616,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("maximized");
-        for (const char* name : {"frmVitaminA", "frmVitD", "frmVitaminlike"}) {
+        for (const char* name :
+             {"frmVitaminA", "frmVitD", "frmVitaminlike", "frmMinZinc", "frmMinNickel", "frmMinSodium"}) {
             QTest::addRow("%s 0", name) << name << "0" << false;
             QTest::addRow("%s 2", name) << name << "2" << true;
             QTest::addRow("%s 1", name) << name << "1" << true;
@@ -463,17 +642,215 @@ private slots:
 
     // Opening an open page brings it to the front as the user left it, without loading
     // it again.
+    void openingAnOpenPageRaisesItUnchanged_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("vitamin") << "frmVitaminB12"
+                                 << "frmVitaminC";
+        QTest::newRow("mineral") << "frmMinIron"
+                                 << "frmMinZinc2";
+    }
     void openingAnOpenPageRaisesItUnchanged() {
-        QPointer<Form> page = driver.open("frmVitaminB12");
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QPointer<Form> page = driver.open(name);
         page->setProperty("marker", 7);
         page->resize(700, 500);
-        Form* other = driver.open("frmVitaminC");
-        QTRY_COMPARE(QApplication::activeWindow(), other);
-        QCOMPARE(driver.open("frmVitaminB12"), page.data());
+        Form* front = driver.open(other);
+        QTRY_COMPARE(QApplication::activeWindow(), front);
+        QCOMPARE(driver.open(name), page.data());
         QCOMPARE(page->property("marker").toInt(), 7);
         QCOMPARE(page->size(), QSize(700, 500));
         QCOMPARE(Forms::instance().loaded().count(page), 1);
         QTRY_COMPARE(QApplication::activeWindow(), page.data());
+    }
+
+    // Every page with a title has the box around it; the outer border is left out on the
+    // nickel page alone.
+    void theBorderIsOnEveryTitledPageButNickel_data() { pages_data(); }
+    void theBorderIsOnEveryTitledPageButNickel() {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        if (title.isEmpty())
+            QSKIP("no title, no border");
+        Form* page = driver.open(name);
+        QVERIFY(page->findChild<QWidget*>("Shape2"));
+        QCOMPARE(page->findChild<QWidget*>("Shape1") != nullptr, name != "frmMinNickel");
+    }
+
+    // The chloride subtitle stands beside the title in heading style; the aluminum
+    // detoxification paragraph alone is set in 12 pt; the sodium line and its link share
+    // one line.
+    void theExceptionsToTheCommonLayoutHold() {
+        Form* chloride = driver.open("frmMinChloride");
+        auto* scaler = chloride->findChild<DesignScaler*>();
+        const QList<QLabel*> subtitles = labelsReading(chloride, "Chloride is the ionic form of Chlorine.");
+        QCOMPARE(subtitles.size(), 1);
+        const QRect subtitle = scaler->designOf(subtitles.first())->rect;
+        const QRect titleBox = scaler->designOf(driver.control(chloride, "Shape2"))->rect;
+        QVERIFY(subtitle.left() > titleBox.right());
+        QVERIFY(subtitle.top() >= titleBox.top() && subtitle.bottom() <= titleBox.bottom());
+        QVERIFY(subtitles.first()->font().bold());
+        QCOMPARE(subtitles.first()->palette().color(QPalette::WindowText), QColor(0xC0, 0x40, 0x00));
+
+        Form* aluminum = driver.open("frmMinAluminum");
+        scaler = aluminum->findChild<DesignScaler*>();
+        const QList<QLabel*> detoxification = labelsReading(aluminum, "Detoxification:");
+        QCOMPARE(detoxification.size(), 1);
+        QList<QLabel*> larger;
+        for (QLabel* label : aluminum->findChildren<QLabel*>()) {
+            const double points = scaler->designOf(label)->fontPoints;
+            if (label->objectName() != "Label1" && points != 11.25)
+                larger.append(label);
+        }
+        QCOMPARE(larger.size(), 1);
+        QCOMPARE(scaler->designOf(larger.first())->fontPoints, 12.0);
+        QVERIFY(!larger.first()->font().bold());
+        QCOMPARE(scaler->designOf(larger.first())->rect.top(),
+                 scaler->designOf(detoxification.first())->rect.bottom() + 1);
+
+        Form* sodium = driver.open("frmMinSodium");
+        scaler = sodium->findChild<DesignScaler*>();
+        const QList<QLabel*> line = labelsReading(sodium, "For more information on the Sodium-Potassium Balance view:");
+        QCOMPARE(line.size(), 1);
+        const QRect lineRect = scaler->designOf(line.first())->rect;
+        const QRect linkRect = scaler->designOf(driver.control(sodium, "lblNaP"))->rect;
+        QCOMPARE(linkRect, QRect(6240, 7260, 2745, 345));
+        QCOMPARE(lineRect.top(), linkRect.top());
+        QVERIFY(lineRect.right() < linkRect.left());
+    }
+
+    // ">" on page 1/2 opens page 2/2 and closes page 1/2; "<" on page 2/2 opens a freshly
+    // loaded page 1/2 and closes page 2/2.
+    void theZincPagesLeadToEachOther() {
+        QPointer<Form> first = driver.open("frmMinZinc");
+        first->setProperty("marker", 7);
+        auto* next = driver.control<QPushButton>(first, "cmdNext");
+        QCOMPARE(next->text(), QString(">"));
+        QCOMPARE(first->findChild<DesignScaler*>()->designOf(next)->rect, QRect(11220, 7530, 540, 330));
+        QCOMPARE(first->findChild<DesignScaler*>()->designOf(next)->fontPoints, 12.0);
+        QVERIFY(next->font().bold());
+        QPointer<Form> second = driver.clickToOpen(first, "cmdNext", "frmMinZinc2");
+        QCOMPARE(second->windowTitle(), QString("Zinc: Page 2/2"));
+        QVERIFY(second->isVisible());
+        QVERIFY(!Forms::instance().find("frmMinZinc"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+
+        auto* back = driver.control<QPushButton>(second, "cmdBack");
+        QCOMPARE(back->text(), QString("<"));
+        QCOMPARE(second->findChild<DesignScaler*>()->designOf(back)->rect, QRect(9710, 7530, 540, 330));
+        QCOMPARE(second->findChild<DesignScaler*>()->designOf(back)->fontPoints, 12.0);
+        QVERIFY(back->font().bold());
+        Form* again = driver.clickToOpen(second, "cmdBack", "frmMinZinc");
+        QCOMPARE(again->windowTitle(), QString("Zinc: Page 1/2"));
+        QVERIFY(!again->property("marker").isValid());  // a fresh page, loaded again
+        QVERIFY(again->isVisible());
+        QVERIFY(!Forms::instance().find("frmMinZinc2"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second.isNull());
+    }
+
+    void crossLinks_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("fluoridation") << "frmMinFluoride"
+                                      << "cmdMore"
+                                      << "frmFluoride";
+        QTest::newRow("salt") << "frmMinSodium"
+                              << "lblNaP"
+                              << "frmSalt5";
+    }
+
+    // Before the fluoridation and salt pages are built, their links do nothing: no
+    // window, no message, the page as it was. (Runs before the test that registers
+    // stand-ins under those names.)
+    void crossLinksDoNothingUntilTheirPageIsBuilt_data() { crossLinks_data(); }
+    void crossLinksDoNothingUntilTheirPageIsBuilt() {
+        QFETCH(QString, page);
+        QFETCH(QString, control);
+        QFETCH(QString, target);
+        QVERIFY(!Forms::instance().isRegistered(target));
+        Form* form = driver.open(page);
+        const QList<Form*> before = Forms::instance().loaded();
+        driver.click(form, control);
+        QCOMPARE(Forms::instance().loaded(), before);
+        QVERIFY(form->isVisible());
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // "More on Fluoridation" and "Salt Text Files (Page 5)" open their page and keep the
+    // mineral page open; a second press brings the open page to the front without
+    // loading it again.
+    void crossLinksOpenTheirPageAndKeepThisOne_data() { crossLinks_data(); }
+    void crossLinksOpenTheirPageAndKeepThisOne() {
+        QFETCH(QString, page);
+        QFETCH(QString, control);
+        QFETCH(QString, target);
+        test::registerJournalForms({target}, &journal);
+        QPointer<Form> form = driver.open(page);
+        Form* opened = driver.clickToOpen(form, control, target);
+        QCOMPARE(journal, QStringList{"load " + target});
+        QVERIFY(opened->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(Forms::instance().find(page), form.data());
+
+        form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form.data());
+        driver.click(form, control);
+        QCOMPARE(journal, QStringList{"load " + target});
+        QCOMPARE(Forms::instance().find(target), opened);
+        QTRY_COMPARE(QApplication::activeWindow(), opened);
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // How the two links look: a light yellow button and a blue, underlined link label.
+    void theCrossLinksLookAsDesigned() {
+        Form* fluoride = driver.open("frmMinFluoride");
+        auto* more = driver.control<QPushButton>(fluoride, "cmdMore");
+        QCOMPARE(more->text(), QString("More on Fluoridation"));
+        QCOMPARE(fluoride->findChild<DesignScaler*>()->designOf(more)->rect, QRect(4650, 7440, 2565, 415));
+        QCOMPARE(more->palette().color(QPalette::Button), QColor(0xFF, 0xFF, 0xC0));
+
+        Form* sodium = driver.open("frmMinSodium");
+        auto* link = driver.control<QLabel>(sodium, "lblNaP");
+        QCOMPARE(link->text(), QString("Salt Text Files (Page 5)"));
+        QVERIFY(link->font().underline());
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    // "Print Form" on the germanium page hands the window to the printer and leaves the
+    // page as it was; a printer that is missing or refuses the page gives the plain
+    // message and nothing counts as printed.
+    void printFormPrintsTheGermaniumPage_data() {
+        QTest::addColumn<bool>("printerWorks");
+        QTest::newRow("scripted printer") << true;
+        QTest::newRow("no printer or a failing one") << false;
+    }
+    void printFormPrintsTheGermaniumPage() {
+        QFETCH(bool, printerWorks);
+        Form* page = driver.open("frmMinGermanium");
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        auto* button = driver.control<QPushButton>(page, "cmdPrintForm");
+        QCOMPARE(button->text(), QString("Print Form"));
+        QCOMPARE(button->toolTip(), QString("Food Sources"));
+        QCOMPARE(page->findChild<DesignScaler*>()->designOf(button)->rect, QRect(10500, 7530, 1275, 360));
+        const QRect geometry = page->geometry();
+        const QImage before = page->grab().toImage();
+        driver.seams().printResult = printerWorks;
+        driver.click(page, "cmdPrintForm");
+        QCOMPARE(driver.seams().printedWindows, QStringList{"frmMinGermanium"});
+        if (printerWorks)
+            QVERIFY(driver.takeMessages().isEmpty());
+        else
+            driver.expectMessage("could not be printed");
+        QCOMPARE(Forms::instance().find("frmMinGermanium"), page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->geometry(), geometry);
+        QCOMPARE(page->grab().toImage(), before);
     }
 
     // "See Vitamin B7 (Biotin)" is a blue, underlined link that opens the B7 page and
@@ -490,15 +867,34 @@ private slots:
         QVERIFY(!Forms::instance().find("frmVitaminlike"));
     }
 
-    // The browser's "Vit. C" opens the real page beside it.
+    // The browser's "Vit. C" and its mineral buttons open the real page beside it.
+    void theBrowserOpensTheRealPage_data() {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("vitamin C") << QStringList{"cmdVitaminC"} << "frmVitaminC"
+                                   << "C";
+        QTest::newRow("iron") << QStringList{"cmdFraMinerals", "cmdIron"} << "frmMinIron"
+                              << "Iron";
+        QTest::newRow("zinc") << QStringList{"cmdFraMinerals", "cmdZinc"} << "frmMinZinc"
+                              << "Zinc";
+        QTest::newRow("germanium icon") << QStringList{"cmdFraMinerals", "cmdFSGermanium"} << "frmMinGermanium"
+                                        << "Germanium";
+    }
     void theBrowserOpensTheRealPage() {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
         Form* browser = driver.open("frmVitamins");
         // The browser shows its buttons once its resize guard lets them show.
         auto* content = driver.control(browser, "fraResize");
         QTRY_VERIFY(content->isVisible());
-        Form* page = driver.clickToOpen(browser, "cmdVitaminC", "frmVitaminC");
+        const QString last = clicks.takeLast();
+        for (const QString& click : clicks)
+            driver.click(browser, click);
+        Form* page = driver.clickToOpen(browser, last, name);
         QVERIFY(qobject_cast<shell::Page*>(page));
-        QCOMPARE(driver.shownText(page, "Label1"), QString("C"));
+        QCOMPARE(driver.shownText(page, "Label1"), title);
         QVERIFY(page->isVisible());
         QVERIFY(browser->isVisible());
         QCOMPARE(Forms::instance().loaded(), (QList<Form*>{browser, page}));
@@ -510,5 +906,5 @@ private:
     QString opener;
 };
 
-QTEST_MAIN(TestVitaminInfoPages)
-#include "tst_vitamin_info_pages.moc"
+QTEST_MAIN(TestInfoPages)
+#include "tst_info_pages.moc"
