@@ -139,9 +139,10 @@ const QMap<QString, QByteArray> kLayoutContent = {
      R"( "grids": [{"name": "lblFood{n}", "parent": "fraSources", "items": [], "style": "food",)"
      R"(  "columns": [[210, 2], [2415, 2]], "top": 525, "pitch": 315, "cell": [2115, 330]}]})"},
     {"forms/a/frmSourcesA.json",
-     R"({"layout": "sourcesPage", "caption": "Main Sources of Vitamin A", "remove": ["cmdB3"], "controls": [)"
+     R"({"layout": "sourcesPage", "caption": "Main Sources of Vitamin A", "remove": ["cmdB3", "cmdPrintForm"], "controls": [)"
      R"( {"name": "fraSources", "rect": [150, 90, 9180, 6180], "caption": "Vitamin A", "controls": [)"
-     R"(  {"name": "lblNote", "caption": ""}, {"kind": "label", "name": "lblExtra", "rect": [1, 2, 3, 4]}]},)"
+     R"(  {"name": "lblNote", "caption": ""}, {"kind": "label", "name": "lblExtra", "rect": [1, 2, 3, 4]},)"
+     R"(  {"kind": "button", "name": "cmdPrintForm", "rect": [7950, 5490, 1215, 360], "caption": "Print Form", "action": "printForm"}]},)"
      R"( {"kind": "button", "name": "cmdA2", "rect": [7950, 5840, 495, 330], "caption": "<", "action": "closeThenOpen frmSourcesB"}],)"
      R"( "grids": [{"name": "lblFood{n}", "items": "data/foods.json#three", "counts": [2, 1]}]})"},
     {"forms/a/frmSourcesB.json", R"({"layout": "sourcesPage", "caption": "Main Sources of Iron", "fixedSize": false,)"
@@ -383,7 +384,8 @@ private slots:
         QStringList topLevel;
         for (const ResolvedControl& c : a.form->controls)
             topLevel.append(c.name);
-        QCOMPARE(topLevel, (QStringList{"fraSources", "cmdPrintForm", "cmdClose", "cmdA2"}));
+        // cmdPrintForm, removed from the window and added again, now stands in the frame.
+        QCOMPARE(topLevel, (QStringList{"fraSources", "cmdClose", "cmdA2"}));
         const ResolvedControl* frame = findControl(a.form->controls, "fraSources");
         QCOMPARE(frame->caption, QString("Vitamin A"));
         QCOMPARE(frame->foreground, QColor("#FFFF00"));
@@ -391,12 +393,13 @@ private slots:
         QStringList inFrame;
         for (const ResolvedControl& c : frame->controls)
             inFrame.append(c.name + "=" + c.caption);
-        QCOMPARE(inFrame, (QStringList{"lblNote=", "lblExtra=", "lblFood1=Kale", "lblFood2= Meat", "lblFood3=Oats",
-                                       "lblFoodBlank2="}));
+        QCOMPARE(inFrame, (QStringList{"lblNote=", "lblExtra=", "cmdPrintForm=Print Form", "lblFood1=Kale",
+                                       "lblFood2= Meat", "lblFood3=Oats", "lblFoodBlank2="}));
         QCOMPARE(frame->controls[0].rect, QRect(210, 5600, 3000, 330));
-        QCOMPARE(frame->controls[4].rect, QRect(2415, 525, 2115, 330));
-        QCOMPARE(frame->controls[5].rect, QRect(2415, 840, 2115, 330));
-        QCOMPARE(frame->controls[5].background, QColor("#FFFFFF"));
+        QCOMPARE(frame->controls[2].action.verb, QString("printForm"));
+        QCOMPARE(frame->controls[5].rect, QRect(2415, 525, 2115, 330));
+        QCOMPARE(frame->controls[6].rect, QRect(2415, 840, 2115, 330));
+        QCOMPARE(frame->controls[6].background, QColor("#FFFFFF"));
 
         const ReadResult b = descriptions.read("frmSourcesB");
         QVERIFY2(b.form, qPrintable(b.error));
@@ -432,6 +435,8 @@ private slots:
         const QByteArray a = fileContent(content.root() + "/forms/a/frmSourcesA.json");
         QVERIFY2(a.contains(R"({"name": "lblNote", "caption": ""})"), a.constData());
         QVERIFY2(!a.contains("9180"), a.constData());
+        // A control removed and added again keeps what it states, though the layout says it too.
+        QVERIFY2(a.contains(R"("kind": "button", "name": "cmdPrintForm")"), a.constData());
         QVERIFY2(fileContent(content.root() + "/forms/a/frmSourcesB.json").contains(R"("fixedSize": false)"),
                  a.constData());
         QCOMPARE(fileContent(content.root() + "/data/foods.json"),
@@ -451,6 +456,8 @@ private slots:
             {"forms/not_built.json", R"({"windows": ["frmOne"]})"},
             {"program_folder/There.rtf", "{\\rtf1}"},
             {"data/foods.json", R"({"five": ["A", "B", "C", "D", "E"]})"},
+            {"data/twice.json", R"({"five": ["A", "B", "C", "D", "E"], "six": ["F"], "five": ["G"]})"},
+            {"data/broken.json", R"({"five": ["A", "B")"},
             {"forms/layouts/page.json",
              R"({"controls": [{"kind": "label", "name": "lblTitle", "rect": [1, 2, 3, 4]}]})"},
             {"forms/a/frmX.json", R"({"client": [100, 100], )" +
@@ -720,6 +727,12 @@ void addBrokenDescriptionRows() {
     QTest::newRow("unknown items list") << grid(R"("items": "data/foods.json#six", "columns": [[0, 9]])")
                                         << QStringList{"grid \"lblCell{n}\"",
                                                        "data file \"data/foods.json\" has no list \"six\""};
+    QTest::newRow("items list named twice in its file")
+        << grid(R"("items": "data/twice.json#six", "columns": [[0, 9]])")
+        << QStringList{"grid \"lblCell{n}\"", "data file \"data/twice.json\" holds the list \"five\" twice"};
+    QTest::newRow("items file that is not JSON")
+        << grid(R"("items": "data/broken.json#five", "columns": [[0, 9]])")
+        << QStringList{"grid \"lblCell{n}\"", "data/broken.json", "not valid JSON"};
     QTest::newRow("generated name clashing with a control")
         << QByteArray(R"("controls": [{"kind": "label", "name": "lblCell2", "rect": [1, 2, 3, 4]}], )") +
                grid(R"("items": ["x", "y"], "columns": [[0, 9]])")

@@ -37,6 +37,43 @@ QJsonObject label(const QString& name, const QRect& r, const QString& caption, c
     return c;
 }
 
+// The first name that stands twice among the top-level keys of the JSON file `path` (read
+// and parsed already), or an empty string.
+QString listNamedTwice(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray json = file.readAll();
+    QSet<QByteArray> seen;
+    int depth = 0;
+    bool expectKey = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '"') {
+            const qsizetype start = i + 1;
+            for (++i; i < json.size() && json[i] != '"'; ++i) {
+                if (json[i] == '\\')
+                    ++i;
+            }
+            const QByteArray name = json.mid(start, i - start);
+            if (depth == 1 && expectKey) {
+                if (seen.contains(name))
+                    return QString::fromUtf8(name);
+                seen.insert(name);
+            }
+            expectKey = false;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+            expectKey = c == '{' && depth == 1;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',') {
+            expectKey = depth == 1;
+        }
+    }
+    return {};
+}
+
 // Collects the first error, like the reader of descriptions: "FILE: WHERE: WHAT".
 class Generator : public FirstError {
 public:
@@ -199,6 +236,13 @@ private:
         const JsonObjectResult data = readJsonObject(path);
         if (!data.object) {
             fail(where, QStringLiteral("key \"%1\": %2").arg(key, data.error));
+            return {};
+        }
+        // A JSON reader keeps the last of two lists of one name and drops the first without
+        // a word; a page would then show another page's foods.
+        if (const QString twice = listNamedTwice(path); !twice.isEmpty()) {
+            fail(where, QStringLiteral("key \"%1\": data file \"%2\" holds the list \"%3\" twice")
+                            .arg(key, text.left(hash), twice));
             return {};
         }
         const QJsonValue found = data.object->value(name);

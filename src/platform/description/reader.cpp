@@ -549,6 +549,20 @@ private:
     QJsonObject windowFont_;
 };
 
+// `controls` without those named in `names`, with what they hold, at any depth.
+QJsonArray withoutControls(const QJsonArray& controls, const QSet<QString>& names) {
+    QJsonArray kept;
+    for (const QJsonValue& v : controls) {
+        QJsonObject c = v.toObject();
+        if (names.contains(c.value("name").toString()))
+            continue;
+        if (c.contains("controls"))
+            c.insert("controls", withoutControls(c.value("controls").toArray(), names));
+        kept.append(c);
+    }
+    return kept;
+}
+
 // `o` without what equals `inherited`; a font keeps only the parts that differ.
 QJsonObject withoutInherited(const QJsonObject& o, const QJsonObject& inherited, const QJsonObject& inheritedFont) {
     QJsonObject result;
@@ -711,7 +725,14 @@ FormatResult Descriptions::format(const QByteArray& json, const QString& file) c
         const JsonObjectResult found = readLayout(places_.contentRoot, o.value("layout").toString(), file);
         if (!found.object)
             return {std::nullopt, found.error};
-        layout = layoutInheritance(*found.object);
+        // A control the window removes and then adds again under the same name (a button
+        // moved out of its frame) is the window's own: it keeps every key it states.
+        QSet<QString> removed;
+        for (const QJsonValue& name : o.value("remove").toArray())
+            removed.insert(name.toString());
+        QJsonObject kept = *found.object;
+        kept.insert("controls", withoutControls(kept.value("controls").toArray(), removed));
+        layout = layoutInheritance(kept);
         formDefaults = Styles::layOver(layout.windowKeys, formDefaults);
         fontDefaults = fontOver(layout.font, kFontDefaults);
     }
