@@ -11,20 +11,76 @@ using tools::TherapyRecord;
 namespace {
 
 // Conditions for which medical treatment comes first.
-const QStringList kSerious = {"Acidosis",     "Addisons",          "Adrenal insufficiency",
-                              "AIDS",         "Alcoholism",        "Alkalosis",
-                              "Alzheimers",   "Angina pectoris",   "Anorexia nervosa",
-                              "Arrhythmias",  "Arsenic poisoning", "Bipolar disorder",
-                              "Brain tumors", "Breast cancer",     "Bulimia"};
+const QStringList kSerious = {"Acidosis",
+                              "Addisons",
+                              "Adrenal insufficiency",
+                              "AIDS",
+                              "Alcoholism",
+                              "Alkalosis",
+                              "Alzheimers",
+                              "Angina pectoris",
+                              "Anorexia nervosa",
+                              "Arrhythmias",
+                              "Arsenic poisoning",
+                              "Bipolar disorder",
+                              "Brain tumors",
+                              "Breast cancer",
+                              "Bulimia",
+                              "Cancer",
+                              "Cardiovascular problems",
+                              "Cirrhosis",
+                              "Cushings",
+                              "Cystic fibrosis",
+                              "Diabetes",
+                              "Diabetic Nephropathy",
+                              "Drug addiction",
+                              "Embolism",
+                              "Epilepsy",
+                              "Food poisoning",
+                              "Gangrene",
+                              "Glaucoma",
+                              "Glomerulonephritis",
+                              "Graves",
+                              "Guillain-Barre syndrome",
+                              "Heart attack",
+                              "Hemophilia",
+                              "Hepatitis",
+                              "HIV infection",
+                              "Hyperthyroidism",
+                              "Hypothyroidism",
+                              "Kidney problems",
+                              "Lead poisoning",
+                              "Liver problems",
+                              "Lupus",
+                              "Lyme disease"};
 const QString kSeriousFirstLine = "Medical treatment comes first; these suggestions only support general nutrition.";
 // Names of one condition: their records are the same.
 const QList<QStringList> kSynonyms = {{"Aphtous ulcers", "Canker"},
+                                      {"Appetite", "Loss of appetite"},
                                       {"Bipolar disorder", "Manic-depression"},
                                       {"Bladder infection", "Cystitis"},
-                                      {"Boils", "Furuncles"}};
+                                      {"Boils", "Furuncles"},
+                                      {"Chickenpox", "Varicella"},
+                                      {"Cholesterol", "High Cholesterol", "Hypercholesterolemia"},
+                                      {"Cold sores", "Fever blisters"},
+                                      {"Conjunctivitis", "Pinkeye"},
+                                      {"Dysmenorrhea", "Menstrual cramps"},
+                                      {"Dyspepsia", "Indigestion"},
+                                      {"Fibroids", "Uterine fibroids"},
+                                      {"Flatulence", "Gas"},
+                                      {"Flu", "Influenza"},
+                                      {"German measles", "Rubella"},
+                                      {"Hearing loss", "Loss of hearing"},
+                                      {"Herpes Zoster", "Shingles"},
+                                      {"High blood pressure", "Hypertension"},
+                                      {"Lactase deficiency", "Lactose intolerance"},
+                                      {"Loss of memory", "Memory loss"},
+                                      {"Lupus", "Systemic Lupus Ery."}};
 // Conditions of childhood or pregnancy.
-const QStringList kChildhood = {"Adenoiditis", "Autism", "Birth defect"};
-// What may add to the effect of anticoagulant medicines.
+const QStringList kChildhood = {"Adenoiditis",   "Autism",        "Birth defect",   "Chickenpox",   "Croup",
+                                "Down syndrome", "Ear infection", "German measles", "Hyperactivity"};
+// What may add to the effect of anticoagulant medicines; a record that names one of them
+// cautions about it, either with anticoagulants or, where bleeding is the danger itself, at all.
 const QStringList kBloodThinning = {"Garlic", "Bromelain", "Curcumin",  "Turmeric",
                                     "Ginger", "Fish oil",  "Vitamin E", "Ginkgo"};
 
@@ -43,6 +99,20 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         QVERIFY(records.size() >= 48);
         QCOMPARE(test::therapyListNames().size(), 271);
+    }
+
+    // Each entry of the list up to the last written one has exactly one record, and no
+    // record lies beyond them.
+    void everyWrittenEntryHasOneRecord() {
+        const QStringList entries = test::therapyWrittenEntries();
+        QCOMPARE(entries.size(), 166);
+        QCOMPARE(entries.last(), QString(test::kLastWrittenTherapyEntry));
+        QStringList names;
+        for (const TherapyRecord& record : std::as_const(records))
+            names.append(record.affliction);
+        for (const QString& entry : entries)
+            QVERIFY2(names.count(entry) == 1, qPrintable(entry + ": " + QString::number(names.count(entry))));
+        QCOMPARE(names.size(), entries.size());
     }
 
     // Every shipped field is free of the code's tokens and comes back whole through it,
@@ -67,8 +137,9 @@ private slots:
 
     // The writing rules that a machine can check, over every record.
     void recordsKeepTheWritingRules() {
-        static const QRegularExpression promise(QStringLiteral("\\b(cure|cures|cured|treats)\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression promise(
+            QStringLiteral("\\b(cure|cures|cured|treat|treats|treated|prevent|prevents|prevented)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression amount(QStringLiteral("\\d+([.,]\\d+)?\\s*(mg|mcg|µg|g|IU|ml)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
         QHash<QString, QStringList> byName;
@@ -103,7 +174,8 @@ private slots:
                 QVERIFY2(hasLine("St John's wort", "Caution: "), qPrintable(where(record)));
             for (const QString& thinner : kBloodThinning) {
                 if (all.contains(thinner))
-                    QVERIFY2(hasLine(thinner, "Caution: with anticoagulant medicines"),
+                    QVERIFY2(hasLine(thinner, "Caution: with anticoagulant medicines") ||
+                                 hasLine(thinner, "Caution: avoid blood-thinning herbs and supplements"),
                              qPrintable(where(record) + ": " + thinner + " without the anticoagulant caution"));
             }
             if (kChildhood.contains(record.affliction))
@@ -114,6 +186,7 @@ private slots:
             QVERIFY2(byName.contains(name), qPrintable(name + " has no record"));
         for (const QStringList& group : kSynonyms) {
             for (const QString& name : group) {
+                QVERIFY2(test::therapyListNames().contains(name), qPrintable(name + " is no entry of the list"));
                 if (byName.contains(name) && byName.contains(group.first()))
                     QVERIFY2(byName.value(name) == byName.value(group.first()), qPrintable(name));
             }

@@ -77,18 +77,26 @@ private slots:
         QVERIFY(driver.takeMessages().isEmpty());
     }
 
-    // Each entry with a record, clicked in the real list, shows it: the title, the decoded
-    // display boxes, and the coded text in the bound boxes beneath them.
+    // Each entry of the list up to the last written record, clicked in the real list, shows
+    // its record: the title, the decoded display boxes, not all empty, and the coded text in
+    // the bound boxes beneath them.
     void everyEntryShowsItsRecord_data() {
         QTest::addColumn<QString>("name");
-        for (const TherapyRecord& r : records())
-            QTest::newRow(qPrintable(r.affliction)) << r.affliction;
+        const QStringList entries = test::therapyWrittenEntries();
+        QVERIFY(entries.contains("Lyme disease"));
+        for (const QString& entry : entries)
+            QTest::newRow(qPrintable(entry)) << entry;
     }
     void everyEntryShowsItsRecord() {
         QFETCH(QString, name);
         open();
         driver.pick(kWindow, "lstAfflictions", name);
         QCOMPARE(driver.text(kWindow, "lblSelect"), name);
+        QCOMPARE(driver.text(kWindow, "txtAffliction"), name);
+        QStringList shown;
+        for (const QString& box : kDisplay)
+            shown.append(driver.text(kWindow, box));
+        QVERIFY2(!shown.join("").isEmpty(), qPrintable(name + ": the three display boxes are empty"));
         expectShown(record(name));
     }
 
