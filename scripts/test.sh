@@ -30,14 +30,17 @@ fi
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Build and test"
-cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
+# Line tables only: enough for the file and line of a failure or a sanitizer report, and
+# about a sixth less compile time than full debug information.
+debug_info=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
+cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug "${debug_info[@]}"
 cmake --build build/debug -j "$jobs"
 echo "== Check the descriptions and data tables of content/"
 build/debug/tests/tools/velmora_forms check --all
 ctest --test-dir build/debug --output-on-failure -j "$jobs"
 
 echo "== Build and test with sanitizers"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF "${debug_info[@]}"
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
