@@ -167,6 +167,10 @@ QList<QStringList> therapyRows(const QList<QPair<QString, QByteArray>>& files, c
             rows.append(row);
         }
     }
+    for (const QString& name : names) {
+        if (!seen.contains(name.toLower()))
+            problems->append(QStringLiteral("\"%1\" of the list has no record").arg(name));
+    }
     if (problems->size() > before)
         return {};
     return rows;

@@ -49,7 +49,8 @@ QList<TherapyRecord> readTherapyRecords(const QByteArray& bytes, const QString& 
                                         QStringList* problems);
 
 // Records of several files, in the order of the list across them all: no name twice, no
-// name out of order. Then the rows of the table, the three fields stored in the therapy
+// name out of order, and every name of the list has its record (a missing one is a problem
+// naming the entry). Then the rows of the table, the three fields stored in the therapy
 // code; a field that holds a token of the code or does not decode back to itself is a
 // problem. `files` are (name, bytes) in reading order.
 QList<QStringList> therapyRows(const QList<QPair<QString, QByteArray>>& files, const QStringList& names,

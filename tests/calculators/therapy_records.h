@@ -14,14 +14,6 @@ inline QStringList therapyListNames() {
     return names.open(QIODevice::ReadOnly) ? tools::readNames(names.readAll()) : QStringList();
 }
 
-// The entries of the list, from the first up to the last one whose record is written so far;
-// each of them has exactly one record.
-inline constexpr const char* kLastWrittenTherapyEntry = "Lyme disease";
-inline QStringList therapyWrittenEntries() {
-    const QStringList names = therapyListNames();
-    return names.mid(0, names.indexOf(QString::fromUtf8(kLastWrittenTherapyEntry)) + 1);
-}
-
 // Every record of every record file, in file order; problems fail the caller's check.
 inline QList<tools::TherapyRecord> shippedTherapyRecords(QStringList* problems) {
     const QDir dir(VELMORA_SOURCE_DIR "/content/tools/therapy");

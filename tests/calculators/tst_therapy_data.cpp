@@ -52,7 +52,31 @@ const QStringList kSerious = {"Acidosis",
                               "Lead poisoning",
                               "Liver problems",
                               "Lupus",
-                              "Lyme disease"};
+                              "Lyme disease",
+                              "Manic-depression",
+                              "Melanoma",
+                              "Meningitis",
+                              "Mercury poisoning",
+                              "Multiple sclerosis",
+                              "Muscular Dystrophy",
+                              "Pancreatitis",
+                              "Parkinsons",
+                              "Pneumonia",
+                              "Porphyria",
+                              "Radiation sickness",
+                              "Reys",
+                              "Rheumatic fever",
+                              "Schizophrenia",
+                              "Seizures",
+                              "Stroke",
+                              "Systemic Lupus Ery.",
+                              "Thrombophlebitis",
+                              "Trombosis",
+                              "Tuberculosis",
+                              "Tumors",
+                              "Ventricular Fibrillation",
+                              "Wilsons",
+                              "Zellwegers syndrome"};
 const QString kSeriousFirstLine = "Medical treatment comes first; these suggestions only support general nutrition.";
 // Names of one condition: their records are the same.
 const QList<QStringList> kSynonyms = {{"Aphtous ulcers", "Canker"},
@@ -75,10 +99,17 @@ const QList<QStringList> kSynonyms = {{"Aphtous ulcers", "Canker"},
                                       {"High blood pressure", "Hypertension"},
                                       {"Lactase deficiency", "Lactose intolerance"},
                                       {"Loss of memory", "Memory loss"},
-                                      {"Lupus", "Systemic Lupus Ery."}};
+                                      {"Lupus", "Systemic Lupus Ery."},
+                                      {"PMS", "Premenstrual syndrome"},
+                                      {"Rashes", "Skin rashes"},
+                                      {"Skin wrinkling", "Wrinkling of skin"},
+                                      {"Verrucae", "Warts"}};
 // Conditions of childhood or pregnancy.
-const QStringList kChildhood = {"Adenoiditis",   "Autism",        "Birth defect",   "Chickenpox",   "Croup",
-                                "Down syndrome", "Ear infection", "German measles", "Hyperactivity"};
+const QStringList kChildhood = {
+    "Adenoiditis",      "Autism",        "Birth defect",   "Chickenpox",      "Croup",
+    "Down syndrome",    "Ear infection", "German measles", "Hyperactivity",   "Measles",
+    "Morning sickness", "Mumps",         "Reys",           "Rheumatic fever", "Rickets",
+    "Rubella",          "Tonsillitis",   "Varicella",      "Worms",           "Zellwegers syndrome"};
 // What may add to the effect of anticoagulant medicines; a record that names one of them
 // cautions about it, either with anticoagulants or, where bleeding is the danger itself, at all.
 const QStringList kBloodThinning = {"Garlic", "Bromelain", "Curcumin",  "Turmeric",
@@ -97,21 +128,23 @@ private slots:
         QStringList problems;
         records = test::shippedTherapyRecords(&problems);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-        QVERIFY(records.size() >= 48);
+        QCOMPARE(records.size(), 271);
         QCOMPARE(test::therapyListNames().size(), 271);
     }
 
-    // Each entry of the list up to the last written one has exactly one record, and no
-    // record lies beyond them.
-    void everyWrittenEntryHasOneRecord() {
-        const QStringList entries = test::therapyWrittenEntries();
-        QCOMPARE(entries.size(), 166);
-        QCOMPARE(entries.last(), QString(test::kLastWrittenTherapyEntry));
+    // Each of the 271 entries of the list has exactly one record, and no record lies
+    // outside the list.
+    void everyEntryHasOneRecord() {
+        const QStringList entries = test::therapyListNames();
+        QCOMPARE(entries.size(), 271);
+        QCOMPARE(entries.last(), QString("Zellwegers syndrome"));
         QStringList names;
         for (const TherapyRecord& record : std::as_const(records))
             names.append(record.affliction);
         for (const QString& entry : entries)
             QVERIFY2(names.count(entry) == 1, qPrintable(entry + ": " + QString::number(names.count(entry))));
+        for (const QString& name : std::as_const(names))
+            QVERIFY2(entries.contains(name), qPrintable(name + ": no entry of the list"));
         QCOMPARE(names.size(), entries.size());
     }
 
@@ -187,6 +220,7 @@ private slots:
         for (const QStringList& group : kSynonyms) {
             for (const QString& name : group) {
                 QVERIFY2(test::therapyListNames().contains(name), qPrintable(name + " is no entry of the list"));
+                QVERIFY2(byName.contains(name), qPrintable(name + " has no record"));
                 if (byName.contains(name) && byName.contains(group.first()))
                     QVERIFY2(byName.value(name) == byName.value(group.first()), qPrintable(name));
             }

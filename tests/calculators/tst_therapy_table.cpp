@@ -23,8 +23,8 @@ QList<QPair<QString, QByteArray>> one(const QByteArray& bytes) { return {{"recor
 class TestTherapyTable : public QObject {
     Q_OBJECT
 private slots:
-    // Fields are their lines verbatim, empty ones included; an affliction of the list
-    // without a record is simply not in the table.
+    // Fields are their lines verbatim, empty ones included; reading a file, an affliction
+    // of the list without a record is no problem (the table's rows need them all).
     void goodFileReads() {
         QStringList problems;
         const auto records = tools::readTherapyRecords(kAbscess + "\n" + kAcne + "\n" + kBursitis, "r.txt", kNames,
@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(records.at(2).line, 18);
         QCOMPARE(records.at(2).fieldLines, QList<qsizetype>({19, 20, 21}));
 
-        const auto rows = tools::therapyRows(one(kAbscess + "\n" + kAcne), kNames, &problems);
+        const auto rows = tools::therapyRows(one(kAbscess + "\n" + kAcne), {"Abscess", "Acne"}, &problems);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         QCOMPARE(rows.at(0), QStringList({"Abscess", "{01}{27}the immune response\n{07}", "",
                                           "{23}\n\n  indented, after an empty line"}));
@@ -77,6 +77,11 @@ private slots:
                                    << "records-a-b.txt:1: the file is not UTF-8";
         QTest::newRow("no final line break")
             << kAcne.chopped(1) << "records-a-b.txt:6: the last line has no line break";
+        QTest::newRow("a record missing")
+            << kAbscess + "\n" + kAcne + "\n" + kBursitis << "\"Addisons\" of the list has no record";
+        QTest::newRow("a record missing, another in the wrong case")
+            << kAbscess + "\n" + kAcne + "\n" + QByteArray(kBursitis).replace("Bursitis", "bursitis")
+            << "\"Bursitis\" of the list has no record";
     }
     void badFile() {
         QFETCH(QByteArray, file);
@@ -90,8 +95,9 @@ private slots:
     // Names count once and in the list's order across all record files.
     void recordsSpanFiles() {
         QStringList problems;
-        auto rows = tools::therapyRows({{"records-a-b.txt", kAbscess}, {"records-c-l.txt", kBursitis}}, kNames,
-                                       &problems);
+        auto rows = tools::therapyRows({{"records-a-b.txt", kAbscess}, {"records-c-l.txt", kBursitis}},
+                                       {"Abscess", "Bursitis"}, &problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         QCOMPARE(rows.size(), 2);
         rows = tools::therapyRows({{"records-a-b.txt", kBursitis}, {"records-c-l.txt", kAcne}}, kNames, &problems);
         QVERIFY(rows.isEmpty());
@@ -116,8 +122,9 @@ private slots:
             qPrintable(problems.join('\n')));
     }
 
-    // The build step fails on bad data, saying where, and leaves no database behind; good
-    // data gives a table whose fields are stored in the code and found by name.
+    // The build step fails on bad data, saying where, and leaves no database behind; so does
+    // an entry of the list without a record, named. Good data gives a table whose fields are
+    // stored in the code and found by name.
     void toolBuildsTheTable() {
         QTemporaryDir dir;
         const QString names = dir.filePath("afflictions.txt");
@@ -141,6 +148,15 @@ private slots:
         write(records, kAbscess + "\n" + kBursitis);
         tool.start(VELMORA_BUILD_TABLE, {"therapy", dir.path(), names, database});
         QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 1);
+        const QString said = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(said.contains("\"Acne\" of the list has no record"), qPrintable(said));
+        QVERIFY2(said.contains("\"Addisons\" of the list has no record"), qPrintable(said));
+        QVERIFY(!QFileInfo::exists(database));
+
+        write(names, "Abscess\nBursitis\n");
+        tool.start(VELMORA_BUILD_TABLE, {"therapy", dir.path(), names, database});
+        QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitCode(), 0);
         platform::RecordSource source;
         source.open(database, tools::therapyShape());
@@ -150,7 +166,7 @@ private slots:
         QCOMPARE(source.value("Food"), QString("Rest"));
         QVERIFY(source.findFirst("Affliction", "Abscess"));
         QCOMPARE(source.value("VitMinEnz"), QString("{01}{27}the immune response\n{07}"));
-        QVERIFY(!source.findFirst("Affliction", "Acne"));
+        QVERIFY(!source.findFirst("Affliction", "Acne"));  // no such entry
         QCOMPARE(source.value("Affliction"), QString("Abscess"));
     }
 };

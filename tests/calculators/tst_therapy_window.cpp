@@ -1,4 +1,5 @@
 #include "platform/app_paths.h"
+#include "platform/data/table_file.h"
 #include "platform/forms.h"
 #include "shell/placement.h"
 #include "support/journal_form.h"
@@ -48,6 +49,23 @@ QString report(const QString& title, const QString& vit, const QString& amino, c
         .join("");
 }
 
+// Writes the shipped records, less the one of `name`, as the table at `path`.
+void writeTableWithout(const QString& path, const QString& name) {
+    QList<QStringList> rows;
+    for (const TherapyRecord& r : records()) {
+        if (r.affliction == name)
+            continue;
+        QStringList row = {r.affliction};
+        for (const QString& field : r.fields)
+            row.append(tools::encodeTherapyText(field));
+        rows.append(row);
+    }
+    QVERIFY(rows.size() == records().size() - 1);
+    QVERIFY(!QFileInfo::exists(path) || QFile::remove(path));
+    QString error;
+    QVERIFY2(platform::writeTableDatabase(path, tools::therapyTableForm(), rows, &error), qPrintable(error));
+}
+
 }  // namespace
 
 class TestTherapyWindow : public QObject {
@@ -77,13 +95,14 @@ private slots:
         QVERIFY(driver.takeMessages().isEmpty());
     }
 
-    // Each entry of the list up to the last written record, clicked in the real list, shows
-    // its record: the title, the decoded display boxes, not all empty, and the coded text in
-    // the bound boxes beneath them.
+    // Each of the 271 entries of the list, clicked in the real list, shows its record: the
+    // title, the decoded display boxes, not all empty, and the coded text in the bound boxes
+    // beneath them.
     void everyEntryShowsItsRecord_data() {
         QTest::addColumn<QString>("name");
-        const QStringList entries = test::therapyWrittenEntries();
-        QVERIFY(entries.contains("Lyme disease"));
+        const QStringList entries = test::therapyListNames();
+        QCOMPARE(entries.size(), 271);
+        QCOMPARE(entries.last(), QString("Zellwegers syndrome"));
         for (const QString& entry : entries)
             QTest::newRow(qPrintable(entry)) << entry;
     }
@@ -100,8 +119,10 @@ private slots:
         expectShown(record(name));
     }
 
-    // An entry without a record finds nothing and says nothing; the record stays.
+    // An entry without a record (in a table that lacks it) finds nothing and says nothing;
+    // the record stays.
     void anEntryWithoutRecordKeepsTheRecord() {
+        writeTableWithout(shipped, "Zellwegers syndrome");
         open();
         driver.pick(kWindow, "lstAfflictions", "Bursitis");
         driver.pick(kWindow, "lstAfflictions", "Zellwegers syndrome");
@@ -134,6 +155,33 @@ private slots:
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         QCOMPARE(seen, sorted);
         QCOMPARE(list->selectedItems().first()->text(), QString("Acne"));
+    }
+
+    // The "next" arrow walks from the first record to the last, each of the 271 once, in name
+    // order with letter case aside, and stays on the last one at the end.
+    void theNextArrowWalksEveryRecordOnce() {
+        open();
+        driver.click(kWindow, "datFirst");
+        QStringList seen = {driver.text(kWindow, "txtAffliction")};
+        expectShown(record(seen.last()));
+        for (int step = 0; step < 300 && seen.last() != "Zellwegers syndrome"; ++step) {
+            driver.click(kWindow, "datNext");
+            seen.append(driver.text(kWindow, "txtAffliction"));
+        }
+        expectShown(record("Zellwegers syndrome"));
+        QStringList expected = test::therapyListNames();
+        std::sort(expected.begin(), expected.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(seen, expected);
+        QCOMPARE(seen.size(), 271);
+        QCOMPARE(seen.first(), QString("Abscess"));
+        QVERIFY(seen.indexOf("Cold sores") + 1 == seen.indexOf("Colds"));
+        QVERIFY(seen.indexOf("High Cholesterol") < seen.indexOf("HIV infection"));
+        QVERIFY(seen.indexOf("SAD") + 1 == seen.indexOf("Scabies"));
+        driver.click(kWindow, "datNext");
+        QCOMPARE(driver.text(kWindow, "txtAffliction"), QString("Zellwegers syndrome"));
+        expectShown(record("Zellwegers syndrome"));
+        QVERIFY(driver.takeMessages().isEmpty());
     }
 
     // What the user types into the title or a display box shows until the next record
