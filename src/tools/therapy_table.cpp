@@ -35,18 +35,10 @@ QList<TherapyRecord> readTherapyRecords(const QByteArray& bytes, const QString& 
     const auto problem = [&](qsizetype line, const QString& what) {
         problems->append(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
     };
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        problem(1, QStringLiteral("the file is not UTF-8"));
+    const std::optional<QStringList> read = platform::readTextLines(bytes, fileName, problems);
+    if (!read)
         return {};
-    }
-    if (text.isEmpty() || !text.endsWith(QLatin1Char('\n'))) {
-        problem(text.count(QLatin1Char('\n')) + 1, QStringLiteral("the last line has no line break"));
-        return {};
-    }
-    QStringList lines = text.split(QLatin1Char('\n'));
-    lines.removeLast();  // after the final line break
+    QStringList lines = *read;
 
     QList<TherapyRecord> records;
     QList<QStringList> fieldText;  // of the record being read

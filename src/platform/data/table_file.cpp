@@ -41,8 +41,7 @@ bool milligrams(const QString& value) {
 
 }  // namespace forms
 
-QList<QStringList> readTableFile(const QByteArray& bytes, const QString& fileName, const TableForm& form,
-                                 QStringList* problems) {
+std::optional<QStringList> readTextLines(const QByteArray& bytes, const QString& fileName, QStringList* problems) {
     const auto problem = [&](qsizetype line, const QString& what) {
         problems->append(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
     };
@@ -50,14 +49,26 @@ QList<QStringList> readTableFile(const QByteArray& bytes, const QString& fileNam
     const QString text = decoder(bytes);
     if (decoder.hasError()) {
         problem(1, QStringLiteral("the file is not UTF-8"));
-        return {};
+        return std::nullopt;
     }
     if (text.isEmpty() || !text.endsWith(QLatin1Char('\n'))) {
         problem(text.count(QLatin1Char('\n')) + 1, QStringLiteral("the last line has no line break"));
-        return {};
+        return std::nullopt;
     }
     QStringList lines = text.split(QLatin1Char('\n'));
     lines.removeLast();  // after the final line break
+    return lines;
+}
+
+QList<QStringList> readTableFile(const QByteArray& bytes, const QString& fileName, const TableForm& form,
+                                 QStringList* problems) {
+    const auto problem = [&](qsizetype line, const QString& what) {
+        problems->append(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
+    };
+    const std::optional<QStringList> read = readTextLines(bytes, fileName, problems);
+    if (!read)
+        return {};
+    QStringList lines = *read;
 
     const QString header = form.fieldNames().join(QLatin1Char('\t'));
     if (lines.first() != header)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <functional>
 
 namespace velmora::platform {
@@ -37,6 +39,10 @@ bool wholeNumber(const QString& value);  // digits
 bool grams(const QString& value);        // "12 g", "0.5 g": at most one decimal
 bool milligrams(const QString& value);   // "120 mg"
 }  // namespace forms
+
+// The lines of a data file, without their line breaks: UTF-8, every line ended by a line
+// break. Anything else adds "FILE:LINE: what" to `problems` and gives nothing.
+std::optional<QStringList> readTextLines(const QByteArray& bytes, const QString& fileName, QStringList* problems);
 
 // Reads the table file `bytes` (named `fileName` in messages) against `form`: UTF-8, lines
 // ending in "\n", a header naming the fields, one record per line. Every problem is one
