@@ -185,20 +185,29 @@ void Page::runAction(const Action& action) {
                             "did not accept the page.");
     } else if (verb == QLatin1String("document")) {
         showDocument(target, action.args.value(0));
-    } else if (verb == QLatin1String("show") || verb == QLatin1String("hide")) {
-        setVisibilities(action);
+    } else if (verb == QLatin1String("show") || verb == QLatin1String("hide") || verb == QLatin1String("closeWindow")) {
+        runSteps(action);
     }
 }
 
-void Page::setVisibilities(const Action& action) {
+void Page::runSteps(const Action& action) {
     // Steps run in the order written: a frame that replaces another in the same place
-    // shows before the other hides, so the place is never empty.
-    bool shown = true;
+    // shows before the other hides, so the place is never empty. A control shown comes in
+    // front of those beside it, so of two frames over one place the one shown last reads.
+    QString step;
     for (const QString& word : QStringList{action.verb, action.target} + action.args) {
-        if (word == QLatin1String("show") || word == QLatin1String("hide"))
-            shown = word == QLatin1String("show");
-        else if (auto* w = findChild<QWidget*>(word))
-            w->setVisible(shown);
+        if (word == QLatin1String("show") || word == QLatin1String("hide") || word == QLatin1String("closeWindow") ||
+            word == QLatin1String("open")) {
+            step = word;
+        } else if (step == QLatin1String("closeWindow")) {
+            Forms::instance().close(word);  // nothing when it is not open
+        } else if (step == QLatin1String("open")) {
+            Forms::instance().open(word);
+        } else if (auto* w = findChild<QWidget*>(word)) {
+            w->setVisible(step == QLatin1String("show"));
+            if (step == QLatin1String("show"))
+                w->raise();
+        }
     }
 }
 

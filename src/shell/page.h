@@ -29,9 +29,13 @@ namespace velmora::shell {
 //   printForm         print the image of this page
 //   document C F      show the rich-text file F of the program folder in the box C
 //   show A.. hide B.. shows the controls after "show" and hides those after "hide", in
-//                     the order written (either word may lead, and each may come again)
+//                     the order written (either word may lead, and each may come again);
+//                     a control shown comes in front of those beside it
+//   closeWindow W..   close each other window W that is open; one not open is left alone
 //   code [X]          the window's class handles the click (bound with on()); X is a
 //                     window it opens, if any
+// show, hide and closeWindow are steps that mix: "hide A show B closeWindow W open X"
+// runs them in the order written, its "open X" opening one window.
 class Page : public platform::Form {
     Q_OBJECT
 public:
@@ -74,7 +78,7 @@ private:
     void clicked(const QString& name, const QString& action);
     void setUpResizeGuard(int delayMs);
     void showDocument(const QString& control, const QString& file);
-    void setVisibilities(const platform::Action& action);
+    void runSteps(const platform::Action& action);
 
     platform::DesignScaler* scaler_;
     QStringList load_;

@@ -708,6 +708,20 @@ void addBrokenDescriptionRows() {
                                          << QStringList{"control \"B1\"", "\"hide\" names no control"};
     QTest::newRow("show naming nothing before hide")
         << frames("show hide F2") << QStringList{"control \"B1\"", "\"show\" names no control"};
+    QTest::newRow("closeWindow of an unknown window")
+        << frames("hide F1 closeWindow frmNowhere") << QStringList{"control \"B1\"", "no window frmNowhere"};
+    QTest::newRow("closeWindow naming a control")
+        << frames("closeWindow F1") << QStringList{"control \"B1\"", "no window F1"};
+    QTest::newRow("closeWindow naming its own window")
+        << frames("closeWindow frmOne frmX") << QStringList{"control \"B1\"", "\"closeWindow\" names this window"};
+    QTest::newRow("closeWindow naming nothing before open")
+        << frames("closeWindow open frmOne") << QStringList{"control \"B1\"", "\"closeWindow\" names no window"};
+    QTest::newRow("open step naming two windows")
+        << frames("hide F1 open frmOne frmOne") << QStringList{"control \"B1\"", "\"open\" names one window"};
+    QTest::newRow("open step naming nothing")
+        << frames("show F1 open") << QStringList{"control \"B1\"", "\"open\" names no window"};
+    QTest::newRow("open step naming a control")
+        << frames("show F1 open F2") << QStringList{"control \"B1\"", "no window F2"};
     QTest::newRow("missing picture of a button")
         << controls(R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "source": ":/pictures/none.svg"})")
         << QStringList{"control \"B1\"", "\"source\"", ":/pictures/none.svg"};

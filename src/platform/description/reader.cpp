@@ -37,6 +37,8 @@ const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",   "text",
                               "list",  "combo",  "richtext", "scrollbar", "check", "option", "datacontrol"};
 const QStringList kLoadSteps = {"corner", "placement"};
+// Words that begin a step of an action that runs in steps ("hide A show B closeWindow W open X").
+const QSet<QString> kStepWords = {"show", "hide", "closeWindow", "open"};
 
 // What a window or a control is when its description does not say: a file states only
 // what differs from these.
@@ -296,28 +298,51 @@ public:
 
     // Every action's verb is known, has its words, and names what exists: a window that is
     // described or listed as not built yet, a control of this window, a program-folder file.
-    // "show A B hide C": every step word is followed by at least one name, and every name
-    // is a control of this window, so a switch never acts on nothing.
-    void checkVisibilitySteps(const QString& where, const Action& a, const QString& value,
-                              const QSet<QString>& controls) {
+    // Steps ("show A B hide C closeWindow W open X"): every step word is followed by at least
+    // one name, so a step never acts on nothing. "show" and "hide" name controls of this
+    // window; "closeWindow" names other windows ("close" closes this one); "open" names one.
+    bool checkSteps(const QString& where, const Action& a, const QString& value, const QSet<QString>& controls,
+                    const QString& self) {
         QStringList words = QStringList{a.verb, a.target} + a.args;
         words.removeAll(QString());
-        for (qsizetype i = 0; i < words.size(); ++i) {
-            const QString& word = words[i];
-            const bool step = word == QLatin1String("show") || word == QLatin1String("hide");
-            if (step && (i + 1 == words.size() || words[i + 1] == QLatin1String("show") ||
-                         words[i + 1] == QLatin1String("hide"))) {
-                fail(where, QStringLiteral("%1: \"%2\" names no control").arg(value, word));
-                return;
+        QString step;
+        int named = 0;
+        const auto namesNothing = [&] {
+            const bool windows = step == QLatin1String("closeWindow") || step == QLatin1String("open");
+            return fail(where,
+                        QStringLiteral("%1: \"%2\" names no %3").arg(value, step, windows ? "window" : "control"));
+        };
+        for (const QString& word : std::as_const(words)) {
+            if (kStepWords.contains(word)) {
+                if (!step.isEmpty() && named == 0)
+                    return namesNothing();
+                step = word;
+                named = 0;
+                continue;
             }
-            if (!step && !controls.contains(word)) {
-                fail(where, QStringLiteral("%1: no control %2 in this window").arg(value, word));
-                return;
+            ++named;
+            if (step == QLatin1String("show") || step == QLatin1String("hide")) {
+                if (!controls.contains(word))
+                    return fail(where, QStringLiteral("%1: no control %2 in this window").arg(value, word));
+            } else if (step == QLatin1String("open") && named > 1) {
+                return fail(where,
+                            QStringLiteral("%1: \"open\" names one window; %2 is one too many").arg(value, word));
+            } else if (step == QLatin1String("closeWindow") && word == self) {
+                return fail(where,
+                            QStringLiteral("%1: \"closeWindow\" names this window; \"close\" closes it").arg(value));
+            } else if (!knownWindow(word)) {
+                return fail(where, QStringLiteral("%1: no window %2 (neither described nor listed in not_built.json)")
+                                       .arg(value, word));
             }
         }
+        return named > 0 || namesNothing();
     }
 
-    void checkActions(const QSet<QString>& controls) {
+    bool knownWindow(const QString& name) const {
+        return descriptions_.has(name) || descriptions_.notBuilt().contains(name);
+    }
+
+    void checkActions(const QSet<QString>& controls, const QString& self) {
         for (const PendingAction& p : std::as_const(actions_)) {
             const Action& a = p.action;
             const QString value = QStringLiteral("key \"%1\" (\"%2\")").arg(p.key, a.text());
@@ -339,8 +364,8 @@ public:
                     window(a.target);
             } else if (a.verb == "close" || a.verb == "moveToCorner" || a.verb == "printForm") {
                 words(0);
-            } else if (a.verb == "show" || a.verb == "hide") {
-                checkVisibilitySteps(p.where, a, value, controls);
+            } else if (kStepWords.contains(a.verb) && a.verb != "open") {
+                checkSteps(p.where, a, value, controls, self);
             } else if (a.verb == "code") {
                 // The window's class handles it; a target, if any, is a window it opens.
                 if (!a.target.isEmpty() && words(1))
@@ -403,7 +428,7 @@ public:
         styles_.own = styles.toObject();
         QSet<QString> names;
         form.controls = controls(o, where, names);
-        checkActions(names);
+        checkActions(names, name);
         checkScrolls(names);
         failWith(texts_.checkControls(names));
         checkStyles(styles_.own, QString());
