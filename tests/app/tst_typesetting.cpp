@@ -195,7 +195,10 @@ private slots:
         QVERIFY2(edit->verticalScrollBar()->maximum() > 0, "the document is longer than its box");
         QCOMPARE(edit->textCursor().position(), 0);
         QCOMPARE(edit->verticalScrollBar()->value(), 0);
-        QCOMPARE(edit->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
+        // Probed inside the text: in the margin above it, blocks further down that Qt has not
+        // laid out yet (they stand at 0, 0) would answer.
+        const int inside = int(edit->document()->documentMargin()) + 1;
+        QCOMPARE(edit->cursorForPosition(QPoint(inside, inside)).blockNumber(), 0);
     }
 
 private:
