@@ -263,6 +263,7 @@ void Page::showDocument(const QString& controlName, const QString& file) {
         return;
     QFile document(AppPaths::programFile(file));
     platform::text_fit::putDocument(box, document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray());
+    storedDocuments_.remove(controlName);  // no stored document is in view any more
 }
 
 void registerDescribedPages() {
