@@ -4,10 +4,13 @@
 #include "platform/description/reader.h"
 #include "platform/design_scaler.h"
 #include "platform/form_builder.h"
+#include "platform/rtf/rtf.h"
 #include "platform/seams.h"
 #include "platform/text_fit.h"
+#include "platform/topic_document_store.h"
 #include "shell/exit.h"
 #include "shell/placement.h"
+#include "shell/print_handoff.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -187,6 +190,10 @@ void Page::runAction(const Action& action) {
         showDocument(target, action.args.value(0));
     } else if (verb == QLatin1String("show") || verb == QLatin1String("hide") || verb == QLatin1String("closeWindow")) {
         runSteps(action);
+    } else if (verb == QLatin1String("showDocument")) {
+        showStoredDocument(target, action.args.value(0), action.args.value(1), action.args.value(2));
+    } else if (verb == QLatin1String("printDocument")) {
+        printDocument(target, action.args.value(0), action.args.value(1));
     }
 }
 
@@ -209,6 +216,37 @@ void Page::runSteps(const Action& action) {
                 w->raise();
         }
     }
+}
+
+void Page::showStoredDocument(const QString& store, const QString& item, const QString& viewer, const QString& cover) {
+    auto* box = findChild<QTextEdit*>(viewer);
+    if (!box)
+        return;
+    // The new document replaces the whole content and shows from its first line.
+    const QByteArray document = platform::TopicDocumentStore::read(store, item);
+    platform::text_fit::putDocument(box, document);
+    storedDocuments_.insert(viewer, document);
+    if (auto* picture = findChild<QWidget*>(cover))
+        picture->hide();
+}
+
+void Page::printDocument(const QString& viewer, const QString& step, const QString& cover) {
+    auto* box = findChild<QTextEdit*>(viewer);
+    if (!box)
+        return;
+    const auto hideCover = [this, &cover] {
+        if (auto* picture = findChild<QWidget*>(cover))
+            picture->hide();
+    };
+    if (step == QLatin1String("hideBefore"))
+        hideCover();
+    // The viewer is read-only, so what it shows is the stored document, handed over as
+    // stored; before any choice, the viewer's own empty document.
+    const auto stored = storedDocuments_.constFind(viewer);
+    putRichTextInPrintPreview(stored != storedDocuments_.constEnd() ? *stored : rtf::write(*box->document()));
+    if (step == QLatin1String("hideAfter"))
+        hideCover();
+    showPrintPreview();
 }
 
 void Page::setUpResizeGuard(int delayMs) {
@@ -234,6 +272,7 @@ void Page::showDocument(const QString& controlName, const QString& file) {
         return;
     QFile document(AppPaths::programFile(file));
     platform::text_fit::putDocument(box, document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray());
+    storedDocuments_.remove(controlName);  // no stored document is in view any more
 }
 
 void registerDescribedPages() {

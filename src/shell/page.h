@@ -32,6 +32,12 @@ namespace velmora::shell {
 //                     the order written (either word may lead, and each may come again);
 //                     a control shown comes in front of those beside it
 //   closeWindow W..   close each other window W that is open; one not open is left alone
+//   showDocument S I V C
+//                     shows item I of the document store S in the rich-text box V, then
+//                     hides C (the picture that covers V until a document is chosen)
+//   printDocument V [hideBefore C | hideAfter C]
+//                     hands the document in V to the print preview: the stored document
+//                     last shown there, else V's own (empty) one; hides C before or after
 //   code [X]          the window's class handles the click (bound with on()); X is a
 //                     window it opens, if any
 // show, hide and closeWindow are steps that mix: "hide A show B closeWindow W open X"
@@ -79,12 +85,16 @@ private:
     void setUpResizeGuard(int delayMs);
     void showDocument(const QString& control, const QString& file);
     void runSteps(const platform::Action& action);
+    void showStoredDocument(const QString& store, const QString& item, const QString& viewer, const QString& cover);
+    void printDocument(const QString& viewer, const QString& step, const QString& cover);
 
     platform::DesignScaler* scaler_;
     QStringList load_;
     platform::Action onLoad_;
     bool escape_ = false;
     QHash<QString, std::function<void()>> handlers_;
+    // The stored document each rich-text box shows, by the box's name, as it was stored.
+    QHash<QString, QByteArray> storedDocuments_;
 };
 
 // Registers a generic page for every window description that no class has claimed.

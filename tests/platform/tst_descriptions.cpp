@@ -455,6 +455,7 @@ private slots:
             {"forms/styles.json", kSharedStyles},
             {"forms/not_built.json", R"({"windows": ["frmOne"]})"},
             {"program_folder/There.rtf", "{\\rtf1}"},
+            {"documents/stores/frmS/rtfThere.rtf", "{\\rtf1 x}"},
             {"data/foods.json", R"({"five": ["A", "B", "C", "D", "E"]})"},
             {"data/twice.json", R"({"five": ["A", "B", "C", "D", "E"], "six": ["F"], "five": ["G"]})"},
             {"data/broken.json", R"({"five": ["A", "B")"},
@@ -469,6 +470,27 @@ private slots:
         QVERIFY2(result.error.startsWith(content.root() + "/forms/a/frmX.json: "), qPrintable(result.error));
         for (const QString& part : expected)
             QVERIFY2(result.error.contains(part), qPrintable(result.error + "\n  lacks: " + part));
+    }
+
+    // The checked verbs of the topic pages read when what they name is there.
+    void topicDocumentActionsReadWhenTheirItemsExist() {
+        const TempContent content({
+            {"documents/stores/frmS/rtfThere.rtf", "{\\rtf1 x}"},
+            {"forms/a/frmX.json",
+             R"({"client": [100, 100], "controls": [)"
+             R"({"kind": "frame", "name": "F1", "rect": [1, 2, 3, 4]},)"
+             R"({"kind": "richtext", "name": "R1", "rect": [1, 2, 3, 4]},)"
+             R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "action": "showDocument frmS rtfThere R1 F1"},)"
+             R"({"kind": "button", "name": "B2", "rect": [1, 2, 3, 4], "action": "printDocument R1"},)"
+             R"({"kind": "button", "name": "B3", "rect": [1, 2, 3, 4], "action": "printDocument R1 hideBefore F1"},)"
+             R"({"kind": "button", "name": "B4", "rect": [1, 2, 3, 4], "action": "printDocument R1 hideAfter F1"}]})"},
+        });
+        const ReadResult result = content.descriptions().read("frmX");
+        QVERIFY2(result.form, qPrintable(result.error));
+        QCOMPARE(findControl(result.form->controls, "B1")->action,
+                 (Action{"showDocument", "frmS", {"rtfThere", "R1", "F1"}}));
+        QCOMPARE(findControl(result.form->controls, "B4")->action,
+                 (Action{"printDocument", "R1", {"hideAfter", "F1"}}));
     }
 
     // Texts are taken verbatim, line by line: blanks at either end, empty lines inside or
@@ -722,6 +744,33 @@ void addBrokenDescriptionRows() {
         << frames("show F1 open") << QStringList{"control \"B1\"", "\"open\" names no window"};
     QTest::newRow("open step naming a control")
         << frames("show F1 open F2") << QStringList{"control \"B1\"", "no window F2"};
+    const auto topicPage = [&](const QByteArray& action) -> QByteArray {
+        return controls(R"({"kind": "frame", "name": "F1", "rect": [1, 2, 3, 4]},)"
+                        R"({"kind": "richtext", "name": "R1", "rect": [1, 2, 3, 4]},)"
+                        R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4]},)"
+                        R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "action": ")" +
+                        action + "\"}");
+    };
+    QTest::newRow("store item missing") << topicPage("showDocument frmS rtfNone R1 F1")
+                                        << QStringList{"control \"B1\"", "\"showDocument frmS rtfNone R1 F1\"",
+                                                       "no item rtfNone in the document store frmS"};
+    QTest::newRow("store missing") << topicPage("showDocument frmNone rtfThere R1 F1")
+                                   << QStringList{"control \"B1\"", "no item rtfThere in the document store frmNone"};
+    QTest::newRow("store document in a label")
+        << topicPage("showDocument frmS rtfThere L1 F1") << QStringList{"control \"B1\"", "no rich-text box L1"};
+    QTest::newRow("store document with a missing cover")
+        << topicPage("showDocument frmS rtfThere R1 fraNone") << QStringList{"control \"B1\"", "no control fraNone"};
+    QTest::newRow("store document without its cover")
+        << topicPage("showDocument frmS rtfThere R1") << QStringList{"control \"B1\"", "takes 4 word(s), not 3"};
+    QTest::newRow("print of a missing box")
+        << topicPage("printDocument rtfNone") << QStringList{"control \"B1\"", "no rich-text box rtfNone"};
+    QTest::newRow("print hiding at no known time")
+        << topicPage("printDocument R1 hideLater F1")
+        << QStringList{"control \"B1\"", "\"hideLater\" is neither \"hideBefore\" nor \"hideAfter\""};
+    QTest::newRow("print hiding nothing")
+        << topicPage("printDocument R1 hideBefore") << QStringList{"control \"B1\"", "takes 1 or 3 word(s), not 2"};
+    QTest::newRow("print hiding a missing control")
+        << topicPage("printDocument R1 hideAfter fraNone") << QStringList{"control \"B1\"", "no control fraNone"};
     QTest::newRow("missing picture of a button")
         << controls(R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "source": ":/pictures/none.svg"})")
         << QStringList{"control \"B1\"", "\"source\"", ":/pictures/none.svg"};

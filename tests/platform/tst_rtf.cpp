@@ -1,9 +1,11 @@
 #include "platform/rtf/rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace rtf = velmora::rtf;
@@ -95,6 +97,18 @@ QString formatOf(QTextDocument& document, const QString& needle) {
 
 // What QTextDocument::toPlainText() makes of our plain text.
 QString asDocumentText(QString text) { return text.replace(QChar::Nbsp, u' '); }
+
+// The indents and tab stops of each paragraph, as "li142 fi-200 tx3000,5000".
+QStringList paragraphLayout(const rtf::Document& document) {
+    QStringList out;
+    for (const rtf::Paragraph& p : document.paragraphs) {
+        QStringList stops;
+        for (const int stop : p.tabStops)
+            stops << QString::number(stop);
+        out << QString("li%1 fi%2 tx%3").arg(p.leftIndent).arg(p.firstLineIndent).arg(stops.join(','));
+    }
+    return out;
+}
 
 bool isAscii(const QByteArray& bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -285,6 +299,107 @@ private slots:
         QCOMPARE(alignments, (QList<Qt::Alignment>{Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft, Qt::AlignJustify}));
     }
 
+    // clang-format off
+    void indentsAndTabStops_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("indented paragraph")
+            << doc("\\pard\\li142\\plain\\fs22 a\\par") << QStringList{"li142 fi0 tx"};
+        QTest::newRow("first-line indent")
+            << doc("\\pard\\li720\\fi360 a\\par") << QStringList{"li720 fi360 tx"};
+        QTest::newRow("hanging first line")
+            << doc("\\pard\\li1440\\fi-720 1.\\tab a\\par") << QStringList{"li1440 fi-720 tx"};
+        QTest::newRow("negative left indent") << doc("\\li-300 a\\par") << QStringList{"li-300 fi0 tx"};
+        QTest::newRow("tab stops sorted, each once")
+            << doc("\\pard\\li142\\tx5000\\tx3000\\tx5000 a\\tab b\\par") << QStringList{"li142 fi0 tx3000,5000"};
+        QTest::newRow("pard resets them")
+            << doc("\\li500\\fi-100\\tx900 a\\par\\pard b\\par") << QStringList{"li500 fi-100 tx900", "li0 fi0 tx"};
+        QTest::newRow("they last until pard")
+            << doc("\\li500\\tx900 a\\par b\\par") << QStringList{"li500 fi0 tx900", "li500 fi0 tx900"};
+        QTest::newRow("a group keeps them to itself")
+            << doc("{\\li500 a\\par}b\\par") << QStringList{"li500 fi0 tx", "li0 fi0 tx"};
+        QTest::newRow("the value at par counts") << doc("\\li100 a\\li200\\par") << QStringList{"li200 fi0 tx"};
+        QTest::newRow("last paragraph without par") << doc("\\li300\\tx60 a") << QStringList{"li300 fi0 tx60"};
+        QTest::newRow("an empty paragraph keeps them")
+            << doc("\\pard\\li142\\fs8\\par") << QStringList{"li142 fi0 tx"};
+        QTest::newRow("off the page is cut back")
+            << doc("\\li99999\\fi-99999\\tx-5\\tx99999 a") << QStringList{"li31680 fi-31680 tx0,31680"};
+        QTest::newRow("tab stop without position") << doc("\\tx a") << QStringList{"li0 fi0 tx"};
+        QByteArray many;
+        QStringList first64;
+        for (int i = 1; i <= 70; ++i) {
+            many += "\\tx" + QByteArray::number(i * 100);
+            if (i <= 64)
+                first64 << QString::number(i * 100);
+        }
+        QTest::newRow("64 tab stops at most") << doc(many + " a") << QStringList{"li0 fi0 tx" + first64.join(',')};
+    }
+    // clang-format on
+
+    // What the reader takes is what Qt holds, and the writer gives it back: read, write
+    // and read again, as the print preview saves a document handed to it.
+    void indentsAndTabStops() {
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, expected);
+        QCOMPARE(paragraphLayout(*rtf::parse(input)), expected);
+        QTextDocument document;
+        QVERIFY(rtf::read(input, document));
+        QCOMPARE(paragraphLayout(rtf::toModel(document)), expected);
+        const QByteArray written = rtf::write(document);
+        QCOMPARE(paragraphLayout(*rtf::parse(written)), expected);
+        QTextDocument again;
+        QVERIFY(rtf::read(written, again));
+        QCOMPARE(paragraphLayout(rtf::toModel(again)), expected);
+    }
+
+    // Twips become pixels at 96 dpi, 15 to the pixel: the first line of a hanging paragraph
+    // starts left of the others, and a tab stop is measured from the left margin, whatever
+    // the paragraph's indents.
+    void indentsAndTabStopsPlaceTheText() {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setTextWidth(400);
+        QVERIFY(rtf::read(doc("\\pard\\li1440\\fi-720\\tx3000 1.\\tab " + repeated("word ", 60) +
+                              "\\par\\pard\\li142\\tx3400 Disease\\tab Level\\par"),
+                          document));
+        const QTextBlock hanging = document.begin();
+        QCOMPARE(hanging.blockFormat().leftMargin(), 96.0);
+        QCOMPARE(hanging.blockFormat().textIndent(), -48.0);
+        document.documentLayout()->blockBoundingRect(hanging);  // lays the blocks out
+        const QTextLayout* layout = hanging.layout();
+        QVERIFY(layout->lineCount() > 2);
+        QCOMPARE(layout->lineAt(0).x(), 48.0);
+        QCOMPARE(layout->lineAt(1).x(), 96.0);
+        QCOMPARE(layout->lineAt(0).cursorToX(3), 200.0);  // "word" after the tab
+        const QTextBlock columns = hanging.next();
+        document.documentLayout()->blockBoundingRect(columns);
+        // "Level", to Qt's precision of a 64th of a pixel
+        QVERIFY(qAbs(columns.layout()->lineAt(0).cursorToX(8) - 3400 / 15.0) < 1 / 32.0);
+    }
+
+    // An empty paragraph is as high as its own font makes it: the 4-pt spacer under a
+    // document's title is a small gap, not a line of 12-pt text, also after a round trip.
+    void anEmptyParagraphTakesItsOwnSize() {
+        const QByteArray input = doc(
+            "\\pard\\plain\\fs26\\b Title\\par\\pard\\plain\\fs8\\par\\pard\\plain\\fs22 Body\\par"
+            "\\pard\\plain\\par");
+        QTextDocument document;
+        QVERIFY(rtf::read(input, document));
+        QTextDocument again;
+        QVERIFY(rtf::read(rtf::write(document), again));
+        for (QTextDocument* d : {&document, &again}) {
+            QList<qreal> heights;
+            for (QTextBlock block = d->begin(); block.isValid(); block = block.next())
+                heights << d->documentLayout()->blockBoundingRect(block).height();
+            QCOMPARE(heights.size(), 4);
+            QVERIFY2(heights[1] < heights[2] / 2,
+                     qPrintable(QString("spacer %1 px, body %2 px").arg(heights[1]).arg(heights[2])));
+            QVERIFY(heights[3] > heights[2]);  // the default 12 pt
+            QCOMPARE(d->begin().next().charFormat().fontPointSize(), 4.0);
+        }
+    }
+
     void roundTripKeepsRunsAndParagraphs() {
         QTextDocument original;
         QTextCursor cursor(&original);
@@ -354,7 +469,7 @@ private slots:
     // writing what was read gives the same runs back. Runs are compared as toModel() sees
     // them because the writer names the default font where the input named none.
     void randomInputStaysConsistent() {
-        const QByteArray alphabet = "{}{}\\\\\\'*;uucbifsplaparline0123456789- \r\n\x80\xe9xyz";
+        const QByteArray alphabet = "{}{}\\\\\\'*;uucbifsplaparlinetx0123456789- \r\n\x80\xe9xyz";
         QRandomGenerator random(20240611);
         for (int round = 0; round < 200; ++round) {
             QByteArray input = "{\\rtf1 {\\fonttbl{\\f0 A;}{\\f1 B;}}{\\colortbl;\\red9;}";

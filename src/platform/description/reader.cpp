@@ -7,6 +7,7 @@
 #include "platform/description/texts.h"
 #include "platform/design_scaler.h"
 #include "platform/json_content.h"
+#include "platform/topic_document_store.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -342,6 +343,31 @@ public:
         return descriptions_.has(name) || descriptions_.notBuilt().contains(name);
     }
 
+    // "showDocument STORE ITEM VIEWER COVER" and "printDocument VIEWER [hideBefore|hideAfter
+    // COVER]": the viewer is a rich-text box of this window, the cover a control of it, and
+    // the store has the item.
+    void checkTopicDocumentAction(const QString& where, const Action& a, const QString& value) {
+        const QStringList words = QStringList{a.target} + a.args;
+        const bool show = a.verb == QLatin1String("showDocument");
+        if (show ? words.size() != 4 : words.size() != 1 && words.size() != 3) {
+            fail(where, QStringLiteral("%1: \"%2\" takes %3 word(s), not %4")
+                            .arg(value, a.verb, show ? QStringLiteral("4") : QStringLiteral("1 or 3"))
+                            .arg(words.size()));
+            return;
+        }
+        const QString& viewer = words[show ? 2 : 0];
+        if (kinds_.value(viewer) != QLatin1String("richtext"))
+            fail(where, QStringLiteral("%1: no rich-text box %2 in this window").arg(value, viewer));
+        if (words.size() > 2 && !kinds_.contains(words.last()))
+            fail(where, QStringLiteral("%1: no control %2 in this window").arg(value, words.last()));
+        if (!show && words.size() == 3 && words[1] != QLatin1String("hideBefore") &&
+            words[1] != QLatin1String("hideAfter"))
+            fail(where, QStringLiteral("%1: \"%2\" is neither \"hideBefore\" nor \"hideAfter\"").arg(value, words[1]));
+        if (show &&
+            !QFile::exists(TopicDocumentStore::itemFile(descriptions_.places().contentRoot, words[0], words[1])))
+            fail(where, QStringLiteral("%1: no item %2 in the document store %3").arg(value, words[1], words[0]));
+    }
+
     void checkActions(const QSet<QString>& controls, const QString& self) {
         for (const PendingAction& p : std::as_const(actions_)) {
             const Action& a = p.action;
@@ -366,6 +392,8 @@ public:
                 words(0);
             } else if (kStepWords.contains(a.verb) && a.verb != "open") {
                 checkSteps(p.where, a, value, controls, self);
+            } else if (a.verb == "showDocument" || a.verb == "printDocument") {
+                checkTopicDocumentAction(p.where, a, value);
             } else if (a.verb == "code") {
                 // The window's class handles it; a target, if any, is a window it opens.
                 if (!a.target.isEmpty() && words(1))
@@ -519,6 +547,7 @@ public:
         c.kind = string(o, "kind", where, true);
         if (!failed() && !kKinds.contains(c.kind))
             fail(where, QStringLiteral("unknown kind \"%1\"").arg(c.kind));
+        kinds_.insert(c.name, c.kind);
         if (!o.contains("rect"))
             fail(where, "missing key \"rect\"");
         properties(o, where, c);
@@ -571,6 +600,7 @@ private:
     };
     QList<PendingAction> actions_;                // checked once every control of the window is known
     QList<std::pair<QString, QString>> scrolls_;  // where, frame: checked the same way
+    QHash<QString, QString> kinds_;               // the kind of every control by name
     QJsonObject windowFont_;
 };
 

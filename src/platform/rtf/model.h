@@ -44,9 +44,21 @@ struct Run {
 
 enum class Alignment { Left, Center, Right, Justify };
 
+// Indents and tab stops are in twips (1/1440 inch), as RTF writes them, and kept within
+// what a page can hold: a hand-written or damaged file cannot push text miles aside.
+constexpr int kMaxTwips = 31680;  // 22 inches, the widest page word processors offer
+// More tab stops in one paragraph than anyone sets are dropped.
+constexpr int kMaxTabStops = 64;
+
 struct Paragraph {
     QList<Run> runs;
     Alignment alignment = Alignment::Left;
+    int leftIndent = 0;       // \li: from the left margin
+    int firstLineIndent = 0;  // \fi: the first line's start from leftIndent; negative hangs out
+    QList<int> tabStops;      // \tx: left tab stops from the left margin, ascending, each once
+    // The format of an empty paragraph: its line is as high as this font makes it (a
+    // 4-pt spacer is a small gap, not a line of body text). None when it holds text.
+    std::optional<CharFormat> emptyFormat;
 
     bool operator==(const Paragraph&) const = default;
 };

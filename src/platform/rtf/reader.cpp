@@ -34,11 +34,19 @@ struct CharState {
     bool operator==(const CharState&) const = default;
 };
 
+// What \pard resets: the properties a paragraph takes from the state at its end.
+struct ParagraphState {
+    Alignment alignment = Alignment::Left;
+    int leftIndent = 0;
+    int firstLineIndent = 0;
+    QList<int> tabStops;  // ascending, each once
+};
+
 // Everything a group saves on '{' and restores on '}'.
 struct GroupState {
     Destination destination = Destination::Text;
     CharState chars;
-    Alignment alignment = Alignment::Left;
+    ParagraphState paragraph;
     int unicodeSkip = 1;  // fallback characters that follow \uN, set by \ucN
 };
 
@@ -78,27 +86,40 @@ public:
             target->append(c);
         }
         if (target)
-            paragraph_.alignment = state.alignment;
+            last_ = state.paragraph;
     }
 
-    // A paragraph takes the alignment in force at its \par.
-    void endParagraph(Alignment alignment) {
-        paragraph_.alignment = alignment;
+    // A paragraph takes the paragraph properties in force at its \par; an empty one also
+    // the character format there, which sets the height of its line.
+    void endParagraph(const GroupState& state) {
+        take(state.paragraph);
+        if (paragraph_.runs.isEmpty())
+            paragraph_.emptyFormat = tables_.resolve(state.chars);
         document_.paragraphs.append(std::move(paragraph_));
         paragraph_ = {};
     }
 
     // Text after the last \par is a paragraph of its own; a final \par adds no empty one.
     Document finish() {
-        if (!paragraph_.runs.isEmpty())
-            endParagraph(paragraph_.alignment);
+        if (!paragraph_.runs.isEmpty()) {
+            take(last_);
+            document_.paragraphs.append(std::move(paragraph_));
+        }
         return std::move(document_);
     }
 
 private:
+    void take(const ParagraphState& state) {
+        paragraph_.alignment = state.alignment;
+        paragraph_.leftIndent = state.leftIndent;
+        paragraph_.firstLineIndent = state.firstLineIndent;
+        paragraph_.tabStops = state.tabStops;
+    }
+
     const Tables& tables_;
     Document document_;
     Paragraph paragraph_;
+    ParagraphState last_;  // in force at the last text, for a paragraph without \par
     CharState key_;
 };
 
@@ -115,6 +136,9 @@ enum class Op {
     Paragraph,
     ParagraphDefaults,
     Align,
+    LeftIndent,
+    FirstLineIndent,
+    TabStop,
     Unicode,
     UnicodeSkip,
     DefaultFont,
@@ -160,6 +184,7 @@ constexpr std::array kWords = std::to_array<WordInfo>({
     {"endash", Op::Character, 0x2013},
     {"enspace", Op::Character, 0x2002},
     {"f", Op::Font},
+    {"fi", Op::FirstLineIndent},
     {"fldinst", Op::SkipGroup},
     {"fonttbl", Op::FontTable},
     {"footer", Op::SkipGroup},
@@ -180,6 +205,7 @@ constexpr std::array kWords = std::to_array<WordInfo>({
     {"info", Op::SkipGroup},
     {"keywords", Op::SkipGroup},
     {"ldblquote", Op::Character, 0x201C},
+    {"li", Op::LeftIndent},
     {"line", Op::Character, 0x2028},
     {"listoverridetable", Op::SkipGroup},
     {"listtable", Op::SkipGroup},
@@ -212,6 +238,7 @@ constexpr std::array kWords = std::to_array<WordInfo>({
     {"tab", Op::Character, '\t'},
     {"template", Op::SkipGroup},
     {"title", Op::SkipGroup},
+    {"tx", Op::TabStop},
     {"u", Op::Unicode},
     {"uc", Op::UnicodeSkip},
     {"ul", Op::Underline},
@@ -354,7 +381,15 @@ private:
 
     void paragraph() {
         if (state().destination == Destination::Text)
-            sink_.endParagraph(state().alignment);
+            sink_.endParagraph(state());
+    }
+
+    static int twips(const Token& t, int low) { return std::clamp(t.hasParam ? t.param : 0, low, kMaxTwips); }
+
+    static void addTabStop(QList<int>& stops, int position) {
+        const auto at = std::lower_bound(stops.begin(), stops.end(), position);
+        if ((at == stops.end() || *at != position) && stops.size() < kMaxTabStops)
+            stops.insert(at, position);
     }
 
     void word(const Token& t) {
@@ -384,8 +419,14 @@ private:
         case Op::Color: chars.color = t.param; break;
         case Op::Plain: chars = {}; break;
         case Op::Paragraph: paragraph(); break;
-        case Op::ParagraphDefaults: s.alignment = Alignment::Left; break;
-        case Op::Align: s.alignment = static_cast<Alignment>(info->value); break;
+        case Op::ParagraphDefaults: s.paragraph = {}; break;
+        case Op::Align: s.paragraph.alignment = static_cast<Alignment>(info->value); break;
+        case Op::LeftIndent: s.paragraph.leftIndent = twips(t, -kMaxTwips); break;
+        case Op::FirstLineIndent: s.paragraph.firstLineIndent = twips(t, -kMaxTwips); break;
+        case Op::TabStop:
+            if (t.hasParam)
+                addTabStop(s.paragraph.tabStops, twips(t, 0));
+            break;
         case Op::Unicode:
             if (!t.hasParam)
                 break;

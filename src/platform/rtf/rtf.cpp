@@ -63,6 +63,48 @@ CharFormat fromQt(const QTextCharFormat& f, const QFont& documentFont) {
     return format;
 }
 
+// Qt lays documents out in pixels at 96 dpi (and scales them for a printer); RTF
+// measures in twips, 15 to such a pixel.
+constexpr double kTwipsPerPixel = 15.0;
+
+double pixels(int twips) { return twips / kTwipsPerPixel; }
+int twips(qreal pixels) { return qRound(pixels * kTwipsPerPixel); }
+
+QTextBlockFormat toQt(const Paragraph& paragraph) {
+    QTextBlockFormat block;
+    block.setAlignment(toQt(paragraph.alignment));
+    if (paragraph.leftIndent != 0)
+        block.setLeftMargin(pixels(paragraph.leftIndent));
+    if (paragraph.firstLineIndent != 0)
+        block.setTextIndent(pixels(paragraph.firstLineIndent));
+    if (!paragraph.tabStops.isEmpty()) {
+        // RTF measures tab stops from the left margin, Qt from where the line starts: the
+        // first line, where tabs align columns, starts at the indent plus the first-line
+        // indent.
+        const int lineStart = paragraph.leftIndent + paragraph.firstLineIndent;
+        QList<QTextOption::Tab> tabs;
+        for (const int stop : paragraph.tabStops)
+            tabs.append(QTextOption::Tab(pixels(stop - lineStart), QTextOption::LeftTab));
+        block.setTabPositions(tabs);
+    }
+    return block;
+}
+
+void fromQt(const QTextBlockFormat& block, Paragraph& paragraph) {
+    paragraph.alignment = fromQt(block.alignment());
+    paragraph.leftIndent = std::clamp(twips(block.leftMargin()), -kMaxTwips, kMaxTwips);
+    paragraph.firstLineIndent = std::clamp(twips(block.textIndent()), -kMaxTwips, kMaxTwips);
+    const int lineStart = twips(block.leftMargin()) + twips(block.textIndent());
+    QList<int> stops;
+    for (const QTextOption::Tab& tab : block.tabPositions())
+        stops.append(std::clamp(twips(tab.position) + lineStart, 0, kMaxTwips));
+    std::sort(stops.begin(), stops.end());
+    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+    if (stops.size() > kMaxTabStops)
+        stops.resize(kMaxTabStops);
+    paragraph.tabStops = stops;
+}
+
 // Qt finds a character format that differs from others only in its font family by a
 // linear scan, so a document using thousands of fonts would load in quadratic time.
 // Families beyond this many (besides the default one) give way to the default font.
@@ -89,12 +131,15 @@ void fill(const Document& model, QTextDocument& document) {
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (const Paragraph& paragraph : model.paragraphs) {
-        QTextBlockFormat block;
-        block.setAlignment(toQt(paragraph.alignment));
-        if (&paragraph == &model.paragraphs.front())
+        const QTextBlockFormat block = toQt(paragraph);
+        // An empty block's line takes the height of its block character format.
+        const QTextCharFormat mark = paragraph.emptyFormat ? charFormat(*paragraph.emptyFormat) : QTextCharFormat();
+        if (&paragraph == &model.paragraphs.front()) {
             cursor.setBlockFormat(block);
-        else
-            cursor.insertBlock(block);
+            cursor.setBlockCharFormat(mark);
+        } else {
+            cursor.insertBlock(block, mark);
+        }
         for (const Run& run : paragraph.runs)
             cursor.insertText(run.text, charFormat(run.format));
     }
@@ -124,7 +169,7 @@ Document toModel(const QTextDocument& document) {
     Document model;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         Paragraph paragraph;
-        paragraph.alignment = fromQt(block.blockFormat().alignment());
+        fromQt(block.blockFormat(), paragraph);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             QString text = it.fragment().text();
             text.removeIf([](QChar c) { return !isTextCharacter(c.unicode()); });
@@ -136,6 +181,8 @@ Document toModel(const QTextDocument& document) {
             else
                 paragraph.runs.append({text, format});
         }
+        if (paragraph.runs.isEmpty())
+            paragraph.emptyFormat = fromQt(block.charFormat(), documentFont);
         model.paragraphs.append(std::move(paragraph));
     }
     return model;

@@ -85,19 +85,24 @@ struct Tables {
 
     explicit Tables(const Document& document) {
         for (const Paragraph& paragraph : document.paragraphs) {
-            for (const Run& run : paragraph.runs) {
-                if (run.format.font.isEmpty())
-                    unnamedFont = true;
-                else if (!fonts.contains(run.format.font)) {
-                    fonts.insert(run.format.font, int(fontNames.size()));
-                    fontNames.append(run.format.font);
-                }
-                if (run.format.color && !colors.contains(*run.format.color)) {
-                    // Index 0 is the automatic colour.
-                    colors.insert(*run.format.color, int(colorValues.size()) + 1);
-                    colorValues.append(*run.format.color);
-                }
-            }
+            for (const Run& run : paragraph.runs)
+                add(run.format);
+            if (paragraph.emptyFormat)
+                add(*paragraph.emptyFormat);
+        }
+    }
+
+    void add(const CharFormat& format) {
+        if (format.font.isEmpty())
+            unnamedFont = true;
+        else if (!fonts.contains(format.font)) {
+            fonts.insert(format.font, int(fontNames.size()));
+            fontNames.append(format.font);
+        }
+        if (format.color && !colors.contains(*format.color)) {
+            // Index 0 is the automatic colour.
+            colors.insert(*format.color, int(colorValues.size()) + 1);
+            colorValues.append(*format.color);
         }
     }
 
@@ -159,17 +164,29 @@ QByteArray write(const Document& document) {
     Output out;
     writeHeader(out, tables);
     std::optional<CharFormat> current;  // character formatting carries across \pard
+    const auto setFormat = [&](const CharFormat& format) {
+        if (current != format) {
+            writeFormat(out, format, tables);
+            current = format;
+        }
+    };
     for (const Paragraph& paragraph : document.paragraphs) {
         out.word("pard");
         if (const char* word = alignmentWord(paragraph.alignment))
             out.word(word);
+        if (paragraph.leftIndent != 0)
+            out.word("li", paragraph.leftIndent);
+        if (paragraph.firstLineIndent != 0)
+            out.word("fi", paragraph.firstLineIndent);
+        for (const int stop : paragraph.tabStops)
+            out.word("tx", stop);
         for (const Run& run : paragraph.runs) {
-            if (current != run.format) {
-                writeFormat(out, run.format, tables);
-                current = run.format;
-            }
+            setFormat(run.format);
             out.text(run.text);
         }
+        // The format at \par is an empty paragraph's own.
+        if (paragraph.runs.isEmpty() && paragraph.emptyFormat)
+            setFormat(*paragraph.emptyFormat);
         out.word("par");
         out.raw("\r\n");
     }
