@@ -84,7 +84,8 @@ private slots:
     void opensOnTheFirstRecord() {
         driver.open("frmMenu");
         platform::Form* window = driver.clickToOpen("frmMenu", "cmdNutritionTherapy", kWindow);
-        QTRY_VERIFY(driver.control(window, "fraResize")->isVisible());
+        if (!driver.settled(window))
+            return;
         QVERIFY(window->windowState() & Qt::WindowMaximized);
         QCOMPARE(window->windowTitle(), QString("Complementary Nutritional Therapy"));
         expectShown(record("Abscess"));
@@ -315,11 +316,9 @@ private slots:
 
 private:
     // The window, once its content shows after the resize of its first placement.
-    platform::Form* open() {
-        platform::Form* window = driver.open(kWindow);
-        auto* content = driver.control(window, "fraResize");
-        if (!QTest::qWaitFor([content] { return content->isVisible(); }))
-            test::WindowDriver::fail("the content of frmNutritionTherapy never shows", std::source_location::current());
+    platform::Form* open(std::source_location where = std::source_location::current()) {
+        platform::Form* window = driver.open(kWindow, where);
+        driver.settled(window, where);
         return window;
     }
     void expectShown(const TherapyRecord& r) {

@@ -209,12 +209,6 @@ const AppleRow& appleRow(const QString& name) {
     qFatal("no apple %s", qPrintable(name));
 }
 
-// The content shows once the resize guard lets it after the window's first showing.
-bool settled(QWidget* page) {
-    auto* content = page->findChild<QWidget*>("fraResize");
-    return content && QTest::qWaitFor([content] { return content->isVisible(); });
-}
-
 // The information frames a user sees on the page, in the frame table's order.
 QStringList visibleFrames(const QWidget* page) {
     QStringList visible;
@@ -320,7 +314,8 @@ private slots:
         driver.click(menu, "cmdNutrientInfo");
         driver.click(menu, "cmdAntioxidants");
         Form* page = driver.window(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         QVERIFY(page->isVisible());
         QCOMPARE(page->windowTitle(), QString("Antioxidants"));
         QCOMPARE(visibleFrames(page), QStringList());
@@ -345,7 +340,8 @@ private slots:
         const QString shows = QString::fromUtf8(row.shows);
         const QString opens = QString::fromUtf8(row.opens);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         QStringList framesBefore;
         QStringList pagesBefore;
         if (fromEverything) {
@@ -436,7 +432,8 @@ private slots:
     void clickSequences() {
         QFETCH(QStringList, steps);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         for (const QString& step : std::as_const(steps)) {
             const QString action = step.section(':', 0, 0);
             const QString expected = step.section(':', 1);
@@ -465,7 +462,8 @@ private slots:
         QFETCH(QString, apple);
         const QString opens = QString::fromUtf8(appleRow(apple).opens);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         driver.click(page, apple);
         QPointer<Form> opened = Forms::instance().find(opens);
         QVERIFY(opened);
@@ -492,7 +490,8 @@ private slots:
     void theFrameShownLastLiesOnTop() {
         QFETCH(QStringList, clicks);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         for (const QString& click : std::as_const(clicks))
             driver.click(page, click);
         auto* content = driver.control(page, "fraResize");
@@ -532,7 +531,8 @@ private slots:
         }
         QVERIFY(!apple.isEmpty());
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         driver.click(page, apple);
         QWidget* outer = driver.control(page, frame);
         QVERIFY(outer->isVisible());
@@ -594,7 +594,8 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, button);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         auto* list = driver.control<QGroupBox>(page, "Frame2");
         QLabel* headingLabel = heading.isEmpty() ? nullptr : labelReading(list, heading);
         QLabel* entryLabel = entry.isEmpty() ? nullptr : labelReading(list, entry);
@@ -635,7 +636,8 @@ private slots:
     // the list holds the 20 apples and no other button.
     void theListStandsInThreeColumns() {
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         auto* list = driver.control<QGroupBox>(page, "Frame2");
         QCOMPARE(list->title(), QString("List of Antioxidants"));
         QStringList columns;
@@ -685,7 +687,8 @@ private slots:
 
     void thePageShowsItsTexts() {
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         QCOMPARE(page->windowTitle(), QString("Antioxidants"));
         QCOMPARE(driver.shownText(page, "lblTitle"), QString("Antioxidants"));
         QVERIFY(labelReading(page, "(Click on the Apple Icons to view Antioxidant Food Sources.)"));
@@ -705,7 +708,8 @@ private slots:
 
     void theTableShowsItsTexts() {
         Form* table = driver.open(kTable);
-        QVERIFY(settled(table));
+        if (!driver.settled(table))
+            return;
         QCOMPARE(table->windowTitle(), QString("Antioxidants"));
         QCOMPARE(driver.shownText(table, "lblTitle"), QString("Highest Antioxidant Foods, Spices and Herbs"));
         const QString studies = driver.shownText(table, "lblStudies");
@@ -757,7 +761,8 @@ private slots:
     // bottom, against the rows as transcribed; the values centred beside their foods.
     void theTableHoldsItsRowsColumnByColumn() {
         Form* table = driver.open(kTable);
-        QVERIFY(settled(table));
+        if (!driver.settled(table))
+            return;
         auto* frame = driver.control<QGroupBox>(table, "Frame4");
         QCOMPARE(frame->title(), QString());
         QList<QLabel*> foodHeads;
@@ -820,25 +825,29 @@ private slots:
         driver.click(menu, "cmdNutrientInfo");
         driver.click(menu, "cmdAntioxidants");
         QPointer<Form> page = driver.window(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         driver.click(page, "cmdFoodALA");
         driver.click(page, "cmdFoodOPC");
         driver.click(page, "cmdAntioxidants2");
         QTRY_VERIFY(!page);
         QVERIFY(!Forms::instance().find(kPage));
         Form* table = driver.window(kTable);
-        QVERIFY(settled(table));
+        if (!driver.settled(table))
+            return;
 
         QPointer<Form> tableBefore = table;
         driver.click(table, "cmdBack");
         QVERIFY(!Forms::instance().find(kTable));
         QTRY_VERIFY(!tableBefore);
         Form* fresh = driver.window(kPage);
-        QVERIFY(settled(fresh));
+        if (!driver.settled(fresh))
+            return;
         QCOMPARE(visibleFrames(fresh), QStringList());
 
         driver.click(fresh, "cmdAntioxidants2");
-        QVERIFY(settled(driver.window(kTable)));
+        if (!driver.settled(driver.window(kTable)))
+            return;
         driver.click(kTable, "cmdClose");
         QVERIFY(!Forms::instance().find(kTable));
         QVERIFY(!Forms::instance().find(kPage));
@@ -848,7 +857,8 @@ private slots:
     // "Close" closes the page alone: the food-sources pages opened from it stay.
     void closingThePageLeavesItsFoodSourcesPagesOpen() {
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         driver.click(page, "cmdFoodZinc");
         driver.click(page, "cmdClose");
         QVERIFY(!Forms::instance().find(kPage));
@@ -871,7 +881,8 @@ private slots:
         QFETCH(bool, maximized);
         shell::placement::setModeText(mode);
         Form* window = driver.open(page);
-        QVERIFY(settled(window));
+        if (!driver.settled(window))
+            return;
         QCOMPARE(bool(window->windowState() & Qt::WindowMaximized), maximized);
         if (!maximized)
             QCOMPARE(window->size(), QSize(792, 534));  // 11880 x 8010 twips
@@ -923,7 +934,8 @@ private slots:
         driver.open("frmMenu");
         Form* foodPage = driver.open("frmVitaminAContent");
         Form* window = driver.open(page);
-        QVERIFY(settled(window));
+        if (!driver.settled(window))
+            return;
         QWidget* target = focus.isEmpty() ? window : driver.control(window, focus);
         QTest::keyClick(target, Qt::Key_A);
         QCOMPARE(driver.seams().endProgramCalls, 0);

@@ -47,6 +47,10 @@ private slots:
     void missingRow() { driver.pickRow("frmProbe", "lstFoods", 2); }
     void noMessage() { driver.expectMessage("could not be written"); }
     void otherKind() { driver.control<QListWidget>("frmProbe", "cmdOff"); }
+    void contentStaysHidden() {
+        (new QWidget(driver.window("frmProbe")))->setObjectName("fraResize");  // never shown
+        driver.settled("frmProbe");
+    }
 
 private:
     test::WindowDriver driver;
@@ -78,6 +82,8 @@ private slots:
                                  << "expected one message with \"could not be written\", but 0 were shown: none";
         QTest::newRow("other kind") << "otherKind"
                                     << "cmdOff of frmProbe is a QPushButton, not a QListWidget";
+        QTest::newRow("content hidden") << "contentStaysHidden"
+                                        << "fraResize of frmProbe stays hidden";
     }
     void failuresSayWhatIsMissing() {
         QFETCH(QString, probe);

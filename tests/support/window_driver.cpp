@@ -120,6 +120,20 @@ bool WindowDriver::isShown(WindowRef window, const QString& name, Where where) c
     return control(window, name, where)->isVisible();
 }
 
+bool WindowDriver::settled(WindowRef window, Where where) const {
+    QString error;
+    QPointer<QWidget> content = qobject_cast<QWidget*>(lookup(window, "fraResize", &error));
+    if (!content) {
+        fail(error.isEmpty() ? describe(window, "fraResize") + " is no widget" : error, where);
+        return false;
+    }
+    if (!QTest::qWaitFor([content] { return !content || content->isVisible(); }) || !content) {
+        fail(describe(window, "fraResize") + (content ? " stays hidden" : " is gone"), where);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The visible menu bar that shows `action`, if any.

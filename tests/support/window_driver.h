@@ -80,6 +80,10 @@ public:
     }
     // Whether the control `name` of `window` shows on the screen (its window included).
     bool isShown(WindowRef window, const QString& name, Where where = Where::current()) const;
+    // Waits until the content of `window` (its frame fraResize) shows, as the resize guard
+    // lets it a moment after each resize, the window's first showing included. False, with
+    // the test failed, when the window has no fraResize or it stays hidden for 5 s.
+    bool settled(WindowRef window, Where where = Where::current()) const;
 
     // Clicks the control `name` of `window` with the left button: a button, check box
     // or option, a label, or an entry of the menu bar. Fails the test when the control is

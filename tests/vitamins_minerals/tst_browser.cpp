@@ -128,13 +128,6 @@ const ButtonRow kButtons[] = {
 };
 // clang-format on
 
-// The browser's content, once the resize guard lets it show after the window's first
-// showing, as a user sees it.
-bool settled(QWidget* browser) {
-    auto* content = browser->findChild<QWidget*>("fraResize");
-    return content && QTest::qWaitFor([content] { return content->isVisible(); });
-}
-
 bool isView(const QString& opens) { return opens.startsWith(QLatin1String("view:")); }
 
 QStringList targets() {
@@ -161,7 +154,8 @@ private slots:
     void everyButtonIsInTheTable() {
         QCOMPARE(targets().size(), 84);
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         QStringList names;
         for (const QPushButton* button : browser->findChildren<QPushButton*>())
             names.append(button->objectName());
@@ -193,7 +187,8 @@ private slots:
         QFETCH(QString, opens);
         QFETCH(QString, beside);
         QPointer<Form> browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         if (frame == "fraMinerals")
             driver.click(browser, "cmdFraMinerals");
         auto* button = driver.control<QPushButton>(browser, name);
@@ -247,7 +242,8 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(QString, page);
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         const QString last = clicks.takeLast();
         for (const QString& name : std::as_const(clicks))
             driver.click(browser, name);
@@ -269,7 +265,8 @@ private slots:
         driver.click(menu, "cmdNutrientInfo");
         driver.click(menu, "cmdVitamins");
         Form* browser = driver.window(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         QVERIFY(driver.isShown(browser, "fraVitamins"));
         QVERIFY(!driver.control(browser, "fraMinerals")->isVisibleTo(browser));
         QCOMPARE(driver.shownText(browser, "fraVitamins"), QString("Vitamins"));
@@ -277,7 +274,8 @@ private slots:
 
     void theFrameButtonsSwitchBothFrames() {
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         for (int round = 0; round < 2; ++round) {
             driver.click(browser, "cmdFraMinerals");
             QVERIFY(driver.isShown(browser, "fraMinerals"));
@@ -305,7 +303,8 @@ private slots:
         QPointer<Form> browser;
         if (before != "closed") {
             browser = driver.open(kBrowser);
-            QVERIFY(settled(browser));
+            if (!driver.settled(browser))
+                return;
             if (before == "minerals")
                 driver.click(browser, "cmdFraMinerals");
             browser->resize(700, 500);
@@ -313,7 +312,8 @@ private slots:
         }
         driver.click(menu, "cmdMinerals");
         Form* now = driver.window(kBrowser);
-        QVERIFY(settled(now));
+        if (!driver.settled(now))
+            return;
         if (browser) {
             QCOMPARE(now, browser.data());
             QVERIFY(!(now->windowState() & Qt::WindowMaximized));
@@ -330,7 +330,8 @@ private slots:
         driver.click(menu, "cmdNutrientInfo");
         driver.click(menu, "cmdMinerals");
         QPointer<Form> browser = driver.window(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         driver.click(menu, "cmdVitamins");
         QCOMPARE(Forms::instance().find(kBrowser), browser.data());
         QVERIFY(driver.isShown(browser, "fraMinerals"));
@@ -347,7 +348,8 @@ private slots:
         QCOMPARE(Forms::instance().find("frmMinIron"), pageBefore);  // pages opened from it stay
         driver.click(menu, "cmdVitamins");
         Form* browser = driver.window(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         QVERIFY(driver.isShown(browser, "fraVitamins"));
         QVERIFY(!driver.control(browser, "fraMinerals")->isVisibleTo(browser));
     }
@@ -365,7 +367,8 @@ private slots:
         QFETCH(bool, maximized);
         shell::placement::setModeText(mode);
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         QCOMPARE(bool(browser->windowState() & Qt::WindowMaximized), maximized);
         if (!maximized)
             QCOMPARE(browser->size(), QSize(792, 534));  // 11880 x 8010 twips
@@ -428,7 +431,8 @@ private slots:
     // stand right beside their nutrient buttons, and the two frames take one place.
     void theLayoutHoldsAtTheDesignSize() {
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         QCOMPARE(browser->size(), QSize(792, 534));
         for (QPushButton* button : browser->findChildren<QPushButton*>()) {
             if (button->text().isEmpty())
@@ -484,7 +488,8 @@ private slots:
     void escapeLeavesTheBrowserOpen() {
         driver.open("frmMenu");
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         QTest::keyClick(browser, Qt::Key_Escape);
         QTest::keyClick(driver.control(browser, "cmdVitaminA"), Qt::Key_Escape);
         QCOMPARE(Forms::instance().find(kBrowser), browser);
