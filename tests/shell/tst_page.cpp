@@ -40,19 +40,7 @@ private slots:
         QTest::newRow("C, no number") << "frmTestVariantC" << "x" << false;
     }
     // clang-format on
-    void loadVariantsFollowThePlacementMode() {
-        QFETCH(QString, page);
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        placement::setModeText(mode);
-        Form* form = Forms::instance().open(page);
-        QVERIFY(form);
-        QCOMPARE(bool(form->windowState() & Qt::WindowMaximized), maximized);
-        if (!maximized) {
-            QCOMPARE(form->pos(), QPoint(0, 0));
-            QCOMPARE(form->size(), QSize(792, 534));
-        }
-    }
+    void loadVariantsFollowThePlacementMode() { driver.checkPlacement(QSize(792, 534)); }
 
     void aModeChangeReachesOnlyPagesOpenedAfterIt() {
         Form* before = Forms::instance().open("frmTestVariantA");

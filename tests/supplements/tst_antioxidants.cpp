@@ -865,28 +865,8 @@ private slots:
         QCOMPARE(openFoodPages(), QStringList{"frmMinZincCont"});
     }
 
-    void thePlacementModeDecidesTheWindowState_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        for (const QString& page : {kPage, kTable}) {
-            QTest::addRow("%s, 0: normal", qPrintable(page)) << page << "0" << false;
-            QTest::addRow("%s, 2: maximized", qPrintable(page)) << page << "2" << true;
-            QTest::addRow("%s, not a number: maximized", qPrintable(page)) << page << "x" << true;
-        }
-    }
-    void thePlacementModeDecidesTheWindowState() {
-        QFETCH(QString, page);
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        shell::placement::setModeText(mode);
-        Form* window = driver.open(page);
-        if (!driver.settled(window))
-            return;
-        QCOMPARE(bool(window->windowState() & Qt::WindowMaximized), maximized);
-        if (!maximized)
-            QCOMPARE(window->size(), QSize(792, 534));  // 11880 x 8010 twips
-    }
+    void thePlacementModeDecidesTheWindowState_data() { test::WindowDriver::addPlacementRows({kPage, kTable}); }
+    void thePlacementModeDecidesTheWindowState() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
 
     // Resize steps 50 ms apart keep the content hidden; it shows 80 ms after the last.
     void theResizeGuardWaitsEightyMillisecondsAfterTheLastResize_data() {

@@ -287,6 +287,48 @@ bool WindowDriver::clickRow(const WindowRef& window, const QString& list, int ro
     return true;
 }
 
+QStringList WindowDriver::placementModes() { return {"0", "2", "1", "x"}; }
+
+void WindowDriver::addPlacementRows(const QStringList& pages) {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("maximized");
+    for (const QString& page : pages) {
+        const QByteArray name = page.toUtf8();
+        QTest::addRow("%s, 0: normal", name.constData()) << page << "0" << false;
+        QTest::addRow("%s, 2: maximized", name.constData()) << page << "2" << true;
+        QTest::addRow("%s, 1: maximized", name.constData()) << page << "1" << true;
+        QTest::addRow("%s, no number: maximized", name.constData()) << page << "x" << true;
+    }
+}
+
+void WindowDriver::checkPlacement(QSize designSize, Where where) {
+    QFETCH(QString, page);
+    QFETCH(QString, mode);
+    QFETCH(bool, maximized);
+    shell::placement::setModeText(mode);
+    Form* form = open(page, where);
+    if (form->findChild<QWidget*>("fraResize") && !settled(form, where))
+        return;
+    const QString what = page + " in placement mode \"" + mode + "\"";
+    if (bool(form->windowState() & Qt::WindowMaximized) != maximized)
+        return fail(what + (maximized ? " is not maximized" : " is maximized"), where);
+    if (form->minimumSize() == form->maximumSize() || (form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint))
+        return fail(what + " cannot be resized", where);
+    if (maximized)
+        return;
+    if (form->pos() != QPoint(0, 0))
+        return fail(what + QString(" stands at %1, %2, not at the top-left corner").arg(form->x()).arg(form->y()),
+                    where);
+    if (form->size() != designSize)
+        return fail(what + QString(" is %1 x %2 pixels, not its design size %3 x %4")
+                               .arg(form->width())
+                               .arg(form->height())
+                               .arg(designSize.width())
+                               .arg(designSize.height()),
+                    where);
+}
+
 QStringList WindowDriver::takeMessages() { return std::exchange(seams().messages, {}); }
 
 QString WindowDriver::expectMessage(const QString& part, Where where) {

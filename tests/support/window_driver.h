@@ -4,6 +4,7 @@
 #include "support/scripted_seams.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -110,6 +111,18 @@ public:
     int doubleClickLine(WindowRef window, const QString& list, const QString& line, Where where = Where::current());
     // Scrolls the list to the line `row` (from 0) and clicks it; false when the test failed.
     bool pickRow(WindowRef window, const QString& list, int row, Where where = Where::current());
+
+    // The placement mode texts a page may find: "0", "2", "1" and a text that is no number.
+    static QStringList placementModes();
+    // The rows of a placement test for each of `pages`, windows designed maximized that
+    // take the user's placement mode: "0" opens a normal window; "2", "1" and a text that
+    // is no number a maximized one. Columns: page, mode, maximized.
+    static void addPlacementRows(const QStringList& pages);
+    // For the row of a placement test (the columns of addPlacementRows): sets the row's
+    // mode, opens its page, waits for the content where a resize guard hides it, and
+    // checks what a user finds: the window maximized or not as the row says, and
+    // resizable; a normal one at the top-left corner at `designSize` (pixels).
+    void checkPlacement(QSize designSize, Where where = Where::current());
 
     // The message boxes shown since the last look, in order; they count as answered.
     QStringList takeMessages();

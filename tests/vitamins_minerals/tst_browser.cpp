@@ -354,25 +354,8 @@ private slots:
         QVERIFY(!driver.control(browser, "fraMinerals")->isVisibleTo(browser));
     }
 
-    void thePlacementModeDecidesTheWindowState_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        QTest::newRow("0: normal") << "0" << false;
-        QTest::newRow("2: maximized") << "2" << true;
-        QTest::newRow("1: maximized") << "1" << true;
-        QTest::newRow("not a number: maximized") << "x" << true;
-    }
-    void thePlacementModeDecidesTheWindowState() {
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        shell::placement::setModeText(mode);
-        Form* browser = driver.open(kBrowser);
-        if (!driver.settled(browser))
-            return;
-        QCOMPARE(bool(browser->windowState() & Qt::WindowMaximized), maximized);
-        if (!maximized)
-            QCOMPARE(browser->size(), QSize(792, 534));  // 11880 x 8010 twips
-    }
+    void thePlacementModeDecidesTheWindowState_data() { test::WindowDriver::addPlacementRows({kBrowser}); }
+    void thePlacementModeDecidesTheWindowState() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
 
     // Every show of the content comes at least 80 ms after the latest resize step; a burst
     // of steps 50 ms apart keeps it hidden until 80 ms after the last.

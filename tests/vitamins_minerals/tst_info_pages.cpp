@@ -613,30 +613,12 @@ private slots:
     // "0" gives a normal window of the design size at the corner; "2", "1" and a text that
     // is no number a maximized one. The page leaves the current folder as it was.
     void thePlacementModeDecidesTheWindowState_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        for (const char* name :
-             {"frmVitaminA", "frmVitD", "frmVitaminlike", "frmMinZinc", "frmMinNickel", "frmMinSodium"}) {
-            QTest::addRow("%s 0", name) << name << "0" << false;
-            QTest::addRow("%s 2", name) << name << "2" << true;
-            QTest::addRow("%s 1", name) << name << "1" << true;
-            QTest::addRow("%s no number", name) << name << "two" << true;
-        }
+        test::WindowDriver::addPlacementRows(
+            {"frmVitaminA", "frmVitD", "frmVitaminlike", "frmMinZinc", "frmMinNickel", "frmMinSodium"});
     }
     void thePlacementModeDecidesTheWindowState() {
-        QFETCH(QString, name);
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
         const QString folder = QDir::currentPath();
-        shell::placement::setModeText(mode);
-        Form* page = driver.open(name);
-        QCOMPARE(bool(page->windowState() & Qt::WindowMaximized), maximized);
-        QVERIFY(page->minimumSize() != page->maximumSize());  // sizable
-        if (!maximized) {
-            QCOMPARE(page->pos(), QPoint(0, 0));
-            QCOMPARE(page->size(), QSize(792, 534));  // 11880 x 8010 twips
-        }
+        driver.checkPlacement(QSize(792, 534));  // 11880 x 8010 twips
         QCOMPARE(QDir::currentPath(), folder);
     }
 

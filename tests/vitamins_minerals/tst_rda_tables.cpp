@@ -277,30 +277,10 @@ private slots:
         QVERIFY(!driver.isShown(form, "fraVitFemales"));
     }
 
-    // clang-format off
     void theTablesFollowThePlacementMode_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        for (const char* page : {"frmRDA", "frmRDAFem", "frmRDAMales"}) {
-            QTest::addRow("%s, 0", page) << page << "0" << false;
-            QTest::addRow("%s, 2", page) << page << "2" << true;
-            QTest::addRow("%s, 1", page) << page << "1" << true;
-            QTest::addRow("%s, no number", page) << page << "x" << true;
-        }
+        test::WindowDriver::addPlacementRows({"frmRDA", "frmRDAFem", "frmRDAMales"});
     }
-    // clang-format on
-    void theTablesFollowThePlacementMode() {
-        QFETCH(QString, page);
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        shell::placement::setModeText(mode);
-        Form* form = driver.open(page);
-        QCOMPARE(bool(form->windowState() & Qt::WindowMaximized), maximized);
-        QVERIFY(!(form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
-        if (!maximized)
-            QCOMPARE(form->size(), QSize(792, 534));  // 11880 x 8010 twips
-    }
+    void theTablesFollowThePlacementMode() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
 
 private:
     test::WindowDriver driver;
