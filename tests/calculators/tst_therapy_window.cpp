@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QTimer>
 #include <QtTest>
 
 using namespace velmora;
@@ -299,19 +298,8 @@ private slots:
     // Resizing hides the content until 80 ms after the last step.
     void theResizeGuardWaitsEightyMilliseconds() {
         platform::Form* window = open();
-        auto* content = driver.control(window, "fraResize");
-        auto* timer = driver.control<QTimer>(window, "Timer1");
-        QCOMPARE(timer->interval(), 80);
-        QTRY_VERIFY(content->isVisible());
-        QTRY_VERIFY(!timer->isActive());
         window->showNormal();
-        window->resize(700, 500);
-        QVERIFY(!content->isVisible());
-        QElapsedTimer clock;
-        clock.start();
-        QTRY_VERIFY(content->isVisible());
-        QVERIFY2(clock.elapsed() >= 70, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!timer->isActive());
+        driver.checkResizeGuard(window, 80);
     }
 
 private:

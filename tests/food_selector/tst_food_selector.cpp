@@ -98,12 +98,7 @@ private slots:
     }
 
     void resizingHidesTheContentUntilTheGuardDelayHasPassed() {
-        QWidget* content = control("fraResize");
-        window->resize(900, 600);
-        QVERIFY(!content->isVisible());
-        window->resize(950, 620);
-        QVERIFY(!content->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(content->isVisible(), 1000);
+        checkResizeGuard(kWindow, 10);
         QCOMPARE(control("cmdAdd")->parentWidget()->parentWidget(), window);
     }
 

@@ -6,7 +6,6 @@
 #include "shell/placement.h"
 #include "support/window_driver.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -878,24 +877,9 @@ private slots:
         QFETCH(QString, page);
         Form* window = Forms::instance().load(page);
         QVERIFY(window);
-        auto* content = driver.control(window, "fraResize");
-        auto* timer = driver.control<QTimer>(window, "Timer1");
-        QVERIFY(!timer->isActive());
-        QCOMPARE(timer->interval(), 80);
+        QVERIFY(!driver.control<QTimer>(window, "Timer1")->isActive());  // nothing to wait for before a resize
         window->show();
-        QTRY_VERIFY(content->isVisible());
-        QTRY_VERIFY(!timer->isActive());
-        QElapsedTimer clock;
-        for (int step = 0; step < 4; ++step) {
-            window->resize(700 + 10 * step, 500 + 5 * step);
-            clock.start();
-            QVERIFY(!content->isVisible());
-            QTest::qWait(50);
-            QVERIFY2(!content->isVisible(), qPrintable(QString("shown within 50 ms of step %1").arg(step)));
-        }
-        QTRY_VERIFY(content->isVisible());
-        QVERIFY2(clock.elapsed() >= 80, qPrintable(QString("shown %1 ms after the last step").arg(clock.elapsed())));
-        QVERIFY(!timer->isActive());
+        driver.checkResizeGuard(window, 80);
     }
 
     // Escape on the page or on one of its controls ends the program through the orderly

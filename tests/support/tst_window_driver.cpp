@@ -51,6 +51,7 @@ private slots:
         (new QWidget(driver.window("frmProbe")))->setObjectName("fraResize");  // never shown
         driver.settled("frmProbe");
     }
+    void otherGuardDelay() { driver.checkResizeGuard(driver.open("frmVitamins"), 40); }
     // A stand-in of 640 x 480 pixels at the corner, which takes no placement mode.
     void placementProbe_data() { test::WindowDriver::addPlacementRows({"frmProbe"}); }
     void placementProbe() {
@@ -92,6 +93,8 @@ private slots:
                                     << "cmdOff of frmProbe is a QPushButton, not a QListWidget";
         QTest::newRow("content hidden") << "contentStaysHidden"
                                         << "fraResize of frmProbe stays hidden";
+        QTest::newRow("guard delay") << "otherGuardDelay"
+                                     << "Timer1 of frmVitamins waits 80 ms, not 40";
         QTest::newRow("not maximized") << "placementProbe:frmProbe, 2: maximized"
                                        << "frmProbe in placement mode \"2\" is not maximized";
         QTest::newRow("not the design size") << "placementProbe:frmProbe, 0: normal"

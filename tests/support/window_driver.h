@@ -124,6 +124,14 @@ public:
     // resizable; a normal one at the top-left corner at `designSize` (pixels).
     void checkPlacement(QSize designSize, Where where = Where::current());
 
+    // Checks the resize guard of `window`, shown as a normal window: its timer Timer1 waits
+    // `delayMs`; once the content (fraResize) shows, each step of a burst of resizes, each
+    // sooner than the delay after the one before, hides the content at once and starts the
+    // timer again; the content shows no sooner than the delay after the latest step (less
+    // the twentieth a coarse timer may fire early), within a second of the burst, and the
+    // timer is idle then. False when the test failed.
+    bool checkResizeGuard(WindowRef window, int delayMs, Where where = Where::current());
+
     // The message boxes shown since the last look, in order; they count as answered.
     QStringList takeMessages();
     // Exactly one message box was shown since the last look, and its text contains
@@ -134,6 +142,8 @@ public:
     static QString describe(const WindowRef& window, const QString& name);
     // Fails the running test at `where` with `what`.
     static void fail(const QString& what, Where where);
+    // fail(), then false.
+    static bool failed(const QString& what, Where where);
     // Fails the running test at `where` and ends the run: nothing can follow a lookup
     // that found nothing.
     [[noreturn]] static void stopTest(const QString& what, Where where);

@@ -5,7 +5,6 @@
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
@@ -362,52 +361,9 @@ private slots:
     void theResizeGuardWaitsEightyMillisecondsAfterTheLastStep() {
         Form* browser = Forms::instance().load(kBrowser);
         QVERIFY(browser);
-        auto* content = driver.control(browser, "fraResize");
-        auto* timer = driver.control<QTimer>(browser, "Timer1");
-        QVERIFY(!timer->isActive());  // nothing to wait for before the first resize
-        QCOMPARE(timer->interval(), 80);
+        QVERIFY(!driver.control<QTimer>(browser, "Timer1")->isActive());  // nothing to wait for before a resize
         browser->show();
-        QTRY_VERIFY(content->isVisible());
-        QTRY_VERIFY(!timer->isActive());
-
-        QElapsedTimer clock;
-        clock.start();
-        QList<qint64> steps;
-        QList<qint64> shows;
-        class ShowWatch : public QObject {
-        public:
-            ShowWatch(QElapsedTimer* clock, QList<qint64>* shows) : clock_(clock), shows_(shows) {}
-            bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::Show)
-                    shows_->append(clock_->elapsed());
-                return false;
-            }
-
-        private:
-            QElapsedTimer* clock_;
-            QList<qint64>* shows_;
-        } watch(&clock, &shows);
-        content->installEventFilter(&watch);
-        for (int step = 0; step < 6; ++step) {
-            steps.append(clock.elapsed());
-            browser->resize(700 + 10 * step, 500 + 5 * step);
-            QVERIFY(!content->isVisible());
-            QTest::qWait(50);
-        }
-        QTRY_VERIFY(content->isVisible());
-        QVERIFY(!timer->isActive());
-        content->removeEventFilter(&watch);
-        QVERIFY(!shows.isEmpty());
-        QVERIFY2(shows.last() - steps.last() >= 80,
-                 qPrintable(QString("shown %1 ms after the last step").arg(shows.last() - steps.last())));
-        for (qint64 shown : std::as_const(shows)) {
-            qint64 latest = -1;
-            for (qint64 step : std::as_const(steps)) {
-                if (step <= shown)
-                    latest = step;
-            }
-            QVERIFY2(shown - latest >= 80, qPrintable(QString("shown %1 ms after a step").arg(shown - latest)));
-        }
+        driver.checkResizeGuard(browser, 80);
     }
 
     // At the design size every caption shows whole on its button, food-sources buttons
