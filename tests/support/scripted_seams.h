@@ -94,5 +94,10 @@ struct Sandbox {
 QByteArray readFile(const QString& path);
 // Writes a file, making its folder first; fails the test when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);
+// Every name in `folder`, hidden ones included, in name order: a temporary file left
+// behind shows here.
+QStringList folderEntries(const QString& folder);
+// The permission bits of a file or folder, or -1 when it is missing.
+int modeOf(const QString& path);
 
 }  // namespace velmora::test
