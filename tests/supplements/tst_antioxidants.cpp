@@ -178,13 +178,6 @@ const QStringList kFoodPages = {"frmVitaminAContent", "frmVitaminCContent", "frm
 // clang-format on
 // --- end of tables ---
 
-QStringList strings(const std::vector<const char*>& list) {
-    QStringList result;
-    for (const char* s : list)
-        result.append(QString::fromUtf8(s));
-    return result;
-}
-
 QStringList frameNames() {
     QStringList names;
     for (const FrameRow& frame : kFrames)
@@ -362,11 +355,11 @@ private slots:
         StepRecorder recorder;
         driver.click(page, apple);
         QStringList expected;
-        for (const QString& frame : strings(row.hides))
+        for (const QString& frame : test::strings(row.hides))
             expected.append(framesBefore.contains(frame) ? "hide " + frame : QString());
         if (!shows.isEmpty())
             expected.append("show " + shows);
-        for (const QString& food : strings(row.closes))
+        for (const QString& food : test::strings(row.closes))
             expected.append(pagesBefore.contains(food) ? "close " + food : QString());
         if (!opens.isEmpty())
             expected.append("open " + opens);
@@ -374,13 +367,13 @@ private slots:
         QCOMPARE(recorder.steps, expected);
 
         QStringList frames = framesBefore;
-        for (const QString& frame : strings(row.hides))
+        for (const QString& frame : test::strings(row.hides))
             frames.removeAll(frame);
         if (!shows.isEmpty())
             frames.append(shows);
         QCOMPARE(visibleFrames(page), sortedIn(frameNames(), frames));
         QStringList pages = pagesBefore;
-        for (const QString& food : strings(row.closes))
+        for (const QString& food : test::strings(row.closes))
             pages.removeAll(food);
         if (!opens.isEmpty())
             pages.append(opens);

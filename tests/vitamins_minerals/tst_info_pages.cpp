@@ -314,13 +314,6 @@ const QString kAmygdalinToxicity = QStringLiteral(
     "Amygdalin can release cyanide in the body; cases of cyanide poisoning have been reported, and no safe intake has "
     "been established.");
 
-QStringList strings(std::initializer_list<const char*> list) {
-    QStringList result;
-    for (const char* s : list)
-        result.append(QString::fromUtf8(s));
-    return result;
-}
-
 QStringList foodSourcesTargets() {
     QStringList targets;
     for (const FoodSourcesRow& row : kFoodSources)
@@ -343,7 +336,7 @@ QStringList buttonsOf(const QString& page) {
         buttons.append(QStringLiteral("cmdFS"));
     for (const OtherButtonsRow& row : kOtherButtons) {
         if (page == QString::fromUtf8(row.page))
-            buttons += strings(row.buttons);
+            buttons += test::strings(row.buttons);
     }
     buttons.sort();
     return buttons;
@@ -399,7 +392,8 @@ private slots:
         QTest::addColumn<QStringList>("quoted");
         for (const PageRow& row : kPages)
             QTest::newRow(row.name) << QString::fromUtf8(row.name) << QString::fromUtf8(row.caption)
-                                    << QString::fromUtf8(row.title) << strings(row.headings) << strings(row.quoted);
+                                    << QString::fromUtf8(row.title) << test::strings(row.headings)
+                                    << test::strings(row.quoted);
     }
 
     // Caption, title, the headings in their order and every quoted text, each in exactly
