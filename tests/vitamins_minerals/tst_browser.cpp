@@ -208,9 +208,7 @@ private slots:
         QCOMPARE(Forms::instance().find(kBrowser), browser.data());
         QVERIFY(browser->isVisible());
         if (isView(opens)) {
-            const bool minerals = opens == "view:minerals";
-            QCOMPARE(driver.control(browser, "fraMinerals")->isVisibleTo(browser), minerals);
-            QCOMPARE(driver.control(browser, "fraVitamins")->isVisibleTo(browser), !minerals);
+            QCOMPARE(view(browser), opens.sliced(QString("view:").size()));
             QVERIFY(journal.isEmpty());
             QCOMPARE(Forms::instance().loaded(), before);
             return;
@@ -220,9 +218,7 @@ private slots:
         QVERIFY(page && page->isVisible());
         QCOMPARE(Forms::instance().loaded(), before + QList<Form*>{page});
         // The view the click came from stays.
-        QCOMPARE(driver.control(browser, frame)->isVisibleTo(browser), true);
-        const QString other = frame == "fraMinerals" ? "fraVitamins" : "fraMinerals";
-        QCOMPARE(driver.control(browser, other)->isVisibleTo(browser), false);
+        QCOMPARE(view(browser), QString(frame == "fraMinerals" ? "minerals" : "vitamins"));
     }
 
     // A nutrient button and its food-sources button, or the two sources buttons, open one
@@ -266,8 +262,7 @@ private slots:
         Form* browser = driver.window(kBrowser);
         if (!driver.settled(browser))
             return;
-        QVERIFY(driver.isShown(browser, "fraVitamins"));
-        QVERIFY(!driver.control(browser, "fraMinerals")->isVisibleTo(browser));
+        QCOMPARE(view(browser), QString("vitamins"));
         QCOMPARE(driver.shownText(browser, "fraVitamins"), QString("Vitamins"));
     }
 
@@ -277,12 +272,10 @@ private slots:
             return;
         for (int round = 0; round < 2; ++round) {
             driver.click(browser, "cmdFraMinerals");
-            QVERIFY(driver.isShown(browser, "fraMinerals"));
-            QVERIFY(!driver.control(browser, "fraVitamins")->isVisibleTo(browser));
+            QCOMPARE(view(browser), QString("minerals"));
             QCOMPARE(driver.shownText(browser, "fraMinerals"), QString("Minerals"));
             driver.click(browser, "cmdFraVitamins");
-            QVERIFY(driver.isShown(browser, "fraVitamins"));
-            QVERIFY(!driver.control(browser, "fraMinerals")->isVisibleTo(browser));
+            QCOMPARE(view(browser), QString("vitamins"));
         }
     }
 
@@ -320,8 +313,7 @@ private slots:
         }
         QVERIFY(now->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), now);
-        QVERIFY(driver.isShown(now, "fraMinerals"));
-        QVERIFY(!driver.control(now, "fraVitamins")->isVisibleTo(now));
+        QCOMPARE(view(now), QString("minerals"));
     }
 
     void theMenusVitaminsButtonKeepsTheMineralsView() {
@@ -333,8 +325,7 @@ private slots:
             return;
         driver.click(menu, "cmdVitamins");
         QCOMPARE(Forms::instance().find(kBrowser), browser.data());
-        QVERIFY(driver.isShown(browser, "fraMinerals"));
-        QVERIFY(!driver.control(browser, "fraVitamins")->isVisibleTo(browser));
+        QCOMPARE(view(browser), QString("minerals"));
     }
 
     void reopeningGivesTheVitaminsView() {
@@ -349,8 +340,7 @@ private slots:
         Form* browser = driver.window(kBrowser);
         if (!driver.settled(browser))
             return;
-        QVERIFY(driver.isShown(browser, "fraVitamins"));
-        QVERIFY(!driver.control(browser, "fraMinerals")->isVisibleTo(browser));
+        QCOMPARE(view(browser), QString("vitamins"));
     }
 
     void thePlacementModeDecidesTheWindowState_data() { test::WindowDriver::addPlacementRows({kBrowser}); }
@@ -438,6 +428,16 @@ private slots:
     }
 
 private:
+    // Which of its two frames the browser shows a user: "vitamins", "minerals", "both" or
+    // "neither".
+    QString view(QWidget* browser) const {
+        const bool vitamins = driver.isShown(browser, "fraVitamins");
+        const bool minerals = driver.isShown(browser, "fraMinerals");
+        if (vitamins == minerals)
+            return vitamins ? "both" : "neither";
+        return vitamins ? "vitamins" : "minerals";
+    }
+
     test::WindowDriver driver;
     QStringList journal;
 };
