@@ -4,40 +4,23 @@
 // A store is created once per run of the program, so each first read is measured in a
 // fresh process of this program. Prints the median and the slowest of each over many runs.
 #include "app.h"
-#include "platform/forms.h"
+#include "bench_support.h"
 #include "platform/topic_document_store.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QTextStream>
-
-#include <algorithm>
 
 namespace {
 
+using velmora::bench::elapsedMs;
+using velmora::bench::report;
+using velmora::bench::Series;
 using velmora::platform::Form;
 using velmora::platform::Forms;
 using velmora::platform::TopicDocumentStore;
 
-struct Series {
-    QString what;
-    QList<double> ms;
-};
-
-void report(QTextStream& out, Series series) {
-    if (series.ms.isEmpty()) {
-        out << series.what << ": no runs\n";
-        return;
-    }
-    std::sort(series.ms.begin(), series.ms.end());
-    out << QStringLiteral("%1: median %2 ms, slowest %3 ms over %4 runs\n")
-               .arg(series.what, -40)
-               .arg(series.ms.at(series.ms.size() / 2), 0, 'f', 3)
-               .arg(series.ms.last(), 0, 'f', 3)
-               .arg(series.ms.size());
-}
+// Room for the longest name of a series, a store's first read.
+constexpr int kNameWidth = 40;
 
 void click(Form* page, const char* button) { page->findChild<QAbstractButton*>(QString::fromLatin1(button))->click(); }
 
@@ -63,7 +46,7 @@ int measureFirstRead(const QString& page, const QString& button, const QString& 
     timer.start();
     click(form, qPrintable(button));
     form->grab();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = elapsedMs(timer);
     const TopicDocumentStore* read = TopicDocumentStore::find(store);
     qsizetype bytes = 0;
     for (const QString& item : read->items())
@@ -104,7 +87,7 @@ int main(int argc, char* argv[]) {
                        .arg(fields.value(2).trimmed().toDouble() / 1024, 0, 'f', 1);
         }
         series.what += size;
-        report(out, series);
+        report(out, series, kNameWidth);
     }
 
     Series open{"open a page", {}};
@@ -115,7 +98,7 @@ int main(int argc, char* argv[]) {
             timer.start();
             Form* page = forms.open(QString::fromLatin1(name));
             page->grab();
-            open.ms.append(timer.nsecsElapsed() / 1e6);
+            open.ms.append(elapsedMs(timer));
             forms.close(QString::fromLatin1(name));
         }
     }
@@ -132,12 +115,12 @@ int main(int argc, char* argv[]) {
                 timer.start();
                 click(page, qPrintable(button));
                 page->grab();
-                change.ms.append(timer.nsecsElapsed() / 1e6);
+                change.ms.append(elapsedMs(timer));
             }
         }
         forms.close(QString::fromLatin1(name));
     }
-    report(out, open);
-    report(out, change);
+    report(out, open, kNameWidth);
+    report(out, change, kNameWidth);
     return 0;
 }

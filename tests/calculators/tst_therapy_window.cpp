@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QTimer>
 #include <QtTest>
 
 using namespace velmora;
@@ -84,7 +83,8 @@ private slots:
     void opensOnTheFirstRecord() {
         driver.open("frmMenu");
         platform::Form* window = driver.clickToOpen("frmMenu", "cmdNutritionTherapy", kWindow);
-        QTRY_VERIFY(driver.control(window, "fraResize")->isVisible());
+        if (!driver.settled(window))
+            return;
         QVERIFY(window->windowState() & Qt::WindowMaximized);
         QCOMPARE(window->windowTitle(), QString("Complementary Nutritional Therapy"));
         expectShown(record("Abscess"));
@@ -298,28 +298,15 @@ private slots:
     // Resizing hides the content until 80 ms after the last step.
     void theResizeGuardWaitsEightyMilliseconds() {
         platform::Form* window = open();
-        auto* content = driver.control(window, "fraResize");
-        auto* timer = driver.control<QTimer>(window, "Timer1");
-        QCOMPARE(timer->interval(), 80);
-        QTRY_VERIFY(content->isVisible());
-        QTRY_VERIFY(!timer->isActive());
         window->showNormal();
-        window->resize(700, 500);
-        QVERIFY(!content->isVisible());
-        QElapsedTimer clock;
-        clock.start();
-        QTRY_VERIFY(content->isVisible());
-        QVERIFY2(clock.elapsed() >= 70, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!timer->isActive());
+        driver.checkResizeGuard(window, 80);
     }
 
 private:
     // The window, once its content shows after the resize of its first placement.
-    platform::Form* open() {
-        platform::Form* window = driver.open(kWindow);
-        auto* content = driver.control(window, "fraResize");
-        if (!QTest::qWaitFor([content] { return content->isVisible(); }))
-            test::WindowDriver::fail("the content of frmNutritionTherapy never shows", std::source_location::current());
+    platform::Form* open(std::source_location where = std::source_location::current()) {
+        platform::Form* window = driver.open(kWindow, where);
+        driver.settled(window, where);
         return window;
     }
     void expectShown(const TherapyRecord& r) {

@@ -51,10 +51,10 @@ protected:
     void open(Where where = Where::current()) {
         window = WindowDriver::open(kWindow, where);
         QVERIFY(qobject_cast<food_selector::FoodSelectorWindow*>(window));
-        waitForContent();
+        waitForContent(where);
     }
     // Showing the window resizes it, and the resize guard hides the content for a moment.
-    void waitForContent() const { QTRY_VERIFY_WITH_TIMEOUT(control("fraResize")->isVisible(), 1000); }
+    void waitForContent(Where where = Where::current()) const { settled(kWindow, where); }
 
     using WindowDriver::control;
     QWidget* control(const QString& name, Where where = Where::current()) const {

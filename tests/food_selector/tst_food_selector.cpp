@@ -91,32 +91,14 @@ private slots:
 
     // Load variant B: the placement mode decides the window state; a normal window keeps
     // its design place at the top-left corner.
-    void placement_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        QTest::newRow("0") << "0" << false;
-        QTest::newRow("2") << "2" << true;
-    }
+    void placement_data() { addPlacementRows({kWindow}); }
     void placement() {
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        Forms::instance().close("frmFoodBasket");
-        placement::setModeText(mode);
-        open();
-        QCOMPARE(bool(window->windowState() & Qt::WindowMaximized), maximized);
-        if (!maximized) {
-            QCOMPARE(window->pos(), QPoint(0, 0));
-            QCOMPARE(window->size(), QSize(792, 534));  // 11880 by 8010 twips
-        }
+        Forms::instance().close(kWindow);
+        checkPlacement(QSize(792, 534));  // 11880 by 8010 twips
     }
 
     void resizingHidesTheContentUntilTheGuardDelayHasPassed() {
-        QWidget* content = control("fraResize");
-        window->resize(900, 600);
-        QVERIFY(!content->isVisible());
-        window->resize(950, 620);
-        QVERIFY(!content->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(content->isVisible(), 1000);
+        checkResizeGuard(kWindow, 10);
         QCOMPARE(control("cmdAdd")->parentWidget()->parentWidget(), window);
     }
 

@@ -21,16 +21,6 @@ namespace {
 
 const QByteArray kOld = "the old content\r\n";
 
-// Every name in `folder`, hidden ones included: a temporary file left behind shows here.
-QStringList everything(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-mode_t modeOf(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 // Sets the file-creation mask for one test.
 class Umask {
 public:
@@ -87,7 +77,7 @@ private slots:
         injectWriteFault(std::nullopt);
         AppPaths::setUserDir({});
         // A folder a row made read-only must go with the rest.
-        for (const QString& name : everything(scratch->path()))
+        for (const QString& name : test::folderEntries(scratch->path()))
             QFile::setPermissions(scratch->filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         scratch.reset();
     }
@@ -138,18 +128,18 @@ private slots:
             break;
         case Fault::FolderMissing: file = folder + "/gone/Screen.txt"; break;
         }
-        const QStringList before = everything(folder);
+        const QStringList before = test::folderEntries(folder);
 
         QString error;
         QVERIFY(!writeFileWhole(file, QByteArray(64 * 1024, 'n'), &error));
         limit.reset();
         ordinary.reset();
         QCOMPARE(error, cause);
-        QCOMPARE(everything(folder), before);
+        QCOMPARE(test::folderEntries(folder), before);
         if (fault == Fault::FolderWhereFileIs)
             QVERIFY(QDir(folder + "/Screen.txt").isEmpty());
         else
-            QCOMPARE(readFile(folder + "/Screen.txt"), kOld);
+            QCOMPARE(test::readFile(folder + "/Screen.txt"), kOld);
     }
 
     // Who may read what was written; umask 022 as on most systems.
@@ -174,9 +164,9 @@ private slots:
         }
         QString error;
         QVERIFY2(writeFileWhole(file, "new", &error, access), qPrintable(error));
-        QCOMPARE(readFile(file), QByteArray("new"));
-        QCOMPARE(int(modeOf(file)), mode);
-        QCOMPARE(everything(scratch->path()), QStringList{"Support.eml"});
+        QCOMPARE(test::readFile(file), QByteArray("new"));
+        QCOMPARE(test::modeOf(file), mode);
+        QCOMPARE(test::folderEntries(scratch->path()), QStringList{"Support.eml"});
     }
 
     void aLinkToAFileReplacesTheFileAndStaysALink() {
@@ -184,8 +174,8 @@ private slots:
         QVERIFY(QFile::link(path("kept/Screen.txt"), path("Screen.txt")));
         QVERIFY(writeFileWhole(path("Screen.txt"), "new"));
         QVERIFY(QFileInfo(path("Screen.txt")).isSymLink());
-        QCOMPARE(readFile(path("kept/Screen.txt")), QByteArray("new"));
-        QCOMPARE(everything(path("kept")), QStringList{"Screen.txt"});
+        QCOMPARE(test::readFile(path("kept/Screen.txt")), QByteArray("new"));
+        QCOMPARE(test::folderEntries(path("kept")), QStringList{"Screen.txt"});
     }
 
     void aUserFolderTheProgramMakesIsTheUsersOnly() {
@@ -193,8 +183,8 @@ private slots:
         const QString folder = path("home/.local/share/velmora");
         AppPaths::setUserDir(folder);
         QCOMPARE(AppPaths::userDir(), folder);
-        QCOMPARE(int(modeOf(folder)), 0700);
-        QCOMPARE(int(modeOf(path("home/.local/share"))), 0755);
+        QCOMPARE(test::modeOf(folder), 0700);
+        QCOMPARE(test::modeOf(path("home/.local/share")), 0755);
     }
 
     // A settings file is read only when it is a regular file within the bound; anything
@@ -242,7 +232,6 @@ private slots:
 
 private:
     static void writeOld(const QString& path, const QByteArray& bytes = kOld) { test::writeFile(path, bytes); }
-    static QByteArray readFile(const QString& path) { return test::readFile(path); }
 
     QString path(const QString& name) const { return scratch->filePath(name); }
 

@@ -2,20 +2,13 @@
 // documents/stores/frmTestStore): created by the first read, all documents at once, and
 // kept. The program's stores are tested through the pages that read them.
 #include "platform/topic_document_store.h"
+#include "support/scripted_seams.h"
 
-#include <QFile>
 #include <QtTest>
 
 using velmora::platform::TopicDocumentStore;
 
-namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TestTopicDocumentStore : public QObject {
     Q_OBJECT
@@ -24,13 +17,14 @@ private slots:
     void aStoreIsCreatedByItsFirstReadWithAllItsDocuments() {
         QVERIFY(!TopicDocumentStore::find("frmTestStore"));
         const QByteArray first = TopicDocumentStore::read("frmTestStore", "rtfFirst");
-        QCOMPARE(first, fileBytes(VELMORA_TEST_DATA "/stores/frmTestStore/rtfFirst.rtf"));
+        QCOMPARE(first, velmora::test::readFile(VELMORA_TEST_DATA "/stores/frmTestStore/rtfFirst.rtf"));
         const TopicDocumentStore* store = TopicDocumentStore::find("frmTestStore");
         QVERIFY(store);
         QCOMPARE(store->name(), QString("frmTestStore"));
         // Only the RTF files are items, each read already.
         QCOMPARE(store->items(), (QStringList{"rtfFirst", "rtfSecond"}));
-        QCOMPARE(store->document("rtfSecond"), fileBytes(VELMORA_TEST_DATA "/stores/frmTestStore/rtfSecond.rtf"));
+        QCOMPARE(store->document("rtfSecond"),
+                 velmora::test::readFile(VELMORA_TEST_DATA "/stores/frmTestStore/rtfSecond.rtf"));
     }
 
     // Later reads take the same instance and the same bytes; the store is never read again.

@@ -48,15 +48,6 @@ const WriteCase kWrites[] = {
 };
 // clang-format on
 
-QStringList everything(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-int modeOf(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Write)
@@ -73,7 +64,7 @@ private slots:
     }
     void cleanup() {
         injectWriteFault(std::nullopt);
-        for (const QString& name : everything(driver.folders().user()))
+        for (const QString& name : test::folderEntries(driver.folders().user()))
             QFile::setPermissions(driver.folders().user() + "/" + name,
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         places.reset();
@@ -145,7 +136,7 @@ private slots:
             if (!ordinary->holds())
                 QSKIP("root's permission override cannot be given up here; tst_files covers the cause");
         }
-        const QStringList before = everything(QFileInfo(folder).exists() ? folder : driver.folders().user());
+        const QStringList before = test::folderEntries(QFileInfo(folder).exists() ? folder : driver.folders().user());
 
         act(write);
         ordinary.reset();
@@ -153,18 +144,18 @@ private slots:
 
         if (cause.isEmpty()) {
             QVERIFY2(toldDone, qPrintable(driver.takeMessages().join("\n")));
-            QCOMPARE(modeOf(file), w.mode);
+            QCOMPARE(test::modeOf(file), w.mode);
             if (fault == Fault::FolderMissing)
-                QCOMPARE(modeOf(folder), 0700);
+                QCOMPARE(test::modeOf(folder), 0700);
             return;
         }
         const QString said = driver.expectMessage(w.failure);
         QVERIFY2(said.contains("(" + cause + ")"), qPrintable(said));
         QVERIFY(!toldDone);
         if (QFileInfo(folder).isDir())
-            QCOMPARE(everything(folder), before);
+            QCOMPARE(test::folderEntries(folder), before);
         else
-            QCOMPARE(everything(driver.folders().user()), before);
+            QCOMPARE(test::folderEntries(driver.folders().user()), before);
         if (fault == Fault::FolderWhereFileIs)
             QVERIFY(QDir(file).isEmpty());
         else if (QFile::exists(file))

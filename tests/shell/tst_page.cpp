@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QtTest>
 
 using namespace velmora;
@@ -40,19 +39,7 @@ private slots:
         QTest::newRow("C, no number") << "frmTestVariantC" << "x" << false;
     }
     // clang-format on
-    void loadVariantsFollowThePlacementMode() {
-        QFETCH(QString, page);
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        placement::setModeText(mode);
-        Form* form = Forms::instance().open(page);
-        QVERIFY(form);
-        QCOMPARE(bool(form->windowState() & Qt::WindowMaximized), maximized);
-        if (!maximized) {
-            QCOMPARE(form->pos(), QPoint(0, 0));
-            QCOMPARE(form->size(), QSize(792, 534));
-        }
-    }
+    void loadVariantsFollowThePlacementMode() { driver.checkPlacement(QSize(792, 534)); }
 
     void aModeChangeReachesOnlyPagesOpenedAfterIt() {
         Form* before = Forms::instance().open("frmTestVariantA");
@@ -155,21 +142,7 @@ private slots:
     }
 
     void theResizeGuardHidesTheContentUntilTheDelayAfterTheLastResize() {
-        Form* page = Forms::instance().open("frmTestGuard");
-        auto* content = page->findChild<QWidget*>("fraResize");
-        auto* timer = page->findChild<QTimer*>("Timer1");
-        QVERIFY(content && timer);
-        QTRY_VERIFY(content->isVisible());  // after the resize of the first showing
-
-        page->resize(700, 500);
-        QVERIFY(!content->isVisible());
-        QVERIFY(timer->isActive());
-        QTest::qWait(150);
-        page->resize(720, 510);
-        QVERIFY(!content->isVisible());
-        QVERIFY(timer->remainingTime() > 300);  // restarted by the second step
-        QTRY_VERIFY(content->isVisible());
-        QVERIFY(!timer->isActive());
+        driver.checkResizeGuard(driver.open("frmTestGuard"), 400);
     }
 
     // "show" and "hide" steps run in the order written, each on the controls named after it.

@@ -48,11 +48,6 @@ Runs runsOf(const QTextDocument& document) {
     return runs;
 }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The text of a PDF file, one form feed after each page.
 QString pdfText(const QString& path) {
     QProcess process;
@@ -365,7 +360,7 @@ private slots:
         QCOMPARE(driver.seams().saveFilters[1].description, QString("All Files (*.*)"));
         QVERIFY(driver.seams().messages.isEmpty());
         QCOMPARE(QDir(driver.folders().user()).entryList(QDir::Files), QStringList{name});
-        const QByteArray saved = readFile(path);
+        const QByteArray saved = test::readFile(path);
         QCOMPARE(saved, rtf::write(*box()->document()));
         QTextDocument back;
         QVERIFY(rtf::read(saved, back));
@@ -444,7 +439,7 @@ private slots:
             return;
         }
         QCOMPARE(driver.seams().openedUrls, QList<QUrl>{QUrl::fromLocalFile(exported)});
-        QCOMPARE(readFile(exported), rtf::write(*box()->document()) + "\r\n");
+        QCOMPARE(test::readFile(exported), rtf::write(*box()->document()) + "\r\n");
         QCOMPARE(QFileInfo(exported).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }

@@ -6,7 +6,6 @@
 #include "shell/placement.h"
 #include "support/window_driver.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -179,13 +178,6 @@ const QStringList kFoodPages = {"frmVitaminAContent", "frmVitaminCContent", "frm
 // clang-format on
 // --- end of tables ---
 
-QStringList strings(const std::vector<const char*>& list) {
-    QStringList result;
-    for (const char* s : list)
-        result.append(QString::fromUtf8(s));
-    return result;
-}
-
 QStringList frameNames() {
     QStringList names;
     for (const FrameRow& frame : kFrames)
@@ -207,12 +199,6 @@ const AppleRow& appleRow(const QString& name) {
             return apple;
     }
     qFatal("no apple %s", qPrintable(name));
-}
-
-// The content shows once the resize guard lets it after the window's first showing.
-bool settled(QWidget* page) {
-    auto* content = page->findChild<QWidget*>("fraResize");
-    return content && QTest::qWaitFor([content] { return content->isVisible(); });
 }
 
 // The information frames a user sees on the page, in the frame table's order.
@@ -320,7 +306,8 @@ private slots:
         driver.click(menu, "cmdNutrientInfo");
         driver.click(menu, "cmdAntioxidants");
         Form* page = driver.window(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         QVERIFY(page->isVisible());
         QCOMPARE(page->windowTitle(), QString("Antioxidants"));
         QCOMPARE(visibleFrames(page), QStringList());
@@ -345,7 +332,8 @@ private slots:
         const QString shows = QString::fromUtf8(row.shows);
         const QString opens = QString::fromUtf8(row.opens);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         QStringList framesBefore;
         QStringList pagesBefore;
         if (fromEverything) {
@@ -367,11 +355,11 @@ private slots:
         StepRecorder recorder;
         driver.click(page, apple);
         QStringList expected;
-        for (const QString& frame : strings(row.hides))
+        for (const QString& frame : test::strings(row.hides))
             expected.append(framesBefore.contains(frame) ? "hide " + frame : QString());
         if (!shows.isEmpty())
             expected.append("show " + shows);
-        for (const QString& food : strings(row.closes))
+        for (const QString& food : test::strings(row.closes))
             expected.append(pagesBefore.contains(food) ? "close " + food : QString());
         if (!opens.isEmpty())
             expected.append("open " + opens);
@@ -379,13 +367,13 @@ private slots:
         QCOMPARE(recorder.steps, expected);
 
         QStringList frames = framesBefore;
-        for (const QString& frame : strings(row.hides))
+        for (const QString& frame : test::strings(row.hides))
             frames.removeAll(frame);
         if (!shows.isEmpty())
             frames.append(shows);
         QCOMPARE(visibleFrames(page), sortedIn(frameNames(), frames));
         QStringList pages = pagesBefore;
-        for (const QString& food : strings(row.closes))
+        for (const QString& food : test::strings(row.closes))
             pages.removeAll(food);
         if (!opens.isEmpty())
             pages.append(opens);
@@ -436,7 +424,8 @@ private slots:
     void clickSequences() {
         QFETCH(QStringList, steps);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         for (const QString& step : std::as_const(steps)) {
             const QString action = step.section(':', 0, 0);
             const QString expected = step.section(':', 1);
@@ -465,7 +454,8 @@ private slots:
         QFETCH(QString, apple);
         const QString opens = QString::fromUtf8(appleRow(apple).opens);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         driver.click(page, apple);
         QPointer<Form> opened = Forms::instance().find(opens);
         QVERIFY(opened);
@@ -492,7 +482,8 @@ private slots:
     void theFrameShownLastLiesOnTop() {
         QFETCH(QStringList, clicks);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         for (const QString& click : std::as_const(clicks))
             driver.click(page, click);
         auto* content = driver.control(page, "fraResize");
@@ -532,7 +523,8 @@ private slots:
         }
         QVERIFY(!apple.isEmpty());
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         driver.click(page, apple);
         QWidget* outer = driver.control(page, frame);
         QVERIFY(outer->isVisible());
@@ -594,7 +586,8 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, button);
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         auto* list = driver.control<QGroupBox>(page, "Frame2");
         QLabel* headingLabel = heading.isEmpty() ? nullptr : labelReading(list, heading);
         QLabel* entryLabel = entry.isEmpty() ? nullptr : labelReading(list, entry);
@@ -635,7 +628,8 @@ private slots:
     // the list holds the 20 apples and no other button.
     void theListStandsInThreeColumns() {
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         auto* list = driver.control<QGroupBox>(page, "Frame2");
         QCOMPARE(list->title(), QString("List of Antioxidants"));
         QStringList columns;
@@ -685,7 +679,8 @@ private slots:
 
     void thePageShowsItsTexts() {
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         QCOMPARE(page->windowTitle(), QString("Antioxidants"));
         QCOMPARE(driver.shownText(page, "lblTitle"), QString("Antioxidants"));
         QVERIFY(labelReading(page, "(Click on the Apple Icons to view Antioxidant Food Sources.)"));
@@ -705,7 +700,8 @@ private slots:
 
     void theTableShowsItsTexts() {
         Form* table = driver.open(kTable);
-        QVERIFY(settled(table));
+        if (!driver.settled(table))
+            return;
         QCOMPARE(table->windowTitle(), QString("Antioxidants"));
         QCOMPARE(driver.shownText(table, "lblTitle"), QString("Highest Antioxidant Foods, Spices and Herbs"));
         const QString studies = driver.shownText(table, "lblStudies");
@@ -757,7 +753,8 @@ private slots:
     // bottom, against the rows as transcribed; the values centred beside their foods.
     void theTableHoldsItsRowsColumnByColumn() {
         Form* table = driver.open(kTable);
-        QVERIFY(settled(table));
+        if (!driver.settled(table))
+            return;
         auto* frame = driver.control<QGroupBox>(table, "Frame4");
         QCOMPARE(frame->title(), QString());
         QList<QLabel*> foodHeads;
@@ -820,25 +817,29 @@ private slots:
         driver.click(menu, "cmdNutrientInfo");
         driver.click(menu, "cmdAntioxidants");
         QPointer<Form> page = driver.window(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         driver.click(page, "cmdFoodALA");
         driver.click(page, "cmdFoodOPC");
         driver.click(page, "cmdAntioxidants2");
         QTRY_VERIFY(!page);
         QVERIFY(!Forms::instance().find(kPage));
         Form* table = driver.window(kTable);
-        QVERIFY(settled(table));
+        if (!driver.settled(table))
+            return;
 
         QPointer<Form> tableBefore = table;
         driver.click(table, "cmdBack");
         QVERIFY(!Forms::instance().find(kTable));
         QTRY_VERIFY(!tableBefore);
         Form* fresh = driver.window(kPage);
-        QVERIFY(settled(fresh));
+        if (!driver.settled(fresh))
+            return;
         QCOMPARE(visibleFrames(fresh), QStringList());
 
         driver.click(fresh, "cmdAntioxidants2");
-        QVERIFY(settled(driver.window(kTable)));
+        if (!driver.settled(driver.window(kTable)))
+            return;
         driver.click(kTable, "cmdClose");
         QVERIFY(!Forms::instance().find(kTable));
         QVERIFY(!Forms::instance().find(kPage));
@@ -848,34 +849,16 @@ private slots:
     // "Close" closes the page alone: the food-sources pages opened from it stay.
     void closingThePageLeavesItsFoodSourcesPagesOpen() {
         Form* page = driver.open(kPage);
-        QVERIFY(settled(page));
+        if (!driver.settled(page))
+            return;
         driver.click(page, "cmdFoodZinc");
         driver.click(page, "cmdClose");
         QVERIFY(!Forms::instance().find(kPage));
         QCOMPARE(openFoodPages(), QStringList{"frmMinZincCont"});
     }
 
-    void thePlacementModeDecidesTheWindowState_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        for (const QString& page : {kPage, kTable}) {
-            QTest::addRow("%s, 0: normal", qPrintable(page)) << page << "0" << false;
-            QTest::addRow("%s, 2: maximized", qPrintable(page)) << page << "2" << true;
-            QTest::addRow("%s, not a number: maximized", qPrintable(page)) << page << "x" << true;
-        }
-    }
-    void thePlacementModeDecidesTheWindowState() {
-        QFETCH(QString, page);
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        shell::placement::setModeText(mode);
-        Form* window = driver.open(page);
-        QVERIFY(settled(window));
-        QCOMPARE(bool(window->windowState() & Qt::WindowMaximized), maximized);
-        if (!maximized)
-            QCOMPARE(window->size(), QSize(792, 534));  // 11880 x 8010 twips
-    }
+    void thePlacementModeDecidesTheWindowState_data() { test::WindowDriver::addPlacementRows({kPage, kTable}); }
+    void thePlacementModeDecidesTheWindowState() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
 
     // Resize steps 50 ms apart keep the content hidden; it shows 80 ms after the last.
     void theResizeGuardWaitsEightyMillisecondsAfterTheLastResize_data() {
@@ -887,24 +870,9 @@ private slots:
         QFETCH(QString, page);
         Form* window = Forms::instance().load(page);
         QVERIFY(window);
-        auto* content = driver.control(window, "fraResize");
-        auto* timer = driver.control<QTimer>(window, "Timer1");
-        QVERIFY(!timer->isActive());
-        QCOMPARE(timer->interval(), 80);
+        QVERIFY(!driver.control<QTimer>(window, "Timer1")->isActive());  // nothing to wait for before a resize
         window->show();
-        QTRY_VERIFY(content->isVisible());
-        QTRY_VERIFY(!timer->isActive());
-        QElapsedTimer clock;
-        for (int step = 0; step < 4; ++step) {
-            window->resize(700 + 10 * step, 500 + 5 * step);
-            clock.start();
-            QVERIFY(!content->isVisible());
-            QTest::qWait(50);
-            QVERIFY2(!content->isVisible(), qPrintable(QString("shown within 50 ms of step %1").arg(step)));
-        }
-        QTRY_VERIFY(content->isVisible());
-        QVERIFY2(clock.elapsed() >= 80, qPrintable(QString("shown %1 ms after the last step").arg(clock.elapsed())));
-        QVERIFY(!timer->isActive());
+        driver.checkResizeGuard(window, 80);
     }
 
     // Escape on the page or on one of its controls ends the program through the orderly
@@ -923,7 +891,8 @@ private slots:
         driver.open("frmMenu");
         Form* foodPage = driver.open("frmVitaminAContent");
         Form* window = driver.open(page);
-        QVERIFY(settled(window));
+        if (!driver.settled(window))
+            return;
         QWidget* target = focus.isEmpty() ? window : driver.control(window, focus);
         QTest::keyClick(target, Qt::Key_A);
         QCOMPARE(driver.seams().endProgramCalls, 0);

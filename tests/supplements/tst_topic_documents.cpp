@@ -3,6 +3,7 @@
 // convention: title, spacer, headings, indents, fonts and colours, read with the program's
 // own RTF reader.
 #include "platform/rtf/rtf.h"
+#include "support/scripted_seams.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,11 +54,6 @@ QList<Expected> expectedDocuments() {
         rows << row;
     }
     return rows;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString textOf(const rtf::Paragraph& p) {
@@ -130,7 +126,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, title);
         QFETCH(QStringList, headings);
-        const QByteArray bytes = fileBytes(kStores + "/" + store + "/" + item + ".rtf");
+        const QByteArray bytes = velmora::test::readFile(kStores + "/" + store + "/" + item + ".rtf");
         QVERIFY2(!bytes.isEmpty(), "no document");
         QVERIFY(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
         for (const char* word : {"\\pict", "\\trowd", "\\field", "\\object", "\\shp"})
@@ -202,7 +198,7 @@ private slots:
         QStringList without;
         for (const Expected& row : expectedDocuments()) {
             const std::optional<rtf::Document> d = rtf::parse(
-                fileBytes(kStores + "/" + row.store + "/" + row.item + ".rtf"));
+                velmora::test::readFile(kStores + "/" + row.store + "/" + row.item + ".rtf"));
             QVERIFY(d && d->paragraphs.size() > 1);
             const rtf::Paragraph& second = d->paragraphs[1];
             if (!(isEmpty(second) && sizeOf(second) < 22) && row.item != "rtfReferences")

@@ -2,7 +2,6 @@
 // through their real windows: the picture that covers the viewer, the topic, fixed, page and
 // print buttons, and the document stores behind them.
 #include "platform/description/reader.h"
-#include "platform/design_scaler.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
 #include "platform/topic_document_store.h"
@@ -694,27 +693,9 @@ private slots:
             QVERIFY(w->geometry().top() < driver.control(form, below)->geometry().top());
     }
 
-    void placement_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        for (const char* page : {"frmAminoAcids1", "frmSupplements"}) {
-            QTest::addRow("%s, 0", page) << page << "0" << false;
-            QTest::addRow("%s, 2", page) << page << "2" << true;
-            QTest::addRow("%s, no number", page) << page << "x" << true;
-        }
-    }
     // "0" opens a normal window of the design size; "2" and any other text maximized.
-    void placement() {
-        QFETCH(QString, page);
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        shell::placement::setModeText(mode);
-        Form* form = driver.open(page);
-        QCOMPARE(bool(form->windowState() & Qt::WindowMaximized), maximized);
-        if (!maximized)
-            QCOMPARE(form->size(), form->findChild<DesignScaler*>()->designClientPixels());
-    }
+    void placement_data() { test::WindowDriver::addPlacementRows({"frmAminoAcids1", "frmSupplements"}); }
+    void placement() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
 
     // The viewer shows the document for reading: its text can be selected, not changed.
     void theViewerIsReadOnly_data() { pages_data(); }

@@ -117,6 +117,8 @@ void closeAllWindows() {
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace velmora::test {
 
 Sandbox::~Sandbox() { closeAllWindows(); }
@@ -130,6 +132,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), qPrintable(path));
+}
+
+QStringList folderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 }  // namespace velmora::test

@@ -90,9 +90,23 @@ struct Sandbox {
     TempFolders folders;
 };
 
+// The texts of a list of UTF-8 strings, as a table of cases holds them.
+template <typename List>
+QStringList strings(const List& list) {
+    QStringList result;
+    for (const char* s : list)
+        result.append(QString::fromUtf8(s));
+    return result;
+}
+
 // The whole content of a file, or nothing when it cannot be read.
 QByteArray readFile(const QString& path);
 // Writes a file, making its folder first; fails the test when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);
+// Every name in `folder`, hidden ones included, in name order: a temporary file left
+// behind shows here.
+QStringList folderEntries(const QString& folder);
+// The permission bits of a file or folder, or -1 when it is missing.
+int modeOf(const QString& path);
 
 }  // namespace velmora::test

@@ -47,6 +47,19 @@ private slots:
     void missingRow() { driver.pickRow("frmProbe", "lstFoods", 2); }
     void noMessage() { driver.expectMessage("could not be written"); }
     void otherKind() { driver.control<QListWidget>("frmProbe", "cmdOff"); }
+    void contentStaysHidden() {
+        (new QWidget(driver.window("frmProbe")))->setObjectName("fraResize");  // never shown
+        driver.settled("frmProbe");
+    }
+    void otherGuardDelay() { driver.checkResizeGuard(driver.open("frmVitamins"), 40); }
+    // A stand-in of 640 x 480 pixels at the corner, which takes no placement mode.
+    void placementProbe_data() { test::WindowDriver::addPlacementRows({"frmProbe"}); }
+    void placementProbe() {
+        QWidget* window = driver.window("frmProbe");
+        window->move(0, 0);
+        window->resize(640, 480);
+        driver.checkPlacement(QSize(792, 534));
+    }
 
 private:
     test::WindowDriver driver;
@@ -78,6 +91,15 @@ private slots:
                                  << "expected one message with \"could not be written\", but 0 were shown: none";
         QTest::newRow("other kind") << "otherKind"
                                     << "cmdOff of frmProbe is a QPushButton, not a QListWidget";
+        QTest::newRow("content hidden") << "contentStaysHidden"
+                                        << "fraResize of frmProbe stays hidden";
+        QTest::newRow("guard delay") << "otherGuardDelay"
+                                     << "Timer1 of frmVitamins waits 80 ms, not 40";
+        QTest::newRow("not maximized") << "placementProbe:frmProbe, 2: maximized"
+                                       << "frmProbe in placement mode \"2\" is not maximized";
+        QTest::newRow("not the design size") << "placementProbe:frmProbe, 0: normal"
+                                             << "frmProbe in placement mode \"0\" is 640 x 480 pixels, not its "
+                                                "design size 792 x 534";
     }
     void failuresSayWhatIsMissing() {
         QFETCH(QString, probe);
@@ -90,7 +112,10 @@ private slots:
         child.start(QCoreApplication::applicationFilePath(), {probe});
         QVERIFY(child.waitForFinished(30000));
         const QString log = QString::fromUtf8(child.readAllStandardOutput());
-        const QString failure = "FAIL!  : DriverProbe::" + probe + "() " + says + "\n";
+        // A probe with data names its row: "function:row".
+        const QString function = probe.section(':', 0, 0);
+        const QString row = probe.section(':', 1);
+        const QString failure = "FAIL!  : DriverProbe::" + function + "(" + row + ") " + says + "\n";
         QVERIFY2(log.contains(failure), qPrintable(log));
         QVERIFY2(log.contains(QRegularExpression("Loc: \\[[^\\]]*tst_window_driver\\.cpp\\(\\d+\\)\\]")),
                  qPrintable(log));

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <utility>
@@ -92,6 +94,11 @@ void WindowDriver::fail(const QString& what, Where where) {
     QTest::qFail(qPrintable(what), where.file_name(), int(where.line()));
 }
 
+bool WindowDriver::failed(const QString& what, Where where) {
+    fail(what, where);
+    return false;
+}
+
 void WindowDriver::stopTest(const QString& what, Where where) {
     fail(what, where);
     qFatal("%s", qPrintable(what));
@@ -118,6 +125,20 @@ QObject* WindowDriver::require(const WindowRef& window, const QString& name, Whe
 
 bool WindowDriver::isShown(WindowRef window, const QString& name, Where where) const {
     return control(window, name, where)->isVisible();
+}
+
+bool WindowDriver::settled(WindowRef window, Where where) const {
+    QString error;
+    QPointer<QWidget> content = qobject_cast<QWidget*>(lookup(window, "fraResize", &error));
+    if (!content) {
+        fail(error.isEmpty() ? describe(window, "fraResize") + " is no widget" : error, where);
+        return false;
+    }
+    if (!QTest::qWaitFor([content] { return !content || content->isVisible(); }) || !content) {
+        fail(describe(window, "fraResize") + (content ? " stays hidden" : " is gone"), where);
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -270,6 +291,127 @@ bool WindowDriver::clickRow(const WindowRef& window, const QString& list, int ro
     // A double click as the desktop delivers it: a click, then the double-click event.
     if (twice)
         QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+QStringList WindowDriver::placementModes() { return {"0", "2", "1", "x"}; }
+
+void WindowDriver::addPlacementRows(const QStringList& pages) {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("maximized");
+    for (const QString& page : pages) {
+        const QByteArray name = page.toUtf8();
+        QTest::addRow("%s, 0: normal", name.constData()) << page << "0" << false;
+        QTest::addRow("%s, 2: maximized", name.constData()) << page << "2" << true;
+        QTest::addRow("%s, 1: maximized", name.constData()) << page << "1" << true;
+        QTest::addRow("%s, no number: maximized", name.constData()) << page << "x" << true;
+    }
+}
+
+void WindowDriver::checkPlacement(QSize designSize, Where where) {
+    QFETCH(QString, page);
+    QFETCH(QString, mode);
+    QFETCH(bool, maximized);
+    shell::placement::setModeText(mode);
+    Form* form = open(page, where);
+    if (form->findChild<QWidget*>("fraResize") && !settled(form, where))
+        return;
+    const QString what = page + " in placement mode \"" + mode + "\"";
+    if (bool(form->windowState() & Qt::WindowMaximized) != maximized)
+        return fail(what + (maximized ? " is not maximized" : " is maximized"), where);
+    if (form->minimumSize() == form->maximumSize() || (form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint))
+        return fail(what + " cannot be resized", where);
+    if (maximized)
+        return;
+    if (form->pos() != QPoint(0, 0))
+        return fail(what + QString(" stands at %1, %2, not at the top-left corner").arg(form->x()).arg(form->y()),
+                    where);
+    if (form->size() != designSize)
+        return fail(what + QString(" is %1 x %2 pixels, not its design size %3 x %4")
+                               .arg(form->width())
+                               .arg(form->height())
+                               .arg(designSize.width())
+                               .arg(designSize.height()),
+                    where);
+}
+
+namespace {
+
+// Notes the time of every show of a widget on a clock.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(const QElapsedTimer& clock, QList<qint64>* shows) : clock_(clock), shows_(shows) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            shows_->append(clock_.elapsed());
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    QList<qint64>* shows_;
+};
+
+}  // namespace
+
+bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) {
+    QString error;
+    QWidget* form = window.resolve(&error);
+    auto* content = qobject_cast<QWidget*>(lookup(window, "fraResize", &error));
+    auto* timer = qobject_cast<QTimer*>(lookup(window, "Timer1", &error));
+    if (!form || !content || !timer)
+        return failed(error.isEmpty() ? window.name() + " has no resize guard" : error, where);
+    if (timer->interval() != delayMs)
+        return failed(describe(window, "Timer1") + QString(" waits %1 ms, not %2").arg(timer->interval()).arg(delayMs),
+                      where);
+    if (!settled(window, where))
+        return false;
+    if (!QTest::qWaitFor([timer] { return !timer->isActive(); }))
+        return failed(describe(window, "Timer1") + " still runs once the content shows", where);
+
+    // Steps closer than the delay. A timer started again by a step has nearly the whole delay
+    // left; one that was not, three eighths of it and the twentieth a coarse timer may run late.
+    const int spacing = delayMs * 5 / 8;
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> steps;
+    QList<qint64> shows;
+    ShowWatch watch(clock, &shows);
+    content->installEventFilter(&watch);
+    QString fault;
+    for (int step = 0; step < 6 && fault.isEmpty(); ++step) {
+        steps.append(clock.elapsed());
+        form->resize(700 + 10 * step, 500 + 5 * step);
+        if (content->isVisible())
+            fault = describe(window, "fraResize") + QString(" shows during resize step %1").arg(step);
+        else if (!timer->isActive() || timer->remainingTime() <= spacing)
+            fault = describe(window, "Timer1") + QString(" is not started again by resize step %1").arg(step);
+        else
+            QTest::qWait(spacing);
+    }
+    if (fault.isEmpty() && !QTest::qWaitFor([content] { return content->isVisible(); }, 1000))
+        fault = describe(window, "fraResize") + " stays hidden for a second after the last resize step";
+    content->removeEventFilter(&watch);
+    if (!fault.isEmpty())
+        return failed(fault, where);
+    // Qt keeps a coarse timer within a twentieth of its interval, early or late.
+    const qint64 soonest = delayMs - delayMs / 20;
+    for (qint64 shown : std::as_const(shows)) {
+        qint64 latest = -1;
+        for (qint64 step : std::as_const(steps)) {
+            if (step <= shown)
+                latest = step;
+        }
+        if (shown - latest < soonest)
+            return failed(
+                describe(window, "fraResize") + QString(" shows %1 ms after a resize step, before the delay of %2 ms")
+                                                    .arg(shown - latest)
+                                                    .arg(delayMs),
+                where);
+    }
+    if (timer->isActive())
+        return failed(describe(window, "Timer1") + " still runs once the content shows", where);
     return true;
 }
 

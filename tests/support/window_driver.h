@@ -4,6 +4,7 @@
 #include "support/scripted_seams.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -80,6 +81,10 @@ public:
     }
     // Whether the control `name` of `window` shows on the screen (its window included).
     bool isShown(WindowRef window, const QString& name, Where where = Where::current()) const;
+    // Waits until the content of `window` (its frame fraResize) shows, as the resize guard
+    // lets it a moment after each resize, the window's first showing included. False, with
+    // the test failed, when the window has no fraResize or it stays hidden for 5 s.
+    bool settled(WindowRef window, Where where = Where::current()) const;
 
     // Clicks the control `name` of `window` with the left button: a button, check box
     // or option, a label, or an entry of the menu bar. Fails the test when the control is
@@ -107,6 +112,26 @@ public:
     // Scrolls the list to the line `row` (from 0) and clicks it; false when the test failed.
     bool pickRow(WindowRef window, const QString& list, int row, Where where = Where::current());
 
+    // The placement mode texts a page may find: "0", "2", "1" and a text that is no number.
+    static QStringList placementModes();
+    // The rows of a placement test for each of `pages`, windows designed maximized that
+    // take the user's placement mode: "0" opens a normal window; "2", "1" and a text that
+    // is no number a maximized one. Columns: page, mode, maximized.
+    static void addPlacementRows(const QStringList& pages);
+    // For the row of a placement test (the columns of addPlacementRows): sets the row's
+    // mode, opens its page, waits for the content where a resize guard hides it, and
+    // checks what a user finds: the window maximized or not as the row says, and
+    // resizable; a normal one at the top-left corner at `designSize` (pixels).
+    void checkPlacement(QSize designSize, Where where = Where::current());
+
+    // Checks the resize guard of `window`, shown as a normal window: its timer Timer1 waits
+    // `delayMs`; once the content (fraResize) shows, each step of a burst of resizes, each
+    // sooner than the delay after the one before, hides the content at once and starts the
+    // timer again; the content shows no sooner than the delay after the latest step (less
+    // the twentieth a coarse timer may fire early), within a second of the burst, and the
+    // timer is idle then. False when the test failed.
+    bool checkResizeGuard(WindowRef window, int delayMs, Where where = Where::current());
+
     // The message boxes shown since the last look, in order; they count as answered.
     QStringList takeMessages();
     // Exactly one message box was shown since the last look, and its text contains
@@ -117,6 +142,8 @@ public:
     static QString describe(const WindowRef& window, const QString& name);
     // Fails the running test at `where` with `what`.
     static void fail(const QString& what, Where where);
+    // fail(), then false.
+    static bool failed(const QString& what, Where where);
     // Fails the running test at `where` and ends the run: nothing can follow a lookup
     // that found nothing.
     [[noreturn]] static void stopTest(const QString& what, Where where);

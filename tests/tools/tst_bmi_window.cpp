@@ -330,26 +330,8 @@ private slots:
         QCOMPARE(driver.seams().endProgramCalls, 1);
     }
 
-    void placement_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("mode");
-        for (const char* window : {"frmBMI", "frmInfo1", "frmInfo2"}) {
-            QTest::addRow("%s normal", window) << window << shell::placement::kNormal;
-            QTest::addRow("%s maximized", window) << window << shell::placement::kMaximized;
-        }
-    }
-    void placement() {
-        QFETCH(QString, window);
-        QFETCH(QString, mode);
-        shell::placement::setModeText(mode);
-        Form* form = driver.open(window);
-        if (mode == shell::placement::kMaximized) {
-            QVERIFY(form->windowState() & Qt::WindowMaximized);
-        } else {
-            QVERIFY(!(form->windowState() & Qt::WindowMaximized));
-            QCOMPARE(form->pos(), QPoint(0, 0));
-        }
-    }
+    void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
+    void placement() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
 
     // The help pages say what they quote, in their colours.
     void helpPagesShowTheirTexts_data() {

@@ -5,7 +5,6 @@
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
@@ -128,13 +127,6 @@ const ButtonRow kButtons[] = {
 };
 // clang-format on
 
-// The browser's content, once the resize guard lets it show after the window's first
-// showing, as a user sees it.
-bool settled(QWidget* browser) {
-    auto* content = browser->findChild<QWidget*>("fraResize");
-    return content && QTest::qWaitFor([content] { return content->isVisible(); });
-}
-
 bool isView(const QString& opens) { return opens.startsWith(QLatin1String("view:")); }
 
 QStringList targets() {
@@ -161,7 +153,8 @@ private slots:
     void everyButtonIsInTheTable() {
         QCOMPARE(targets().size(), 84);
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         QStringList names;
         for (const QPushButton* button : browser->findChildren<QPushButton*>())
             names.append(button->objectName());
@@ -193,7 +186,8 @@ private slots:
         QFETCH(QString, opens);
         QFETCH(QString, beside);
         QPointer<Form> browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         if (frame == "fraMinerals")
             driver.click(browser, "cmdFraMinerals");
         auto* button = driver.control<QPushButton>(browser, name);
@@ -214,9 +208,7 @@ private slots:
         QCOMPARE(Forms::instance().find(kBrowser), browser.data());
         QVERIFY(browser->isVisible());
         if (isView(opens)) {
-            const bool minerals = opens == "view:minerals";
-            QCOMPARE(driver.control(browser, "fraMinerals")->isVisibleTo(browser), minerals);
-            QCOMPARE(driver.control(browser, "fraVitamins")->isVisibleTo(browser), !minerals);
+            QCOMPARE(view(browser), opens.sliced(QString("view:").size()));
             QVERIFY(journal.isEmpty());
             QCOMPARE(Forms::instance().loaded(), before);
             return;
@@ -226,9 +218,7 @@ private slots:
         QVERIFY(page && page->isVisible());
         QCOMPARE(Forms::instance().loaded(), before + QList<Form*>{page});
         // The view the click came from stays.
-        QCOMPARE(driver.control(browser, frame)->isVisibleTo(browser), true);
-        const QString other = frame == "fraMinerals" ? "fraVitamins" : "fraMinerals";
-        QCOMPARE(driver.control(browser, other)->isVisibleTo(browser), false);
+        QCOMPARE(view(browser), QString(frame == "fraMinerals" ? "minerals" : "vitamins"));
     }
 
     // A nutrient button and its food-sources button, or the two sources buttons, open one
@@ -247,7 +237,8 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(QString, page);
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         const QString last = clicks.takeLast();
         for (const QString& name : std::as_const(clicks))
             driver.click(browser, name);
@@ -269,23 +260,22 @@ private slots:
         driver.click(menu, "cmdNutrientInfo");
         driver.click(menu, "cmdVitamins");
         Form* browser = driver.window(kBrowser);
-        QVERIFY(settled(browser));
-        QVERIFY(driver.isShown(browser, "fraVitamins"));
-        QVERIFY(!driver.control(browser, "fraMinerals")->isVisibleTo(browser));
+        if (!driver.settled(browser))
+            return;
+        QCOMPARE(view(browser), QString("vitamins"));
         QCOMPARE(driver.shownText(browser, "fraVitamins"), QString("Vitamins"));
     }
 
     void theFrameButtonsSwitchBothFrames() {
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         for (int round = 0; round < 2; ++round) {
             driver.click(browser, "cmdFraMinerals");
-            QVERIFY(driver.isShown(browser, "fraMinerals"));
-            QVERIFY(!driver.control(browser, "fraVitamins")->isVisibleTo(browser));
+            QCOMPARE(view(browser), QString("minerals"));
             QCOMPARE(driver.shownText(browser, "fraMinerals"), QString("Minerals"));
             driver.click(browser, "cmdFraVitamins");
-            QVERIFY(driver.isShown(browser, "fraVitamins"));
-            QVERIFY(!driver.control(browser, "fraMinerals")->isVisibleTo(browser));
+            QCOMPARE(view(browser), QString("vitamins"));
         }
     }
 
@@ -305,7 +295,8 @@ private slots:
         QPointer<Form> browser;
         if (before != "closed") {
             browser = driver.open(kBrowser);
-            QVERIFY(settled(browser));
+            if (!driver.settled(browser))
+                return;
             if (before == "minerals")
                 driver.click(browser, "cmdFraMinerals");
             browser->resize(700, 500);
@@ -313,7 +304,8 @@ private slots:
         }
         driver.click(menu, "cmdMinerals");
         Form* now = driver.window(kBrowser);
-        QVERIFY(settled(now));
+        if (!driver.settled(now))
+            return;
         if (browser) {
             QCOMPARE(now, browser.data());
             QVERIFY(!(now->windowState() & Qt::WindowMaximized));
@@ -321,8 +313,7 @@ private slots:
         }
         QVERIFY(now->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), now);
-        QVERIFY(driver.isShown(now, "fraMinerals"));
-        QVERIFY(!driver.control(now, "fraVitamins")->isVisibleTo(now));
+        QCOMPARE(view(now), QString("minerals"));
     }
 
     void theMenusVitaminsButtonKeepsTheMineralsView() {
@@ -330,11 +321,11 @@ private slots:
         driver.click(menu, "cmdNutrientInfo");
         driver.click(menu, "cmdMinerals");
         QPointer<Form> browser = driver.window(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         driver.click(menu, "cmdVitamins");
         QCOMPARE(Forms::instance().find(kBrowser), browser.data());
-        QVERIFY(driver.isShown(browser, "fraMinerals"));
-        QVERIFY(!driver.control(browser, "fraVitamins")->isVisibleTo(browser));
+        QCOMPARE(view(browser), QString("minerals"));
     }
 
     void reopeningGivesTheVitaminsView() {
@@ -347,88 +338,30 @@ private slots:
         QCOMPARE(Forms::instance().find("frmMinIron"), pageBefore);  // pages opened from it stay
         driver.click(menu, "cmdVitamins");
         Form* browser = driver.window(kBrowser);
-        QVERIFY(settled(browser));
-        QVERIFY(driver.isShown(browser, "fraVitamins"));
-        QVERIFY(!driver.control(browser, "fraMinerals")->isVisibleTo(browser));
+        if (!driver.settled(browser))
+            return;
+        QCOMPARE(view(browser), QString("vitamins"));
     }
 
-    void thePlacementModeDecidesTheWindowState_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        QTest::newRow("0: normal") << "0" << false;
-        QTest::newRow("2: maximized") << "2" << true;
-        QTest::newRow("1: maximized") << "1" << true;
-        QTest::newRow("not a number: maximized") << "x" << true;
-    }
-    void thePlacementModeDecidesTheWindowState() {
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        shell::placement::setModeText(mode);
-        Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
-        QCOMPARE(bool(browser->windowState() & Qt::WindowMaximized), maximized);
-        if (!maximized)
-            QCOMPARE(browser->size(), QSize(792, 534));  // 11880 x 8010 twips
-    }
+    void thePlacementModeDecidesTheWindowState_data() { test::WindowDriver::addPlacementRows({kBrowser}); }
+    void thePlacementModeDecidesTheWindowState() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
 
     // Every show of the content comes at least 80 ms after the latest resize step; a burst
     // of steps 50 ms apart keeps it hidden until 80 ms after the last.
     void theResizeGuardWaitsEightyMillisecondsAfterTheLastStep() {
         Form* browser = Forms::instance().load(kBrowser);
         QVERIFY(browser);
-        auto* content = driver.control(browser, "fraResize");
-        auto* timer = driver.control<QTimer>(browser, "Timer1");
-        QVERIFY(!timer->isActive());  // nothing to wait for before the first resize
-        QCOMPARE(timer->interval(), 80);
+        QVERIFY(!driver.control<QTimer>(browser, "Timer1")->isActive());  // nothing to wait for before a resize
         browser->show();
-        QTRY_VERIFY(content->isVisible());
-        QTRY_VERIFY(!timer->isActive());
-
-        QElapsedTimer clock;
-        clock.start();
-        QList<qint64> steps;
-        QList<qint64> shows;
-        class ShowWatch : public QObject {
-        public:
-            ShowWatch(QElapsedTimer* clock, QList<qint64>* shows) : clock_(clock), shows_(shows) {}
-            bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::Show)
-                    shows_->append(clock_->elapsed());
-                return false;
-            }
-
-        private:
-            QElapsedTimer* clock_;
-            QList<qint64>* shows_;
-        } watch(&clock, &shows);
-        content->installEventFilter(&watch);
-        for (int step = 0; step < 6; ++step) {
-            steps.append(clock.elapsed());
-            browser->resize(700 + 10 * step, 500 + 5 * step);
-            QVERIFY(!content->isVisible());
-            QTest::qWait(50);
-        }
-        QTRY_VERIFY(content->isVisible());
-        QVERIFY(!timer->isActive());
-        content->removeEventFilter(&watch);
-        QVERIFY(!shows.isEmpty());
-        QVERIFY2(shows.last() - steps.last() >= 80,
-                 qPrintable(QString("shown %1 ms after the last step").arg(shows.last() - steps.last())));
-        for (qint64 shown : std::as_const(shows)) {
-            qint64 latest = -1;
-            for (qint64 step : std::as_const(steps)) {
-                if (step <= shown)
-                    latest = step;
-            }
-            QVERIFY2(shown - latest >= 80, qPrintable(QString("shown %1 ms after a step").arg(shown - latest)));
-        }
+        driver.checkResizeGuard(browser, 80);
     }
 
     // At the design size every caption shows whole on its button, food-sources buttons
     // stand right beside their nutrient buttons, and the two frames take one place.
     void theLayoutHoldsAtTheDesignSize() {
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         QCOMPARE(browser->size(), QSize(792, 534));
         for (QPushButton* button : browser->findChildren<QPushButton*>()) {
             if (button->text().isEmpty())
@@ -484,7 +417,8 @@ private slots:
     void escapeLeavesTheBrowserOpen() {
         driver.open("frmMenu");
         Form* browser = driver.open(kBrowser);
-        QVERIFY(settled(browser));
+        if (!driver.settled(browser))
+            return;
         QTest::keyClick(browser, Qt::Key_Escape);
         QTest::keyClick(driver.control(browser, "cmdVitaminA"), Qt::Key_Escape);
         QCOMPARE(Forms::instance().find(kBrowser), browser);
@@ -494,6 +428,16 @@ private slots:
     }
 
 private:
+    // Which of its two frames the browser shows a user: "vitamins", "minerals", "both" or
+    // "neither".
+    QString view(QWidget* browser) const {
+        const bool vitamins = driver.isShown(browser, "fraVitamins");
+        const bool minerals = driver.isShown(browser, "fraMinerals");
+        if (vitamins == minerals)
+            return vitamins ? "both" : "neither";
+        return vitamins ? "vitamins" : "minerals";
+    }
+
     test::WindowDriver driver;
     QStringList journal;
 };

@@ -615,22 +615,14 @@ private slots:
         QCOMPARE(form->grab().toImage(), image);
     }
 
-    void modes_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("0") << "0";
-        QTest::newRow("2") << "2";
-        QTest::newRow("1") << "1";
-        QTest::newRow("no number") << "x";
-    }
-
     // Always a normal window of the design size at the top-left corner, whatever the
     // placement mode; dark green, no maximize button, no change of size.
     void pagesOpenNormalAtTheCorner_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("mode");
         for (const char* page : {"frmVitaminCContent", "frmVitPContent", "frmMinZincCont"}) {
-            for (const char* mode : {"0", "2", "1", "x"})
-                QTest::addRow("%s, mode %s", page, mode) << QString::fromUtf8(page) << QString::fromUtf8(mode);
+            for (const QString& mode : test::WindowDriver::placementModes())
+                QTest::addRow("%s, mode %s", page, qPrintable(mode)) << QString::fromUtf8(page) << mode;
         }
     }
     void pagesOpenNormalAtTheCorner() {
@@ -692,9 +684,8 @@ private slots:
     // A food-sources button of the browser opens the real page beside the browser.
     void theBrowserOpensARealPage() {
         Form* browser = driver.open("frmVitamins");
-        // The browser shows its content once its resize guard has let it.
-        auto* content = driver.control(browser, "fraResize");
-        QVERIFY(QTest::qWaitFor([content] { return content->isVisible(); }));
+        if (!driver.settled(browser))  // its content shows once its resize guard lets it
+            return;
         Form* page = driver.clickToOpen(browser, "cmdFSC", "frmVitaminCContent");
         QVERIFY(page->isVisible());
         QVERIFY(browser->isVisible());

@@ -314,13 +314,6 @@ const QString kAmygdalinToxicity = QStringLiteral(
     "Amygdalin can release cyanide in the body; cases of cyanide poisoning have been reported, and no safe intake has "
     "been established.");
 
-QStringList strings(std::initializer_list<const char*> list) {
-    QStringList result;
-    for (const char* s : list)
-        result.append(QString::fromUtf8(s));
-    return result;
-}
-
 QStringList foodSourcesTargets() {
     QStringList targets;
     for (const FoodSourcesRow& row : kFoodSources)
@@ -343,7 +336,7 @@ QStringList buttonsOf(const QString& page) {
         buttons.append(QStringLiteral("cmdFS"));
     for (const OtherButtonsRow& row : kOtherButtons) {
         if (page == QString::fromUtf8(row.page))
-            buttons += strings(row.buttons);
+            buttons += test::strings(row.buttons);
     }
     buttons.sort();
     return buttons;
@@ -399,7 +392,8 @@ private slots:
         QTest::addColumn<QStringList>("quoted");
         for (const PageRow& row : kPages)
             QTest::newRow(row.name) << QString::fromUtf8(row.name) << QString::fromUtf8(row.caption)
-                                    << QString::fromUtf8(row.title) << strings(row.headings) << strings(row.quoted);
+                                    << QString::fromUtf8(row.title) << test::strings(row.headings)
+                                    << test::strings(row.quoted);
     }
 
     // Caption, title, the headings in their order and every quoted text, each in exactly
@@ -613,30 +607,12 @@ private slots:
     // "0" gives a normal window of the design size at the corner; "2", "1" and a text that
     // is no number a maximized one. The page leaves the current folder as it was.
     void thePlacementModeDecidesTheWindowState_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        for (const char* name :
-             {"frmVitaminA", "frmVitD", "frmVitaminlike", "frmMinZinc", "frmMinNickel", "frmMinSodium"}) {
-            QTest::addRow("%s 0", name) << name << "0" << false;
-            QTest::addRow("%s 2", name) << name << "2" << true;
-            QTest::addRow("%s 1", name) << name << "1" << true;
-            QTest::addRow("%s no number", name) << name << "two" << true;
-        }
+        test::WindowDriver::addPlacementRows(
+            {"frmVitaminA", "frmVitD", "frmVitaminlike", "frmMinZinc", "frmMinNickel", "frmMinSodium"});
     }
     void thePlacementModeDecidesTheWindowState() {
-        QFETCH(QString, name);
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
         const QString folder = QDir::currentPath();
-        shell::placement::setModeText(mode);
-        Form* page = driver.open(name);
-        QCOMPARE(bool(page->windowState() & Qt::WindowMaximized), maximized);
-        QVERIFY(page->minimumSize() != page->maximumSize());  // sizable
-        if (!maximized) {
-            QCOMPARE(page->pos(), QPoint(0, 0));
-            QCOMPARE(page->size(), QSize(792, 534));  // 11880 x 8010 twips
-        }
+        driver.checkPlacement(QSize(792, 534));  // 11880 x 8010 twips
         QCOMPARE(QDir::currentPath(), folder);
     }
 
@@ -886,9 +862,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, title);
         Form* browser = driver.open("frmVitamins");
-        // The browser shows its buttons once its resize guard lets them show.
-        auto* content = driver.control(browser, "fraResize");
-        QTRY_VERIFY(content->isVisible());
+        if (!driver.settled(browser))  // its buttons show once its resize guard lets them
+            return;
         const QString last = clicks.takeLast();
         for (const QString& click : clicks)
             driver.click(browser, click);

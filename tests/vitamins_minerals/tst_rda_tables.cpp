@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace velmora;
@@ -159,7 +158,8 @@ private slots:
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         // A single border: the text stands inside it, and its line is drawn.
         QCOMPARE(label->contentsMargins(), QMargins(1, 1, 1, 1));
-        QTest::qWait(60);  // past the resize guard of the first showing
+        if (!driver.settled(form))  // the cells show once the resize guard lets them
+            return;
         const QImage image = label->grab().toImage();
         QCOMPARE(QColor(image.pixel(0, image.height() / 2)), kBlack);
         QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() - 1)), kBlack);
@@ -215,7 +215,8 @@ private slots:
     void theDosageViewReplacesTheTables() {
         QFETCH(QString, page);
         Form* form = driver.open(page);
-        QTRY_VERIFY(driver.isShown(form, "fraResize"));
+        if (!driver.settled(form))
+            return;
         const QStringList tables = tableFrames(page);
         const auto view = [&] {
             return QList<bool>{driver.isShown(form, tables[0]), driver.isShown(form, tables[1]),
@@ -239,7 +240,8 @@ private slots:
             driver.click(form, "cmdClose");
             QVERIFY(!Forms::instance().find(page));
             form = driver.open(page);
-            QTRY_VERIFY(driver.isShown(form, "fraResize"));
+            if (!driver.settled(form))
+                return;
             QCOMPARE(view(), tablesView);
         }
     }
@@ -254,50 +256,19 @@ private slots:
     // and the view it shows then is the one it had.
     void theResizeGuardWaitsForTheLastStep() {
         Form* form = driver.open("frmRDAFem");
-        auto* content = driver.control(form, "fraResize");
-        auto* timer = form->findChild<QTimer*>("Timer1");
-        QVERIFY(timer);
-        QCOMPARE(timer->interval(), 40);
-        QTRY_VERIFY(content->isVisible());
+        if (!driver.settled(form))
+            return;
         driver.click(form, "cmdDosageVisible");
-        for (int step = 0; step < 5; ++step) {
-            form->resize(700 + 10 * step, 500 + 5 * step);
-            QVERIFY(!content->isVisible());
-            QVERIFY(timer->isActive());
-            QVERIFY(timer->remainingTime() > 25);  // restarted by this step
-            QTest::qWait(15);
-        }
-        QVERIFY(!content->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(content->isVisible(), 1000);
-        QVERIFY(!timer->isActive());
+        if (!driver.checkResizeGuard(form, 40))
+            return;
         QVERIFY(driver.isShown(form, "fraDosage"));
         QVERIFY(!driver.isShown(form, "fraVitFemales"));
     }
 
-    // clang-format off
     void theTablesFollowThePlacementMode_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        for (const char* page : {"frmRDA", "frmRDAFem", "frmRDAMales"}) {
-            QTest::addRow("%s, 0", page) << page << "0" << false;
-            QTest::addRow("%s, 2", page) << page << "2" << true;
-            QTest::addRow("%s, 1", page) << page << "1" << true;
-            QTest::addRow("%s, no number", page) << page << "x" << true;
-        }
+        test::WindowDriver::addPlacementRows({"frmRDA", "frmRDAFem", "frmRDAMales"});
     }
-    // clang-format on
-    void theTablesFollowThePlacementMode() {
-        QFETCH(QString, page);
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        shell::placement::setModeText(mode);
-        Form* form = driver.open(page);
-        QCOMPARE(bool(form->windowState() & Qt::WindowMaximized), maximized);
-        QVERIFY(!(form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
-        if (!maximized)
-            QCOMPARE(form->size(), QSize(792, 534));  // 11880 x 8010 twips
-    }
+    void theTablesFollowThePlacementMode() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
 
 private:
     test::WindowDriver driver;

@@ -18,17 +18,13 @@ private slots:
     void init() { driver.start(shell::placement::kMaximized); }
     void cleanup() { driver.stop(); }
 
-    void modes_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("0") << "0";
-        QTest::newRow("2") << "2";
-        QTest::newRow("1") << "1";
-        QTest::newRow("no number") << "x";
-    }
-
     // "General Information" is always a normal window of its design size at the corner,
     // with a close box but no maximize button, whatever the placement mode.
-    void generalInformationOpensNormalAtTheCorner_data() { modes_data(); }
+    void generalInformationOpensNormalAtTheCorner_data() {
+        QTest::addColumn<QString>("mode");
+        for (const QString& mode : test::WindowDriver::placementModes())
+            QTest::addRow("mode %s", qPrintable(mode)) << mode;
+    }
     void generalInformationOpensNormalAtTheCorner() {
         QFETCH(QString, mode);
         shell::placement::setModeText(mode);
@@ -68,28 +64,8 @@ private slots:
     }
 
     // The bibliography follows the placement mode and stands at the corner when normal.
-    // clang-format off
-    void theBibliographyFollowsThePlacementMode_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("maximized");
-        QTest::newRow("0") << "0" << false;
-        QTest::newRow("2") << "2" << true;
-        QTest::newRow("1") << "1" << true;
-        QTest::newRow("no number") << "x" << true;
-    }
-    // clang-format on
-    void theBibliographyFollowsThePlacementMode() {
-        QFETCH(QString, mode);
-        QFETCH(bool, maximized);
-        shell::placement::setModeText(mode);
-        Form* form = driver.open("frmVitaminsSources");
-        QCOMPARE(bool(form->windowState() & Qt::WindowMaximized), maximized);
-        QVERIFY(form->minimumSize() != form->maximumSize());  // sizable
-        if (!maximized) {
-            QCOMPARE(form->pos(), QPoint(0, 0));
-            QCOMPARE(form->size(), QSize(792, 566));  // 11880 x 8490 twips
-        }
-    }
+    void theBibliographyFollowsThePlacementMode_data() { test::WindowDriver::addPlacementRows({"frmVitaminsSources"}); }
+    void theBibliographyFollowsThePlacementMode() { driver.checkPlacement(QSize(792, 566)); }  // 11880 x 8490 twips
 
     // The scroll bar has the focus when the page opens; each step moves the frame 100
     // design twips, and at the end the frame's bottom meets the window's bottom with the
