@@ -256,6 +256,9 @@ void Page::setUpResizeGuard(int delayMs) {
     auto* timer = new QTimer(this);
     timer->setObjectName("Timer1");
     timer->setSingleShot(true);
+    // A coarse timer may fire up to a twentieth early; the content must not show before
+    // the whole delay has passed.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(delayMs);
     // While resize steps follow each other faster than the delay, the content stays
     // hidden; it shows once, the delay after the last step.

@@ -371,7 +371,7 @@ bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) 
         return failed(describe(window, "Timer1") + " still runs once the content shows", where);
 
     // Steps closer than the delay. A timer started again by a step has nearly the whole delay
-    // left; one that was not, three eighths of it and the twentieth a coarse timer may run late.
+    // left; one that was not, three eighths of it.
     const int spacing = delayMs * 5 / 8;
     QElapsedTimer clock;
     clock.start();
@@ -395,8 +395,8 @@ bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) 
     content->removeEventFilter(&watch);
     if (!fault.isEmpty())
         return failed(fault, where);
-    // Qt keeps a coarse timer within a twentieth of its interval, early or late.
-    const qint64 soonest = delayMs - delayMs / 20;
+    // The guard's timer is precise: it may run late, never early.
+    const qint64 soonest = delayMs;
     for (qint64 shown : std::as_const(shows)) {
         qint64 latest = -1;
         for (qint64 step : std::as_const(steps)) {
