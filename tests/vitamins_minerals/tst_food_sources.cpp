@@ -1,7 +1,8 @@
 // The 33 food-sources pages, driven through their real windows: the ranked lists they
 // show, where each food stands, the way back to the information pages, printing, and how
-// the windows place themselves. The mineral information pages are journal stand-ins
-// until they are built.
+// the windows place themselves. The mineral information pages they lead back to are
+// journal stand-ins, which note whether the food-sources page was still loaded when they
+// loaded: the way back closes a page only once its target has opened.
 #include "platform/design_scaler.h"
 #include "platform/forms.h"
 #include "platform/text_fit.h"
