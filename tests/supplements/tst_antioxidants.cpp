@@ -504,6 +504,28 @@ private slots:
         }
     }
 
+    // The fourteen frames lie over the middle of the list at one left edge and width, each
+    // at a top of its own, so any two overlap and none hides another exactly.
+    void theFramesShareTheirLeftEdgeAndWidthAtTopsOfTheirOwn() {
+        Form* page = driver.open(kPage);
+        if (!driver.settled(page))
+            return;
+        QHash<int, QString> tops;
+        const QRect first = driver.control(page, QString::fromUtf8(kFrames[0].name))->geometry();
+        for (const FrameRow& frame : kFrames) {
+            const QString name = QString::fromUtf8(frame.name);
+            const QRect rect = driver.control(page, name)->geometry();
+            QCOMPARE(rect.left(), first.left());
+            QCOMPARE(rect.width(), first.width());
+            QVERIFY2(!tops.contains(rect.top()), qPrintable(name + " has the top of " + tops.value(rect.top())));
+            tops.insert(rect.top(), name);
+            for (const FrameRow& other : kFrames) {
+                const QRect otherRect = driver.control(page, QString::fromUtf8(other.name))->geometry();
+                QVERIFY2(rect.intersects(otherRect), qPrintable(name + " does not overlap " + other.name));
+            }
+        }
+    }
+
     // Each frame: its heading, its texts top to bottom (a label and its text side by
     // side), and a "Close" at its bottom right that hides it and nothing else.
     void everyFrameShowsItsHeadingAndTexts_data() {
