@@ -110,10 +110,11 @@ const QStringList kChildhood = {
     "Down syndrome",    "Ear infection", "German measles", "Hyperactivity",   "Measles",
     "Morning sickness", "Mumps",         "Reys",           "Rheumatic fever", "Rickets",
     "Rubella",          "Tonsillitis",   "Varicella",      "Worms",           "Zellwegers syndrome"};
-// What may add to the effect of anticoagulant medicines; a record that names one of them
-// cautions about it, either with anticoagulants or, where bleeding is the danger itself, at all.
-const QStringList kBloodThinning = {"Garlic", "Bromelain", "Curcumin",  "Turmeric",
-                                    "Ginger", "Fish oil",  "Vitamin E", "Ginkgo"};
+// What may change the effect of anticoagulant medicines: most of these add to it, coenzyme
+// Q10 may weaken warfarin's. A record that names one of them cautions about it, either with
+// anticoagulants or, where bleeding is the danger itself, at all.
+const QStringList kAnticoagulantInteractions = {"Garlic",   "Bromelain", "Curcumin", "Turmeric",    "Ginger",
+                                                "Fish oil", "Vitamin E", "Ginkgo",   "Coenzyme Q10"};
 
 QString where(const TherapyRecord& record, qsizetype field = -1) {
     return field < 0 ? record.affliction : record.affliction + " " + tools::therapyFields().at(field);
@@ -205,7 +206,7 @@ private slots:
                          qPrintable(where(record) + ": licorice root without caution"));
             if (all.contains("St John's wort"))
                 QVERIFY2(hasLine("St John's wort", "Caution: "), qPrintable(where(record)));
-            for (const QString& thinner : kBloodThinning) {
+            for (const QString& thinner : kAnticoagulantInteractions) {
                 if (all.contains(thinner))
                     QVERIFY2(hasLine(thinner, "Caution: with anticoagulant medicines") ||
                                  hasLine(thinner, "Caution: avoid blood-thinning herbs and supplements"),
