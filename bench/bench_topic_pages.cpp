@@ -5,7 +5,7 @@
 // fresh process of this program. Prints the median and the slowest of each over many runs.
 #include "app.h"
 #include "bench_support.h"
-#include "platform/topic_document_store.h"
+#include "description/topic_document_store.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -15,9 +15,9 @@ namespace {
 using velmora::bench::elapsedMs;
 using velmora::bench::report;
 using velmora::bench::Series;
+using velmora::description::TopicDocumentStore;
 using velmora::platform::Form;
 using velmora::platform::Forms;
-using velmora::platform::TopicDocumentStore;
 
 // Room for the longest name of a series, a store's first read.
 constexpr int kNameWidth = 40;

@@ -2,8 +2,8 @@
 // the process holds after one pass and after all passes. Reopening a window should reuse
 // what was drawn for it before, so the two stay within a few MiB of each other.
 #include "app.h"
+#include "page/program_style.h"
 #include "platform/forms.h"
-#include "platform/program_style.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     velmora::registerAllWindows();
     if (!qEnvironmentVariableIsSet("VELMORA_PLAIN_STYLE"))  // to compare with Qt's own Fusion
-        velmora::platform::useProgramStyle();
+        velmora::page::useProgramStyle();
     velmora::platform::Forms& forms = velmora::platform::Forms::instance();
     const QStringList names = forms.registeredNames();
     const int passes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100;

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 
 echo "== Check the code layout"
-# Every C++ file under src, tests and bench keeps the layout of .clang-format.
-mapfile -t sources < <(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' \
+# Every C++ file under src, tests, bench and devtools keeps the layout of .clang-format.
+mapfile -t sources < <(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' 'devtools/*.cpp' \
   | grep -v '^tests/fuzz/corpus')
 unformatted=()
 for f in "${sources[@]}"; do
@@ -36,7 +36,7 @@ debug_info=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug "${debug_info[@]}"
 cmake --build build/debug -j "$jobs"
 echo "== Check the descriptions and data tables of content/"
-build/debug/tests/tools/velmora_forms check --all
+build/debug/devtools/velmora_forms check --all
 ctest --test-dir build/debug --output-on-failure -j "$jobs"
 
 echo "== Build and test with sanitizers"

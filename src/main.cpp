@@ -1,6 +1,6 @@
 #include "app.h"
+#include "page/program_style.h"
 #include "platform/forms.h"
-#include "platform/program_style.h"
 
 #include <QApplication>
 
@@ -8,7 +8,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmora");
     QApplication::setOrganizationName("Velmora");
-    velmora::platform::useProgramStyle();
+    velmora::page::useProgramStyle();
 
     velmora::registerAllWindows();
     if (!velmora::platform::Forms::instance().open("frmMenu"))

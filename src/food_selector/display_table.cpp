@@ -2,6 +2,8 @@
 
 #include "food_selector/json_data.h"
 
+#include "description/json_content.h"
+
 #include <QJsonArray>
 
 namespace velmora::food_selector {
@@ -12,13 +14,12 @@ const QSet<QString> kEntryKeys = {"key", "replacement", "title", "text", "captio
 
 }  // namespace
 
-DisplayTableResult FoodDisplayTable::load(const QString& path) {
-    QString error;
-    const std::optional<QJsonObject> doc = readJsonObject(path, &error);
+Result<FoodDisplayTable> FoodDisplayTable::load(const QString& path) {
+    const Result<QJsonObject> doc = description::readJsonObject(path);
     if (!doc)
-        return {std::nullopt, error};
+        return Failure{doc.error()};
     if (const QString key = unknownKey(*doc, {"entries"}); !key.isEmpty() || !doc->value("entries").isArray())
-        return {std::nullopt, QStringLiteral("%1: the file must hold one key \"entries\" with a list").arg(path)};
+        return Failure{QStringLiteral("%1: the file must hold one key \"entries\" with a list").arg(path)};
     FoodDisplayTable table;
     const QJsonArray entries = doc->value("entries").toArray();
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -26,28 +27,25 @@ DisplayTableResult FoodDisplayTable::load(const QString& path) {
         const QString where =
             QStringLiteral("%1: entry %2 (\"%3\")").arg(path).arg(i + 1).arg(o.value("key").toString());
         if (const QString key = unknownKey(o, kEntryKeys); !key.isEmpty())
-            return {std::nullopt, QStringLiteral("%1: unknown key \"%2\"").arg(where, key)};
+            return Failure{QStringLiteral("%1: unknown key \"%2\"").arg(where, key)};
         for (const char* field : {"key", "title", "text", "caption"}) {
             if (!o.value(field).isString())
-                return {std::nullopt, QStringLiteral("%1: \"%2\" must be a text").arg(where, field)};
+                return Failure{QStringLiteral("%1: \"%2\" must be a text").arg(where, field)};
         }
         if (o.contains("replacement") && o.value("replacement").toString().isEmpty())
-            return {std::nullopt, QStringLiteral("%1: \"replacement\" must be a text").arg(where)};
+            return Failure{QStringLiteral("%1: \"replacement\" must be a text").arg(where)};
         DisplayEntry entry{o.value("key").toString(), o.value("replacement").toString(), o.value("title").toString(),
                            o.value("text").toString(), o.value("caption").toString()};
         if (table.byKey_.contains(entry.key))
-            return {std::nullopt, QStringLiteral("%1: key given twice").arg(where)};
+            return Failure{QStringLiteral("%1: key given twice").arg(where)};
         table.byKey_.insert(entry.key, table.entries_.size());
         table.entries_.append(std::move(entry));
     }
-    return {std::move(table), {}};
+    return table;
 }
 
 const FoodDisplayTable& FoodDisplayTable::builtIn() {
-    static const FoodDisplayTable table = [] {
-        DisplayTableResult result = load(":/food_selector/display_table.json");
-        return requireLoaded(std::move(result.table), result.error);
-    }();
+    static const FoodDisplayTable table = [] { return requireLoaded(load(":/food_selector/display_table.json")); }();
     return table;
 }
 
@@ -58,8 +56,7 @@ const DisplayEntry* FoodDisplayTable::find(const QString& key) const {
 
 const QStringList& allFoodsList() {
     static const QStringList lines = [] {
-        QString error;
-        const QJsonObject doc = requireLoaded(readJsonObject(":/food_selector/all_foods.json", &error), error);
+        const QJsonObject doc = requireLoaded(description::readJsonObject(":/food_selector/all_foods.json"));
         QStringList result;
         for (const QJsonValue& line : doc.value("lines").toArray())
             result.append(line.toString());

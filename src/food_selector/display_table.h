@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace velmora::food_selector {
 
@@ -18,12 +18,10 @@ struct DisplayEntry {
     QString caption;      // caption of the Add button; empty where nothing is offered
 };
 
-struct DisplayTableResult;
-
 // The display table: one entry per food list line, found by exact text.
 class FoodDisplayTable {
 public:
-    static DisplayTableResult load(const QString& path);
+    static Result<FoodDisplayTable> load(const QString& path);
     // The table compiled into the program; a broken one stops the program with its message.
     static const FoodDisplayTable& builtIn();
 
@@ -33,11 +31,6 @@ public:
 private:
     QList<DisplayEntry> entries_;
     QHash<QString, qsizetype> byKey_;
-};
-
-struct DisplayTableResult {
-    std::optional<FoodDisplayTable> table;
-    QString error;  // names the file and the entry when table is empty
 };
 
 // The foods that "List All Foods" shows, in their order.

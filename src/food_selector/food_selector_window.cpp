@@ -2,7 +2,7 @@
 
 #include "food_selector/display_table.h"
 #include "food_selector/sources/source_lists.h"
-#include "platform/form_builder.h"
+#include "page/form_builder.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,8 +12,8 @@
 
 namespace velmora::food_selector {
 
-using platform::ClickLabel;
-using shell::Page;
+using page::ClickLabel;
+using page::Page;
 
 namespace {
 
@@ -24,7 +24,7 @@ const QColor kMissing(192, 0, 0);
 }  // namespace
 
 FoodSelectorWindow::FoodSelectorWindow()
-    : Page(kName),
+    : page::Page(kName),
       foods_(control<QListWidget>("List1")),
       basket_(control<QListWidget>("lstSelected")),
       picked_(control<QLabel>("lblSelect")),

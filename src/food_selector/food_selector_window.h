@@ -1,7 +1,7 @@
 #pragma once
 
 #include "food_selector/food_table/food_table.h"
-#include "shell/page.h"
+#include "page/page.h"
 
 #include <QHash>
 
@@ -15,7 +15,7 @@ namespace velmora::food_selector {
 
 // The Food Selector: the food list, the display pane of the food picked last, the basket
 // and one counter per nutrient that says how many basket foods contain it.
-class FoodSelectorWindow : public shell::Page {
+class FoodSelectorWindow : public page::Page {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmFoodBasket";

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QJsonObject>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
 
-#include <optional>
-
 namespace velmora::food_selector {
-
-// Reads the JSON object stored in `path` through the platform's content reader. On
-// failure returns nothing and says why in `error`, naming the file.
-std::optional<QJsonObject> readJsonObject(const QString& path, QString* error);
 
 // The first key of `object` that is not in `known`, or empty.
 QString unknownKey(const QJsonObject& object, const QSet<QString>& known);
@@ -20,10 +16,10 @@ QString unknownKey(const QJsonObject& object, const QSet<QString>& known);
 // is a programming error (the tests load all of it), so it stops the program with the
 // loader's message.
 template <typename T>
-T requireLoaded(std::optional<T> value, const QString& error) {
-    if (!value)
-        qFatal("%s", qPrintable(error));
-    return std::move(*value);
+T requireLoaded(Result<T> loaded) {
+    if (!loaded)
+        qFatal("%s", qPrintable(loaded.error()));
+    return std::move(*loaded);
 }
 
 }  // namespace velmora::food_selector

@@ -1,8 +1,8 @@
 #include "shell/menu_window.h"
 
+#include "page/placement.h"
 #include "platform/seams.h"
 #include "shell/databank.h"
-#include "shell/placement.h"
 
 #include <QGroupBox>
 
@@ -18,7 +18,7 @@ const QStringList& MenuWindow::sideButtons() {
     return buttons;
 }
 
-MenuWindow::MenuWindow() : Page(kName) {
+MenuWindow::MenuWindow() : page::Page(kName) {
     // Each switch sets the frames in exactly this order.
     on("cmdTextFiles", [this] {
         showFrames({{"fraNutrientInfo", false}, {"fraTools", false}, {"fraMenu", false}, {"fraTextFiles", true}});
@@ -37,8 +37,8 @@ MenuWindow::MenuWindow() : Page(kName) {
 }
 
 void MenuWindow::formLoad() {
-    placement::loadFromFile();
-    placement::applyRule(this);
+    page::placement::loadFromFile();
+    page::placement::applyRule(this);
 }
 
 void MenuWindow::formUnload() {
@@ -74,15 +74,6 @@ void MenuWindow::openMinerals() {
         minerals->setVisible(true);
     if (auto* vitamins = browser->findChild<QWidget*>("fraVitamins"))
         vitamins->setVisible(false);
-}
-
-void endProgramInOrder() {
-    if (Form* menu = Forms::instance().find("frmMenu")) {
-        menu->close();  // its unload closes the others and ends the event loop
-        return;
-    }
-    Forms::instance().closeAllExcept(nullptr);
-    seams().endProgram();
 }
 
 }  // namespace velmora::shell

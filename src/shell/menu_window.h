@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/page.h"
+#include "page/page.h"
 
 namespace velmora::shell {
 
 // The main menu: start-up window and hub. Its frames of buttons switch in place, its six
 // side buttons keep at most one side window open, and closing it ends the program.
-class MenuWindow : public Page {
+class MenuWindow : public page::Page {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmMenu";

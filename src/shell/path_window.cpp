@@ -18,7 +18,7 @@ using platform::AppPaths;
 using platform::Forms;
 using platform::seams;
 
-PathWindow::PathWindow() : Page(kName) {
+PathWindow::PathWindow() : page::Page(kName) {
     connect(control<QComboBox>("Drive1"), &QComboBox::activated, this, [this] { drive1Change(); });
     // The open and closed folder pictures differ in size; one size keeps the lines even.
     control<QListWidget>("Dir1")->setIconSize(QSize(16, 16));
@@ -31,7 +31,7 @@ PathWindow::PathWindow() : Page(kName) {
 }
 
 void PathWindow::formLoad() {
-    Page::formLoad();
+    page::Page::formLoad();
     const QString start = QDir(AppPaths::programDir()).absolutePath();
     auto* drives = control<QComboBox>("Drive1");
     QStringList roots;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "shell/page.h"
+#include "page/page.h"
 
 namespace velmora::shell {
 
 // Lets the user point to the folder that holds the databank program and stores it for
 // the launcher. The drive list offers the mounted volumes, the folder list the folders
 // above and below the current one.
-class PathWindow : public Page {
+class PathWindow : public page::Page {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmPath";

@@ -1,9 +1,9 @@
 #include "shell/print_preview.h"
 
+#include "page/print_handoff.h"
 #include "platform/app_paths.h"
 #include "platform/files.h"
 #include "platform/rtf/rtf.h"
-#include "shell/print_handoff.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -23,7 +23,7 @@ using platform::Forms;
 using platform::seams;
 using platform::writeFileWhole;
 
-PrintPreview::PrintPreview() : Page(kName) {
+PrintPreview::PrintPreview() : page::Page(kName) {
     lastFont_ = {box()->document()->defaultFont(), box()->palette().color(QPalette::Text)};
     on("cmdPrint", [this] { sendToPrinter(); });
     on("cmdCancel", [this] { cancelPrinting(); });
@@ -190,34 +190,6 @@ void PrintPreview::sendToWordProcessor() {
         seams().message(this, QStringLiteral("The text was written to %1, but no program for rich-text files could "
                                              "be started to open it.")
                                   .arg(QDir::toNativeSeparators(path)));
-}
-
-namespace {
-PrintPreview* loadedPreview() {
-    return qobject_cast<PrintPreview*>(Forms::instance().load(QString::fromLatin1(PrintPreview::kName)));
-}
-}  // namespace
-
-void putInPrintPreview(const QString& plainText) {
-    if (PrintPreview* preview = loadedPreview())
-        preview->setPlainContent(plainText);
-}
-
-void putRichTextInPrintPreview(const QByteArray& rtf) {
-    if (PrintPreview* preview = loadedPreview())
-        preview->setRichContent(rtf);
-}
-
-void showPrintPreview() { Forms::instance().open(QString::fromLatin1(PrintPreview::kName)); }
-
-void handToPrintPreview(const QString& plainText) {
-    putInPrintPreview(plainText);
-    showPrintPreview();
-}
-
-void handRichTextToPrintPreview(const QByteArray& rtf) {
-    putRichTextInPrintPreview(rtf);
-    showPrintPreview();
 }
 
 }  // namespace velmora::shell

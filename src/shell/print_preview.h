@@ -1,7 +1,8 @@
 #pragma once
 
+#include "page/page.h"
+#include "page/print_handoff.h"
 #include "platform/seams.h"
-#include "shell/page.h"
 
 class QPrinter;
 class QTextCharFormat;
@@ -13,18 +14,17 @@ namespace velmora::shell {
 // change the font of a part of it, save it as a rich-text file and open it in the
 // word processor. What its dialogs were last given (font, file name) lasts as long as
 // the window.
-class PrintPreview : public Page {
+class PrintPreview : public page::Page, public page::PrintTarget {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmPrint";
+    static constexpr const char* kName = PrintTarget::kName;
     // Written in the user folder for the word processor.
     static constexpr const char* kExportFile = "Print.rtf";
 
     PrintPreview();
 
-    // Replace the whole content.
-    void setPlainContent(const QString& text);
-    void setRichContent(const QByteArray& rtf);
+    void setPlainContent(const QString& text) override;
+    void setRichContent(const QByteArray& rtf) override;
 
     // The look of plain text handed over.
     static QTextCharFormat plainTextFormat();

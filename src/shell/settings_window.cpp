@@ -1,9 +1,9 @@
 #include "shell/settings_window.h"
 
+#include "page/exit.h"
+#include "page/placement.h"
 #include "platform/app_paths.h"
 #include "platform/seams.h"
-#include "shell/exit.h"
-#include "shell/placement.h"
 
 #include <QLabel>
 
@@ -20,13 +20,13 @@ const QStringList& SettingsWindow::softwareManagers() {
     return programs;
 }
 
-SettingsWindow::SettingsWindow() : Page(kName) {
+SettingsWindow::SettingsWindow() : page::Page(kName) {
     on("cmdMaximize", [this] {
-        setMode(placement::kMaximized, Qt::WindowMaximized,
+        setMode(page::placement::kMaximized, Qt::WindowMaximized,
                 "Next time you restart the program all pages will open maximized.");
     });
     on("cmdMitte", [this] {
-        setMode(placement::kNormal, Qt::WindowNoState,
+        setMode(page::placement::kNormal, Qt::WindowNoState,
                 "Next time you restart the program all pages will open centered.");
     });
     on("cmdAddRemove", [this] { removeProgram(); });
@@ -34,10 +34,10 @@ SettingsWindow::SettingsWindow() : Page(kName) {
 
 void SettingsWindow::setMode(const QString& mode, Qt::WindowState menuState, const QString& notice) {
     QString error;
-    const bool saved = placement::saveToFile(mode, &error);
+    const bool saved = page::placement::saveToFile(mode, &error);
 
     // The new mode holds for this run whether or not it could be stored.
-    placement::setModeText(mode);
+    page::placement::setModeText(mode);
     if (Form* menu = Forms::instance().find("frmMenu")) {
         menu->setWindowState((menu->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized)) | menuState);
         Forms::instance().open("frmMenu");
@@ -47,7 +47,7 @@ void SettingsWindow::setMode(const QString& mode, Qt::WindowState menuState, con
         seams().message(this, QStringLiteral("The setting could not be saved in %1 (%2).\n\n"
                                              "It holds until you close the program; the next start "
                                              "uses the setting saved before.")
-                                  .arg(AppPaths::userFile(QString::fromLatin1(placement::kFileName)), error));
+                                  .arg(AppPaths::userFile(QString::fromLatin1(page::placement::kFileName)), error));
         return;
     }
     Form* resize = Forms::instance().load("frmResize");
@@ -61,7 +61,7 @@ void SettingsWindow::removeProgram() {
         const QString path = seams().findExecutable(program);
         if (!path.isEmpty() && seams().startDetached(path, {})) {
             close();
-            endProgramInOrder();
+            page::endProgramInOrder();
             return;
         }
     }

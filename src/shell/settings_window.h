@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/page.h"
+#include "page/page.h"
 
 namespace velmora::shell {
 
 // Settings: the page placement mode and the way to uninstall the program.
-class SettingsWindow : public Page {
+class SettingsWindow : public page::Page {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmSettings";

@@ -17,7 +17,7 @@ void registerShellWindows() {
     forms.registerWindow<SupportWindow>();
     forms.registerWindow<PathWindow>();
     forms.registerWindow<PrintPreview>();
-    registerDescribedPages();
+    page::registerDescribedPages();
 }
 
 }  // namespace velmora::shell

@@ -10,7 +10,7 @@
 
 namespace velmora::shell {
 
-SupportWindow::SupportWindow() : Page(kName) {
+SupportWindow::SupportWindow() : page::Page(kName) {
     const QString support = QString::fromLatin1(maker::kSupportMailbox);
     const QString alternative = QString::fromLatin1(maker::kAlternativeSupportMailbox);
     // The address is shown on two lines, broken after the at sign.
@@ -24,7 +24,7 @@ SupportWindow::SupportWindow() : Page(kName) {
 }
 
 void SupportWindow::formLoad() {
-    Page::formLoad();
+    page::Page::formLoad();
     // The description holds the letter up to its last line, the program's path.
     auto* letter = control<QPlainTextEdit>("txtSupport");
     letter->setPlainText(letter->toPlainText() + QCoreApplication::applicationFilePath() + QLatin1Char('\n'));

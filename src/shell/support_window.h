@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/page.h"
+#include "page/page.h"
 
 namespace velmora::shell {
 
 // The support request form: a form letter that the user fills in and sends to the
 // maker's support mailbox through the mail hand-off.
-class SupportWindow : public Page {
+class SupportWindow : public page::Page {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmSupport";

@@ -1,6 +1,6 @@
 #include "tools/bmi_texts.h"
 
-#include "platform/json_content.h"
+#include "description/json_content.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,26 +18,22 @@ bool isText(const QJsonValue& value) { return value.isString() && !value.toStrin
 
 const BmiTexts& BmiTexts::builtIn() {
     static const BmiTexts texts = [] {
-        QString error;
-        std::optional<BmiTexts> read = BmiTexts::read(QString::fromLatin1(kBuiltIn), &error);
+        Result<BmiTexts> read = BmiTexts::read(QString::fromLatin1(kBuiltIn));
         if (!read)
-            qFatal("%s", qPrintable(error));
+            qFatal("%s", qPrintable(read.error()));
         return std::move(*read);
     }();
     return texts;
 }
 
-std::optional<BmiTexts> BmiTexts::read(const QString& path, QString* error) {
-    const platform::JsonObjectResult parsed = platform::readJsonObject(path);
-    if (!parsed.object) {
-        *error = parsed.error;
-        return std::nullopt;
-    }
+Result<BmiTexts> BmiTexts::read(const QString& path) {
+    const Result<QJsonObject> parsed = description::readJsonObject(path);
+    if (!parsed)
+        return Failure{parsed.error()};
     const auto fail = [&](const QString& where, const QString& what) {
-        *error = QStringLiteral("%1: %2: %3").arg(path, where, what);
-        return std::nullopt;
+        return Failure{QStringLiteral("%1: %2: %3").arg(path, where, what)};
     };
-    const QJsonObject& root = *parsed.object;
+    const QJsonObject& root = *parsed;
     BmiTexts texts;
 
     const QJsonObject messages = root.value("messages").toObject();

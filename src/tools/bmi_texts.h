@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include "tools/bmi.h"
 
 #include <QHash>
@@ -21,9 +23,9 @@ public:
     // The texts the program ships; texts that do not read stop the program, naming the
     // file (the tests read them).
     static const BmiTexts& builtIn();
-    // The texts in the file at `path`; nothing, with `error` naming file and place, when
-    // they do not read.
-    static std::optional<BmiTexts> read(const QString& path, QString* error);
+    // The texts in the file at `path`; a failure names file and place when they do not
+    // read.
+    static Result<BmiTexts> read(const QString& path);
 
     QString noWeight() const { return noWeight_; }
     QString noHeight() const { return noHeight_; }

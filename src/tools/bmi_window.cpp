@@ -13,7 +13,7 @@ namespace velmora::tools {
 using platform::seams;
 
 BmiWindow::BmiWindow()
-    : Page(kName),
+    : page::Page(kName),
       metric_{control<QLineEdit>("txtKilos"), control<QLineEdit>("txtMeters"), control<QLineEdit>("txtBMImeters")},
       imperial_{control<QLineEdit>("txtPounds"), control<QLineEdit>("txtInches"), control<QLineEdit>("txtBMIpounds")},
       text_(control<QTextEdit>("rtfBMI")) {
@@ -51,7 +51,7 @@ void BmiWindow::keyPressEvent(QKeyEvent* event) {
         default_->click();
         return;
     }
-    Page::keyPressEvent(event);
+    page::Page::keyPressEvent(event);
 }
 
 void BmiWindow::calculate(Units units, const Column& column) {

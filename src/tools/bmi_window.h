@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/page.h"
+#include "page/page.h"
 #include "tools/bmi.h"
 
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace velmora::tools {
 // The body-mass index calculator: a metric and an imperial column, each with its result
 // box and interpretation for women and men, and the information buttons, all writing into
 // one text area.
-class BmiWindow : public shell::Page {
+class BmiWindow : public page::Page {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmBMI";

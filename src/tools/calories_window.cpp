@@ -1,8 +1,8 @@
 #include "tools/calories_window.h"
 
+#include "page/data_control.h"
 #include "platform/app_paths.h"
 #include "platform/data/record_source.h"
-#include "platform/data_control.h"
 #include "platform/seams.h"
 #include "tools/calorie_table.h"
 
@@ -13,12 +13,12 @@
 
 namespace velmora::tools {
 
+using page::DataControl;
 using platform::AppPaths;
-using platform::DataControl;
 using platform::RecordSource;
 
 CaloriesWindow::CaloriesWindow()
-    : Page(kName),
+    : page::Page(kName),
       list_(control<QListWidget>("lstCalories")),
       select_(control<QLabel>("lblSelect")),
       data_(control<DataControl>("datCalories")),
@@ -37,7 +37,7 @@ CaloriesWindow::CaloriesWindow()
 }
 
 void CaloriesWindow::formLoad() {
-    Page::formLoad();
+    page::Page::formLoad();
     source_->open(AppPaths::programFile(QString::fromLatin1(kCaloriesDatabase)), calorieShape(),
                   AppPaths::userFile(QString::fromLatin1(kCaloriesEdits)));
     if (!source_->problem().isEmpty())

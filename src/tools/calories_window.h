@@ -1,21 +1,24 @@
 #pragma once
 
-#include "shell/page.h"
+#include "page/page.h"
 
 class QLabel;
 class QListWidget;
 
 namespace velmora::platform {
-class DataControl;
 class RecordSource;
 }  // namespace velmora::platform
+
+namespace velmora::page {
+class DataControl;
+}  // namespace velmora::page
 
 namespace velmora::tools {
 
 // The food counter: one record of the calorie table at a time, found by a food of the
 // list on the left or walked through with the arrows in name order. What the user types
 // into the boxes is kept in their own file of changes, never in the shipped table.
-class CaloriesWindow : public shell::Page {
+class CaloriesWindow : public page::Page {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmCalories";
@@ -29,7 +32,7 @@ private:
 
     QListWidget* list_;
     QLabel* select_;
-    platform::DataControl* data_;
+    page::DataControl* data_;
     platform::RecordSource* source_;
 };
 

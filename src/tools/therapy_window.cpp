@@ -1,11 +1,11 @@
 #include "tools/therapy_window.h"
 
+#include "page/data_control.h"
+#include "page/print_handoff.h"
 #include "platform/app_paths.h"
 #include "platform/data/record_source.h"
-#include "platform/data_control.h"
 #include "platform/seams.h"
 #include "shell/databank.h"
-#include "shell/print_handoff.h"
 #include "tools/therapy_code.h"
 #include "tools/therapy_table.h"
 
@@ -17,8 +17,8 @@
 
 namespace velmora::tools {
 
+using page::DataControl;
 using platform::AppPaths;
-using platform::DataControl;
 using platform::RecordSource;
 
 QString therapyReport(const QString& affliction, const QString& vitMinEnz, const QString& aminoFatty,
@@ -31,7 +31,7 @@ QString therapyReport(const QString& affliction, const QString& vitMinEnz, const
 }
 
 TherapyWindow::TherapyWindow()
-    : Page(kName),
+    : page::Page(kName),
       list_(control<QListWidget>("lstAfflictions")),
       select_(control<QLabel>("lblSelect")),
       title_(control<QLineEdit>("txtAffliction")),
@@ -63,7 +63,7 @@ TherapyWindow::TherapyWindow()
 }
 
 void TherapyWindow::formLoad() {
-    Page::formLoad();
+    page::Page::formLoad();
     // Until a record is bound the display boxes show the design-time texts as they stand.
     for (const auto& [bound, display] : std::as_const(boxes_)) {
         const QSignalBlocker quiet(bound);
@@ -98,8 +98,8 @@ void TherapyWindow::goTo() {
 }
 
 void TherapyWindow::print() {
-    shell::handToPrintPreview(therapyReport(title_->text(), boxes_.at(0).second->toPlainText(),
-                                            boxes_.at(1).second->toPlainText(), boxes_.at(2).second->toPlainText()));
+    page::handToPrintPreview(therapyReport(title_->text(), boxes_.at(0).second->toPlainText(),
+                                           boxes_.at(1).second->toPlainText(), boxes_.at(2).second->toPlainText()));
 }
 
 }  // namespace velmora::tools

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/page.h"
+#include "page/page.h"
 
 class QLabel;
 class QLineEdit;
@@ -8,9 +8,12 @@ class QListWidget;
 class QPlainTextEdit;
 
 namespace velmora::platform {
-class DataControl;
 class RecordSource;
 }  // namespace velmora::platform
+
+namespace velmora::page {
+class DataControl;
+}  // namespace velmora::page
 
 namespace velmora::tools {
 
@@ -24,7 +27,7 @@ QString therapyReport(const QString& affliction, const QString& vitMinEnz, const
 // table's fields are stored in the therapy code; each lies in a box of its own, under the
 // box that shows it decoded. The table is only read: what the user types into the title
 // or a display box stays until the next record replaces it, and goes into a report.
-class TherapyWindow : public shell::Page {
+class TherapyWindow : public page::Page {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmNutritionTherapy";
@@ -41,7 +44,7 @@ private:
     QLabel* select_;
     QLineEdit* title_;
     QList<QPair<QPlainTextEdit*, QPlainTextEdit*>> boxes_;  // bound box, display box
-    platform::DataControl* data_;
+    page::DataControl* data_;
     platform::RecordSource* source_;
 };
 

@@ -1,10 +1,10 @@
 // How the windows set their texts, checked on every window the program has.
 #include "app.h"
-#include "platform/description/reader.h"
-#include "platform/design_scaler.h"
+#include "description/reader.h"
+#include "page/design_scaler.h"
+#include "page/placement.h"
+#include "page/text_fit.h"
 #include "platform/forms.h"
-#include "platform/text_fit.h"
-#include "shell/placement.h"
 #include "support/window_driver.h"
 
 #include <QAction>
@@ -19,6 +19,8 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::description;
+using namespace velmora::page;
 
 namespace {
 
@@ -45,7 +47,7 @@ QHash<QString, double> listedFallbacks() {
 class TestTypesetting : public QObject {
     Q_OBJECT
 private slots:
-    void init() { driver.start(shell::placement::kNormal); }
+    void init() { driver.start(page::placement::kNormal); }
     void cleanup() { driver.stop(); }
 
     void everyLabelShowsItsWholeTextAtOneSize_data() {

@@ -1,7 +1,7 @@
 #include "app.h"
-#include "platform/description/reader.h"
+#include "description/reader.h"
+#include "page/placement.h"
 #include "platform/forms.h"
-#include "shell/placement.h"
 #include "support/window_driver.h"
 
 #include <QDirIterator>
@@ -10,20 +10,22 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::description;
+using namespace velmora::page;
 
 class TestWindows : public QObject {
     Q_OBJECT
 private slots:
-    void init() { driver.start(shell::placement::kMaximized); }
+    void init() { driver.start(page::placement::kMaximized); }
     void cleanup() { driver.stop(); }
 
     // Every window description the program carries is valid and builds its window.
     void everyDescriptionLoadsAndBuilds() {
         int count = 0;
         for (const QString& name : Descriptions::builtIn().names()) {
-            const ReadResult result = Descriptions::builtIn().read(name);
-            QVERIFY2(result.form, qPrintable(result.error));
-            QCOMPARE(result.form->name, name);
+            const Result<ResolvedForm> result = readDescription(Descriptions::builtIn(), name);
+            QVERIFY2(result.ok(), qPrintable(result.error()));
+            QCOMPARE(result->name, name);
             QVERIFY2(Forms::instance().load(name), qPrintable(name));
             Forms::instance().close(name);
             ++count;

@@ -2,7 +2,7 @@
 
 #include "food_selector/food_selector.h"
 #include "food_selector/food_selector_window.h"
-#include "shell/placement.h"
+#include "page/placement.h"
 #include "support/window_driver.h"
 
 #include <QGroupBox>
@@ -39,7 +39,7 @@ protected:
 
     // A fresh window at its design size, with a scripted desktop and temporary folders.
     void start() {
-        WindowDriver::start(shell::placement::kNormal);
+        WindowDriver::start(page::placement::kNormal);
         open();
     }
     void stop() {

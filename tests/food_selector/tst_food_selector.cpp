@@ -3,7 +3,8 @@
 
 using namespace velmora;
 using namespace velmora::platform;
-using namespace velmora::shell;
+using namespace velmora::description;
+using namespace velmora::page;
 using namespace velmora::food_selector;
 using namespace velmora::test;
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace velmora;
 using namespace velmora::food_selector;
 namespace test = velmora::test;
 
@@ -102,17 +103,17 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(QStringList, message);
         const Folder folder(files);
-        const FoodTableResult result = FoodTable::load(folder.path());
-        QVERIFY(!result.table);
+        const Result<FoodTable> result = FoodTable::load(folder.path());
+        QVERIFY(!result.ok());
         for (const QString& part : message)
-            QVERIFY2(result.error.contains(part), qPrintable(result.error));
+            QVERIFY2(result.error().contains(part), qPrintable(result.error()));
     }
 
     void rowsOfAllFilesAreFoundByExactText() {
         const Folder folder({rows(kBeans + "," + kTrout), rows(kAlmonds)});
-        const FoodTableResult result = FoodTable::load(folder.path());
-        QVERIFY2(result.table, qPrintable(result.error));
-        const FoodTable& table = *result.table;
+        const Result<FoodTable> result = FoodTable::load(folder.path());
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        const FoodTable& table = *result;
         QCOMPARE(table.rows().size(), 3);
         QCOMPARE(table.forAddKey("Kidney bean")->entry, QString("Beans"));
         QCOMPARE(table.forAddKey("Almonds")->entry, QString("Almonds"));
@@ -128,9 +129,9 @@ private slots:
     void aFoodRaisesEachCounterOnce() {
         const Folder folder({rows(R"j({"entry": "Broccoli", "keys": ["Broccoli"], "add": "AddFoodBroccoli",
             "remove": "RemoveFoodBroccoli", "counters": ["B2", "Valine", "B2"]})j")});
-        const FoodTableResult result = FoodTable::load(folder.path());
-        QVERIFY2(result.table, qPrintable(result.error));
-        const FoodRow& broccoli = result.table->rows().first();
+        const Result<FoodTable> result = FoodTable::load(folder.path());
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        const FoodRow& broccoli = result->rows().first();
         QCOMPARE(broccoli.counted, (QStringList{"B2", "Valine"}));
 
         Counts counts;
@@ -153,9 +154,9 @@ private slots:
     // Later food table files only add rows; what is compiled in must load and keep the
     // naming of the operations that the rows stand for.
     void theBuiltInTableLoads() {
-        const FoodTableResult result = FoodTable::load(":/food_selector/food_table");
-        QVERIFY2(result.table, qPrintable(result.error));
-        for (const FoodRow& row : result.table->rows()) {
+        const Result<FoodTable> result = FoodTable::load(":/food_selector/food_table");
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        for (const FoodRow& row : result->rows()) {
             const QString name = camelCase(row.entry);
             if (!row.addOperation.isEmpty())
                 QCOMPARE(row.addOperation, "AddFood" + name);
@@ -245,23 +246,23 @@ private slots:
         QFETCH(QString, json);
         QFETCH(QString, message);
         const Folder folder({json});
-        const DisplayTableResult result = FoodDisplayTable::load(folder.file("a.json"));
-        QVERIFY(!result.table);
-        QVERIFY2(result.error.contains(message), qPrintable(result.error));
+        const Result<FoodDisplayTable> result = FoodDisplayTable::load(folder.file("a.json"));
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error().contains(message), qPrintable(result.error()));
     }
 
     // Every food that "List All Foods" shows, and every food that a display entry hands
     // to Add in its stead, has an entry of its own.
     void theBuiltInDisplayTableCoversItsFoods() {
-        const DisplayTableResult result = FoodDisplayTable::load(":/food_selector/display_table.json");
-        QVERIFY2(result.table, qPrintable(result.error));
-        QCOMPARE(result.table->entries().size(), 211);
+        const Result<FoodDisplayTable> result = FoodDisplayTable::load(":/food_selector/display_table.json");
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        QCOMPARE(result->entries().size(), 211);
         QCOMPARE(allFoodsList().size(), 144);
         for (const QString& line : allFoodsList())
-            QVERIFY2(result.table->find(line), qPrintable(line));
-        for (const DisplayEntry& entry : result.table->entries()) {
+            QVERIFY2(result->find(line), qPrintable(line));
+        for (const DisplayEntry& entry : result->entries()) {
             if (!entry.replacement.isEmpty())
-                QVERIFY2(result.table->find(entry.replacement), qPrintable(entry.key));
+                QVERIFY2(result->find(entry.replacement), qPrintable(entry.key));
         }
     }
 };

@@ -2,14 +2,15 @@
 #include "food_selector/food_selector_driver.h"
 #include "food_selector/food_table/food_table.h"
 #include "food_selector/sources/source_lists.h"
-#include "platform/design_scaler.h"
+#include "page/design_scaler.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 using namespace velmora;
 using namespace velmora::platform;
-using namespace velmora::shell;
+using namespace velmora::description;
+using namespace velmora::page;
 using namespace velmora::food_selector;
 using namespace velmora::test;
 
@@ -259,10 +260,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        const food_selector::SourceListsResult result = food_selector::loadSourceLists(path);
-        QVERIFY(!result.lists);
-        QVERIFY2(result.error.startsWith(path + ": "), qPrintable(result.error));
-        QVERIFY2(result.error.contains(message), qPrintable(result.error));
+        const Result<QList<food_selector::SourceList>> result = food_selector::loadSourceLists(path);
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error().startsWith(path + ": "), qPrintable(result.error()));
+        QVERIFY2(result.error().contains(message), qPrintable(result.error()));
     }
 
     // Every line of every list is a food the Food Selector knows letter for letter, except

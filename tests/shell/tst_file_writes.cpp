@@ -1,8 +1,8 @@
+#include "page/placement.h"
+#include "page/print_handoff.h"
 #include "platform/app_paths.h"
 #include "platform/files.h"
 #include "platform/forms.h"
-#include "shell/placement.h"
-#include "shell/print_handoff.h"
 #include "shell/print_preview.h"
 #include "support/as_ordinary_user.h"
 #include "support/journal_form.h"
@@ -19,6 +19,8 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::description;
+using namespace velmora::page;
 using namespace velmora::shell;
 
 namespace {

@@ -1,5 +1,5 @@
+#include "page/placement.h"
 #include "platform/forms.h"
-#include "shell/placement.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
@@ -8,7 +8,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
-using namespace velmora::shell;
+using namespace velmora::page;
 using test::JournalForm;
 
 namespace {

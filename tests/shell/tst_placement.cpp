@@ -1,6 +1,6 @@
+#include "page/placement.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
-#include "shell/placement.h"
 #include "support/window_driver.h"
 
 #include <QFile>
@@ -8,7 +8,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
-using namespace velmora::shell;
+using namespace velmora::page;
 
 class TestPlacement : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
+#include "page/placement.h"
+#include "page/text_fit.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
-#include "platform/text_fit.h"
-#include "shell/placement.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
@@ -12,7 +12,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
-using namespace velmora::shell;
+using namespace velmora::page;
 
 class TestSettings : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
+#include "page/placement.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
-#include "shell/placement.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
@@ -14,7 +14,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
-using namespace velmora::shell;
+using namespace velmora::page;
 
 namespace {
 

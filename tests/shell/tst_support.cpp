@@ -1,8 +1,8 @@
+#include "page/placement.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "shell/mail.h"
 #include "shell/maker.h"
-#include "shell/placement.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
@@ -15,6 +15,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::page;
 using namespace velmora::shell;
 
 namespace {

@@ -1,9 +1,9 @@
 // The antioxidants page and the table of antioxidant foods, driven through their real
 // windows by object name, with the real food-sources pages of vitamins A, C, E, selenium
 // and zinc.
+#include "page/placement.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
-#include "shell/placement.h"
 #include "support/window_driver.h"
 
 #include <QFile>
@@ -20,6 +20,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::page;
 
 namespace {
 
@@ -298,7 +299,7 @@ QPushButton* buttonBeside(QWidget* frame, const QLabel* label) {
 class TestAntioxidants : public QObject {
     Q_OBJECT
 private slots:
-    void init() { driver.start(shell::placement::kNormal); }
+    void init() { driver.start(page::placement::kNormal); }
     void cleanup() { driver.stop(); }
 
     void theMenuOpensThePageWithEveryFrameHidden() {

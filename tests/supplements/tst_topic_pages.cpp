@@ -1,11 +1,11 @@
 // The six topic pages, "Supplements 1/3" to "3/3" and "Amino Acids 1/3" to "3/3", driven
 // through their real windows: the picture that covers the viewer, the topic, fixed, page and
 // print buttons, and the document stores behind them.
-#include "platform/description/reader.h"
+#include "description/reader.h"
+#include "description/topic_document_store.h"
+#include "page/placement.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
-#include "platform/topic_document_store.h"
-#include "shell/placement.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
@@ -22,6 +22,8 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::description;
+using namespace velmora::page;
 
 namespace {
 
@@ -230,7 +232,7 @@ rtf::Document modelOf(const QByteArray& rtf) {
 class TestTopicPages : public QObject {
     Q_OBJECT
 private slots:
-    void init() { driver.start(shell::placement::kNormal); }
+    void init() { driver.start(page::placement::kNormal); }
     void cleanup() { driver.stop(); }
 
     // Runs first, before anything has read a store: opening a page reads none, the first
@@ -262,9 +264,9 @@ private slots:
     void everyButtonShowsAStoredItemAndEveryItemIsShown() {
         QSet<QString> shown;
         for (const PageRow& row : kPages) {
-            const ReadResult read = Descriptions::builtIn().read(row.page);
-            QVERIFY2(read.form, qPrintable(read.error));
-            QList<ResolvedControl> controls = read.form->controls;
+            const Result<ResolvedForm> read = readDescription(Descriptions::builtIn(), row.page);
+            QVERIFY2(read.ok(), qPrintable(read.error()));
+            QList<ResolvedControl> controls = read->controls;
             while (!controls.isEmpty()) {
                 const ResolvedControl c = controls.takeFirst();
                 controls += c.controls;

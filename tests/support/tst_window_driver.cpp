@@ -1,5 +1,5 @@
+#include "page/placement.h"
 #include "platform/forms.h"
-#include "shell/placement.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
@@ -23,7 +23,7 @@ class DriverProbe : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        driver.start(shell::placement::kNormal);
+        driver.start(page::placement::kNormal);
         test::registerJournalForms({"frmProbe"}, &journal);
         QWidget* window = driver.open("frmProbe");
         auto* off = new QPushButton("Off", window);

@@ -1,7 +1,7 @@
 #include "support/window_driver.h"
 
 #include "app.h"
-#include "shell/placement.h"
+#include "page/placement.h"
 #include "support/journal_form.h"
 
 #include <QAbstractButton>
@@ -53,7 +53,7 @@ void WindowDriver::start(const QString& placementMode) {
     }();
     Q_UNUSED(registered);
     sandbox_ = std::make_unique<Sandbox>();
-    shell::placement::setModeText(placementMode);
+    page::placement::setModeText(placementMode);
 }
 
 void WindowDriver::stop() {
@@ -313,7 +313,7 @@ void WindowDriver::checkPlacement(QSize designSize, Where where) {
     QFETCH(QString, page);
     QFETCH(QString, mode);
     QFETCH(bool, maximized);
-    shell::placement::setModeText(mode);
+    page::placement::setModeText(mode);
     Form* form = open(page, where);
     if (form->findChild<QWidget*>("fraResize") && !settled(form, where))
         return;

@@ -53,7 +53,7 @@ public:
     // Every window of the program registered (once per run: a stand-in that a test
     // registers replaces the real window from then on), a scripted desktop, fresh
     // program and user folders, and the placement mode `placementMode`
-    // (shell::placement::kMaximized or kNormal).
+    // (page::placement::kMaximized or kNormal).
     void start(const QString& placementMode);
     // Closes every window, then gives up the desktop and the folders.
     void stop();

@@ -1,6 +1,6 @@
 // The calculator and the therapy help pages, driven as a user drives them.
+#include "page/placement.h"
 #include "platform/forms.h"
-#include "shell/placement.h"
 #include "support/window_driver.h"
 #include "tools/bmi_texts.h"
 
@@ -14,6 +14,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::page;
 using velmora::tools::BmiTexts;
 
 namespace {
@@ -36,7 +37,7 @@ class TestBmiWindow : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        driver.start(shell::placement::kMaximized);
+        driver.start(page::placement::kMaximized);
         menu = driver.open("frmMenu");
     }
     void cleanup() {
@@ -274,7 +275,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, caption);
         QFETCH(QString, quoted);
-        shell::placement::setModeText(shell::placement::kNormal);
+        page::placement::setModeText(page::placement::kNormal);
         Form* bmi = driver.open("frmBMI");
         QVERIFY(QTest::qWaitForWindowExposed(bmi));
         QCOMPARE(driver.shownText(bmi, button), caption);

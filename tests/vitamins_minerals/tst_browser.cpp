@@ -1,7 +1,7 @@
 // The "Vitamins / Minerals" browser, driven through its real window by object name.
-#include "platform/design_scaler.h"
+#include "page/design_scaler.h"
+#include "page/placement.h"
 #include "platform/forms.h"
-#include "shell/placement.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
@@ -14,6 +14,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::page;
 
 namespace {
 
@@ -144,7 +145,7 @@ class TestBrowser : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        driver.start(shell::placement::kNormal);
+        driver.start(page::placement::kNormal);
         journal.clear();
         test::registerJournalForms(targets(), &journal);
     }
@@ -300,7 +301,7 @@ private slots:
             if (before == "minerals")
                 driver.click(browser, "cmdFraMinerals");
             browser->resize(700, 500);
-            shell::placement::setModeText(shell::placement::kMaximized);
+            page::placement::setModeText(page::placement::kMaximized);
         }
         driver.click(menu, "cmdMinerals");
         Form* now = driver.window(kBrowser);

@@ -3,10 +3,10 @@
 // the windows place themselves. The mineral information pages they lead back to are
 // journal stand-ins, which note whether the food-sources page was still loaded when they
 // loaded: the way back closes a page only once its target has opened.
-#include "platform/design_scaler.h"
+#include "page/design_scaler.h"
+#include "page/placement.h"
+#include "page/text_fit.h"
 #include "platform/forms.h"
-#include "platform/text_fit.h"
-#include "shell/placement.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
@@ -25,6 +25,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::page;
 
 namespace {
 
@@ -157,7 +158,7 @@ class TestFoodSources : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        driver.start(shell::placement::kNormal);
+        driver.start(page::placement::kNormal);
         journal.clear();
         for (const QString& target : mineralTargets())
             Forms::instance().registerForm(target, [this] { return new TargetStandIn(&journal, &opener); });
@@ -523,7 +524,7 @@ private slots:
         if (isMineralPage(page))
             QCOMPARE(journal, (QStringList{"opener loaded", "load " + target}));
         else
-            QCOMPARE(info->metaObject()->className(), "velmora::shell::Page");
+            QCOMPARE(info->metaObject()->className(), "velmora::page::Page");
     }
 
     // The road of the overview: "Food Sources" on vitamin C shows its food-sources page and
@@ -629,7 +630,7 @@ private slots:
     void pagesOpenNormalAtTheCorner() {
         QFETCH(QString, page);
         QFETCH(QString, mode);
-        shell::placement::setModeText(mode);
+        page::placement::setModeText(mode);
         Form* form = driver.open(page);
         QVERIFY(!(form->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)));
         QCOMPARE(form->pos(), QPoint(0, 0));

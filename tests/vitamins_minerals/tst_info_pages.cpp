@@ -1,10 +1,10 @@
 // The vitamin and mineral information pages and "Vitaminlike substances", driven through
 // their real windows; the food-sources, fluoridation and salt pages they lead to are
 // journal stand-ins.
-#include "platform/design_scaler.h"
+#include "page/design_scaler.h"
+#include "page/page.h"
+#include "page/placement.h"
 #include "platform/forms.h"
-#include "shell/page.h"
-#include "shell/placement.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
@@ -17,6 +17,8 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::description;
+using namespace velmora::page;
 
 namespace {
 
@@ -374,7 +376,7 @@ class TestInfoPages : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        driver.start(shell::placement::kNormal);
+        driver.start(page::placement::kNormal);
         journal.clear();
         for (const QString& target : foodSourcesTargets())
             Forms::instance().registerForm(target, [this] { return new TargetStandIn(&journal, opener); });
@@ -838,7 +840,7 @@ private slots:
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         Form* b7 = driver.clickToOpen(page, "lblVitB7", "frmVitaminB7");
-        QVERIFY(qobject_cast<shell::Page*>(b7));
+        QVERIFY(qobject_cast<page::Page*>(b7));
         QVERIFY(b7->isVisible());
         QVERIFY(!Forms::instance().find("frmVitaminlike"));
     }
@@ -868,7 +870,7 @@ private slots:
         for (const QString& click : clicks)
             driver.click(browser, click);
         Form* page = driver.clickToOpen(browser, last, name);
-        QVERIFY(qobject_cast<shell::Page*>(page));
+        QVERIFY(qobject_cast<page::Page*>(page));
         QCOMPARE(driver.shownText(page, "Label1"), title);
         QVERIFY(page->isVisible());
         QVERIFY(browser->isVisible());

@@ -1,9 +1,9 @@
 // The three tables of recommended dietary allowances: their cells, how each kind of cell
 // looks, the therapeutic-dosage view of the adult pages, the resize guard and placement.
-#include "platform/design_scaler.h"
+#include "page/design_scaler.h"
+#include "page/placement.h"
+#include "page/text_fit.h"
 #include "platform/forms.h"
-#include "platform/text_fit.h"
-#include "shell/placement.h"
 #include "support/window_driver.h"
 
 #include <QGroupBox>
@@ -13,6 +13,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::page;
 
 namespace {
 
@@ -40,7 +41,7 @@ QRect designRect(QWidget* window, QWidget* control) {
 class TestRdaTables : public QObject {
     Q_OBJECT
 private slots:
-    void init() { driver.start(shell::placement::kNormal); }
+    void init() { driver.start(page::placement::kNormal); }
     void cleanup() { driver.stop(); }
 
     // clang-format off

@@ -1,7 +1,7 @@
 // The general information page and the bibliography of the vitamins and minerals.
-#include "platform/design_scaler.h"
+#include "page/design_scaler.h"
+#include "page/placement.h"
 #include "platform/forms.h"
-#include "shell/placement.h"
 #include "support/window_driver.h"
 
 #include <QLabel>
@@ -11,11 +11,12 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using namespace velmora::page;
 
 class TestVitaminPages : public QObject {
     Q_OBJECT
 private slots:
-    void init() { driver.start(shell::placement::kMaximized); }
+    void init() { driver.start(page::placement::kMaximized); }
     void cleanup() { driver.stop(); }
 
     // "General Information" is always a normal window of its design size at the corner,
@@ -27,7 +28,7 @@ private slots:
     }
     void generalInformationOpensNormalAtTheCorner() {
         QFETCH(QString, mode);
-        shell::placement::setModeText(mode);
+        page::placement::setModeText(mode);
         Form* form = driver.open("frmVitaminsInfo");
         QCOMPARE(form->windowTitle(), QString("General Information"));
         QVERIFY(!(form->windowState() & Qt::WindowMaximized));
@@ -71,7 +72,7 @@ private slots:
     // design twips, and at the end the frame's bottom meets the window's bottom with the
     // button to the full list of sources wholly in view.
     void theScrollBarMovesTheBooks() {
-        shell::placement::setModeText(shell::placement::kNormal);
+        page::placement::setModeText(page::placement::kNormal);
         Form* form = driver.open("frmVitaminsSources");
         auto* bar = driver.control<QScrollBar>(form, "VScroll1");
         auto* frame = driver.control(form, "fraSources");
@@ -96,7 +97,7 @@ private slots:
 
     // Scrolled, then resized: the same part of the books stays in view, at the new scale.
     void theScrollPositionHoldsThroughAResize() {
-        shell::placement::setModeText(shell::placement::kNormal);
+        page::placement::setModeText(page::placement::kNormal);
         Form* form = driver.open("frmVitaminsSources");
         auto* bar = driver.control<QScrollBar>(form, "VScroll1");
         auto* frame = driver.control(form, "fraSources");

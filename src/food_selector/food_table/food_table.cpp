@@ -2,6 +2,8 @@
 
 #include "food_selector/json_data.h"
 
+#include "description/json_content.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QSet>
@@ -91,21 +93,20 @@ std::optional<FoodRow> parseRow(const QJsonValue& value, QString* problem) {
 
 }  // namespace
 
-FoodTableResult FoodTable::load(const QString& folder) {
+Result<FoodTable> FoodTable::load(const QString& folder) {
     FoodTable table;
     QHash<QString, QString> entryWhere;  // basket entry -> file and row that gave it
     QHash<QString, QString> keyWhere;
     const QStringList files = QDir(folder).entryList({"*.json"}, QDir::Files, QDir::Name);
     if (files.isEmpty())
-        return {std::nullopt, QStringLiteral("%1: no food table files").arg(folder)};
+        return Failure{QStringLiteral("%1: no food table files").arg(folder)};
     for (const QString& name : files) {
         const QString path = QDir(folder).filePath(name);
-        QString error;
-        const std::optional<QJsonObject> doc = readJsonObject(path, &error);
+        const Result<QJsonObject> doc = description::readJsonObject(path);
         if (!doc)
-            return {std::nullopt, error};
+            return Failure{doc.error()};
         if (const QString key = unknownKey(*doc, {"rows"}); !key.isEmpty() || !doc->value("rows").isArray())
-            return {std::nullopt, QStringLiteral("%1: the file must hold one key \"rows\" with a list").arg(path)};
+            return Failure{QStringLiteral("%1: the file must hold one key \"rows\" with a list").arg(path)};
         const QJsonArray rows = doc->value("rows").toArray();
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const QString entry = rows[i].toObject().value("entry").toString();
@@ -113,15 +114,15 @@ FoodTableResult FoodTable::load(const QString& folder) {
             QString problem;
             std::optional<FoodRow> row = parseRow(rows[i], &problem);
             if (!row)
-                return {std::nullopt, QStringLiteral("%1: %2").arg(where, problem)};
+                return Failure{QStringLiteral("%1: %2").arg(where, problem)};
             if (entryWhere.contains(row->entry))
-                return {std::nullopt, QStringLiteral("%1: basket entry \"%2\" given twice, first in %3")
-                                          .arg(where, row->entry, entryWhere.value(row->entry))};
+                return Failure{QStringLiteral("%1: basket entry \"%2\" given twice, first in %3")
+                                   .arg(where, row->entry, entryWhere.value(row->entry))};
             entryWhere.insert(row->entry, where);
             for (const QString& key : std::as_const(row->keys)) {
                 if (keyWhere.contains(key))
-                    return {std::nullopt, QStringLiteral("%1: add key \"%2\" given twice, first in %3")
-                                              .arg(where, key, keyWhere.value(key))};
+                    return Failure{QStringLiteral("%1: add key \"%2\" given twice, first in %3")
+                                       .arg(where, key, keyWhere.value(key))};
                 keyWhere.insert(key, where);
                 table.byKey_.insert(key, table.rows_.size());
             }
@@ -130,14 +131,11 @@ FoodTableResult FoodTable::load(const QString& folder) {
             table.rows_.append(std::move(*row));
         }
     }
-    return {std::move(table), {}};
+    return table;
 }
 
 const FoodTable& FoodTable::builtIn() {
-    static const FoodTable table = [] {
-        FoodTableResult result = load(":/food_selector/food_table");
-        return requireLoaded(std::move(result.table), result.error);
-    }();
+    static const FoodTable table = [] { return requireLoaded(load(":/food_selector/food_table")); }();
     return table;
 }
 

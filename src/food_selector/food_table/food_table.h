@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace velmora::food_selector {
 
@@ -25,8 +25,6 @@ struct FoodRow {
     QStringList counted;      // each counter once, in the order of first appearance
 };
 
-struct FoodTableResult;
-
 // The food table: every row of every file of its folder. Rows are looked up by food key
 // (for Add) and by basket line (for Remove), both exactly, letter case and blanks included.
 class FoodTable {
@@ -34,7 +32,7 @@ public:
     // Reads every *.json file of `folder` in name order and merges their rows. An unknown
     // counter, a basket entry or add key given twice, or a file not in the table's form is
     // an error.
-    static FoodTableResult load(const QString& folder);
+    static Result<FoodTable> load(const QString& folder);
     // The table compiled into the program; a broken one stops the program with its message
     // (the tests load it, so that never reaches a user).
     static const FoodTable& builtIn();
@@ -47,11 +45,6 @@ private:
     QList<FoodRow> rows_;
     QHash<QString, qsizetype> byKey_;
     QHash<QString, qsizetype> byLine_;
-};
-
-struct FoodTableResult {
-    std::optional<FoodTable> table;
-    QString error;  // names the file and the row when table is empty
 };
 
 // The counts of the Food Selector: for each counter, how many basket foods contain its

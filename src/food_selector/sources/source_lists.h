@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace velmora::food_selector {
 
@@ -16,14 +16,9 @@ struct SourceList {
     QStringList entries;
 };
 
-struct SourceListsResult {
-    std::optional<QList<SourceList>> lists;
-    QString error;  // names the file and the list when lists is empty
-};
-
 // Reads the source lists stored in `path`. A file that is not in their form (truncated,
 // a key unknown or missing, a label or an entry of one list given twice) is refused.
-SourceListsResult loadSourceLists(const QString& path);
+Result<QList<SourceList>> loadSourceLists(const QString& path);
 
 // The lists compiled into the program, read once; broken ones stop the program with
 // their message (the tests load them, so that never reaches a user).

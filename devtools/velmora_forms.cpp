@@ -1,0 +1,126 @@
+// velmora_forms: the window descriptions and data tables of content/, as the program
+// reads them, in their canonical form, checked.
+//
+//   velmora_forms resolve NAME...|--all   print the resolved description of each window
+//   velmora_forms format FILE...          rewrite each file in its canonical form
+//   velmora_forms check [--all|FILE...]   report every file out of canonical form and every
+//                                          description that does not read; exit 1 if any
+//
+// It reads the source tree it was built from (or the one given by --root DIR): content/
+// and the test windows of tests/page/data/forms.
+#include "description/content_check.h"
+#include "description/reader.h"
+#include "description/resolved_form.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+using namespace velmora;
+using namespace velmora::description;
+
+namespace {
+
+void print(const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); }
+
+int usage() {
+    print(
+        "usage: velmora_forms [--root DIR] resolve NAME...|--all\n"
+        "       velmora_forms [--root DIR] format FILE...\n"
+        "       velmora_forms [--root DIR] check [--all|FILE...]");
+    return 2;
+}
+
+DescriptionPlaces sourcePlaces(const QString& root) {
+    DescriptionPlaces places;
+    places.contentRoot = root + "/content";
+    places.extraFormDirs = {root + "/tests/page/data/forms"};
+    places.programFolder = root + "/content/program_folder";
+    return places;
+}
+
+Result<QByteArray> readAll(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return Failure{QStringLiteral("%1: cannot be read: %2").arg(file, f.errorString())};
+    return f.readAll();
+}
+
+int resolve(const Descriptions& descriptions, const QStringList& args) {
+    const QStringList names = args.value(0) == "--all" ? descriptions.names() : args;
+    if (names.isEmpty())
+        return usage();
+    int status = 0;
+    for (const QString& name : names) {
+        const Result<ResolvedForm> result = readDescription(descriptions, name);
+        if (!result) {
+            print(result.error());
+            status = 1;
+            continue;
+        }
+        const QByteArray text = printResolved(*result);
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    }
+    return status;
+}
+
+int format(const Descriptions& descriptions, const QStringList& files) {
+    if (files.isEmpty())
+        return usage();
+    int status = 0;
+    for (const QString& file : files) {
+        const Result<QByteArray> content = readAll(file);
+        const Result<QByteArray> result = content ? canonicalContent(descriptions, file, *content) : content;
+        if (!result) {
+            print(result.error());
+            status = 1;
+            continue;
+        }
+        if (*result == *content)
+            continue;
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*result) != result->size()) {
+            print(QStringLiteral("%1: cannot be written: %2").arg(file, out.errorString()));
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int check(const Descriptions& descriptions, const QStringList& args) {
+    const bool all = args.isEmpty() || args.value(0) == "--all";
+    QStringList files;
+    for (const QString& file : all ? contentFiles(descriptions) : args)
+        files.append(QFileInfo(file).absoluteFilePath());
+    const QStringList problems = checkContent(descriptions, files);
+    for (const QString& problem : problems)
+        print(problem);
+    if (!problems.isEmpty())
+        print(QStringLiteral("%1 problem(s)").arg(problems.size()));
+    return problems.isEmpty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString root = QStringLiteral(VELMORA_SOURCE_DIR);
+    if (args.value(0) == "--root" && args.size() > 1) {
+        root = args.at(1);
+        args = args.mid(2);
+    }
+    const Descriptions descriptions(sourcePlaces(QDir(root).absolutePath()));
+    const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    if (command == "resolve")
+        return resolve(descriptions, args);
+    if (command == "format")
+        return format(descriptions, args);
+    if (command == "check")
+        return check(descriptions, args);
+    return usage();
+}

@@ -1,0 +1,61 @@
+#include "description/descriptions.h"
+
+#include "description/json_content.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+
+namespace velmora::description {
+
+Descriptions::Descriptions(DescriptionPlaces places) : places_(std::move(places)) {
+    // Windows later work builds: actions may name them already.
+    const QString notBuiltFile = places_.contentRoot + "/forms/not_built.json";
+    if (QFile::exists(notBuiltFile)) {
+        const Result<QJsonObject> list = readJsonObject(notBuiltFile);
+        if (!list)
+            sharedError_ = list.error();
+        for (const QJsonValue& v : (list ? *list : QJsonObject()).value("windows").toArray())
+            notBuilt_.insert(v.toString());
+    }
+    sharedStylesFile_ = places_.contentRoot + "/forms/styles.json";
+    if (QFile::exists(sharedStylesFile_)) {
+        const Result<QJsonObject> styles = readJsonObject(sharedStylesFile_);
+        if (!styles)
+            sharedError_ = styles.error();
+        else if (styles->size() != 1 || !styles->value("styles").isObject())
+            sharedError_ = sharedStylesFile_ + ": the file holds one key, \"styles\", an object of styles";
+        else
+            sharedStyles_ = styles->value("styles").toObject();
+    }
+    QStringList dirs{places_.contentRoot + "/forms"};
+    dirs += places_.extraFormDirs;
+    for (const QString& dir : std::as_const(dirs)) {
+        QDirIterator it(dir, {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // Files beside the windows' folders are shared by windows, not windows.
+            if (QFileInfo(path).absolutePath() == QFileInfo(dir).absoluteFilePath() && dir == dirs.first())
+                continue;
+            if (path.contains(QLatin1String("/layouts/")))
+                continue;
+            index_.insert(QFileInfo(path).completeBaseName(), path);
+        }
+    }
+}
+
+Descriptions& Descriptions::builtIn() {
+    static Descriptions descriptions{DescriptionPlaces{}};
+    return descriptions;
+}
+
+QStringList Descriptions::names() const {
+    QStringList names = index_.keys();
+    names.sort();
+    return names;
+}
+
+QString Descriptions::path(const QString& name) const { return index_.value(name); }
+
+}  // namespace velmora::description

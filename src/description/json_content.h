@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/result.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace velmora::description {
+
+// Reading JSON content files, with one style of message: "FILE: WHERE: WHAT", where the
+// position is an offset into the file for text that is not JSON.
+
+// Parses `json` (the content of `file`), which must hold one object.
+Result<QJsonObject> parseJsonObject(const QByteArray& json, const QString& file);
+// Reads and parses the file at `path` (a resource path such as ":/forms/..." or a file).
+Result<QJsonObject> readJsonObject(const QString& path);
+
+}  // namespace velmora::description

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "description/descriptions.h"
+#include "description/resolved_form.h"
+#include "platform/result.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace velmora::description {
+
+// Reading a window description: its layout laid under it, its grids and tables generated,
+// its texts laid in from the file beside it, every key, style and action checked, and every
+// default applied. A failure names the file, the control and the value.
+
+// The description of window `name`.
+Result<ResolvedForm> readDescription(const Descriptions& descriptions, const QString& name);
+// The description in `file`; the window is named after the file.
+Result<ResolvedForm> readDescriptionFile(const Descriptions& descriptions, const QString& file);
+// `json` read as if it were the content of `file`.
+Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QByteArray& json, const QString& file);
+
+// The resolved description of a compiled-in window, read once and kept. A missing or
+// broken description stops the program with its message (the tests read every one).
+const ResolvedForm& requireResolvedForm(const QString& name);
+
+}  // namespace velmora::description

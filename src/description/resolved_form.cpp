@@ -1,0 +1,128 @@
+#include "description/resolved_form.h"
+
+#include "description/canonical_json.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace velmora::description {
+
+Action Action::parse(const QString& text) {
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    Action a;
+    if (words.isEmpty())
+        return a;
+    a.verb = words.takeFirst();
+    if (!words.isEmpty())
+        a.target = words.takeFirst();
+    a.args = words;
+    return a;
+}
+
+QString Action::text() const {
+    QStringList words{verb};
+    if (!target.isEmpty())
+        words.append(target);
+    words.append(args);
+    return isEmpty() ? QString() : words.join(QLatin1Char(' '));
+}
+
+namespace {
+
+// The order of the resolved view's keys. The recorded views of every window
+// (tests/description/data/resolved) are written in it, so it never changes.
+const QStringList kResolvedOrder = {
+    "kind",     "name",      "caption",     "client",      "background",  "font",        "state",        "fixedSize",
+    "position", "load",      "guard",       "escape",      "onLoad",      "rect",        "foreground",   "visible",
+    "action",   "onChange",  "source",      "alignment",   "toolTip",     "borderWidth", "borderColour", "text",
+    "items",    "multiline", "readOnly",    "border",      "borderStyle", "cursor",      "document",     "scroll",
+    "frame",    "step",      "smallChange", "largeChange", "size",        "bold",        "italic",       "underline",
+    "verb",     "target",    "args",        "menu",        "controls"};
+
+QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
+
+QJsonValue rect(const QRect& r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; }
+
+QJsonValue font(const ResolvedFont& f) {
+    return QJsonObject{
+        {"name", f.name}, {"size", f.size}, {"bold", f.bold}, {"italic", f.italic}, {"underline", f.underline}};
+}
+
+QJsonValue action(const Action& a) {
+    if (a.isEmpty())
+        return QJsonValue::Null;
+    return QJsonObject{{"verb", a.verb}, {"target", a.target}, {"args", QJsonArray::fromStringList(a.args)}};
+}
+
+// Keys added to the format after windows were recorded show only where a control uses
+// them, so that every earlier recording stays as it was.
+void addLaterKeys(QJsonObject& o, const ResolvedControl& c) {
+    if (c.borderStyle != QLatin1String("none"))
+        o.insert("borderStyle", c.borderStyle);
+    if (!c.scroll.frame.isEmpty())
+        o.insert("scroll", QJsonObject{{"frame", c.scroll.frame},
+                                       {"step", c.scroll.step},
+                                       {"smallChange", c.scroll.smallChange},
+                                       {"largeChange", c.scroll.largeChange}});
+}
+
+QJsonObject control(const ResolvedControl& c) {
+    QJsonArray children;
+    for (const ResolvedControl& child : c.controls)
+        children.append(control(child));
+    QJsonObject o{{"kind", c.kind},
+                  {"name", c.name},
+                  {"rect", rect(c.rect)},
+                  {"caption", c.caption},
+                  {"font", font(c.font)},
+                  {"foreground", colour(c.foreground)},
+                  {"background", colour(c.background)},
+                  {"visible", c.visible},
+                  {"action", action(c.action)},
+                  {"onChange", action(c.onChange)},
+                  {"source", c.source},
+                  {"alignment", c.alignment},
+                  {"toolTip", c.toolTip},
+                  {"borderWidth", c.borderWidth},
+                  {"borderColour", colour(c.borderColour)},
+                  {"text", c.text},
+                  {"items", QJsonArray::fromStringList(c.items)},
+                  {"multiline", c.multiline},
+                  {"readOnly", c.readOnly},
+                  {"border", c.border},
+                  {"cursor", c.cursor},
+                  {"document", c.document},
+                  {"controls", children}};
+    addLaterKeys(o, c);
+    return o;
+}
+
+}  // namespace
+
+QByteArray printResolved(const ResolvedForm& form) {
+    QJsonArray menu;
+    for (const ResolvedMenuEntry& m : form.menu)
+        menu.append(QJsonObject{{"name", m.name}, {"caption", m.caption}, {"action", action(m.action)}});
+    QJsonArray controls;
+    for (const ResolvedControl& c : form.controls)
+        controls.append(control(c));
+    // "name" leads a window's keys only here: in a description file the file names it.
+    QByteArray out = "{\n  \"name\": " + compactJson(form.name) + ",\n";
+    const QJsonObject o{{"caption", form.caption},
+                        {"client", QJsonArray{form.client.width(), form.client.height()}},
+                        {"background", colour(form.background)},
+                        {"font", font(form.font)},
+                        {"state", form.maximized ? "maximized" : "normal"},
+                        {"fixedSize", form.fixedSize},
+                        {"position", form.position},
+                        {"load", QJsonArray::fromStringList(form.load)},
+                        {"guard", form.guardMs},
+                        {"escape", form.escape},
+                        {"onLoad", action(form.onLoad)},
+                        {"menu", menu},
+                        {"controls", controls}};
+    out += canonicalDescription(o, kResolvedOrder).mid(2);
+    return out;
+}
+
+}  // namespace velmora::description

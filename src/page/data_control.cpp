@@ -1,0 +1,116 @@
+#include "page/data_control.h"
+
+#include "platform/data/record_source.h"
+#include "platform/seams.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace velmora::page {
+
+using platform::RecordSource;
+using platform::seams;
+
+namespace {
+
+QToolButton* arrow(QWidget* parent, const char* name, Qt::ArrowType type, const char* tip, bool toEnd) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromLatin1(tip));
+    button->setAccessibleName(QString::fromLatin1(tip));
+    // An arrow to an end stands against a bar, as on a tape recorder.
+    button->setArrowType(type);
+    button->setText(toEnd ? (type == Qt::LeftArrow ? QStringLiteral("|<") : QStringLiteral(">|")) : QString());
+    button->setToolButtonStyle(toEnd ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+DataControl::DataControl(const QString& caption, QWidget* parent)
+    : QWidget(parent), caption_(new QLabel(caption, this)) {
+    setAutoFillBackground(true);
+    caption_->setObjectName(QStringLiteral("caption"));
+    caption_->setTextFormat(Qt::PlainText);
+    caption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* first = arrow(this, "datFirst", Qt::LeftArrow, "First record", true);
+    auto* previous = arrow(this, "datPrevious", Qt::LeftArrow, "Previous record", false);
+    auto* next = arrow(this, "datNext", Qt::RightArrow, "Next record", false);
+    auto* last = arrow(this, "datLast", Qt::RightArrow, "Last record", true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(first);
+    row->addWidget(previous);
+    row->addWidget(caption_, 1);
+    row->addWidget(next);
+    row->addWidget(last);
+    connect(first, &QToolButton::clicked, this, [this] { step(&RecordSource::first); });
+    connect(previous, &QToolButton::clicked, this, [this] { step(&RecordSource::previous); });
+    connect(next, &QToolButton::clicked, this, [this] { step(&RecordSource::next); });
+    connect(last, &QToolButton::clicked, this, [this] { step(&RecordSource::last); });
+}
+
+void DataControl::setSource(RecordSource* source) {
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_)
+        connect(source_, &RecordSource::currentChanged, this, &DataControl::showRecord);
+    showRecord();
+}
+
+void DataControl::bind(QLineEdit* box, const QString& field) {
+    boxes_.insert(box, field);
+    showRecord();
+}
+
+bool DataControl::save() {
+    if (!source_ || source_->position() < 0)
+        return true;
+    QHash<QString, QString> typed;
+    for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
+        typed.insert(it.value(), it.key()->text());
+    QString error;
+    if (source_->edit(typed, &error))
+        return true;
+    // What is on screen must be what is stored: the typed text goes rather than look saved.
+    showRecord();
+    seams().message(window(), error);
+    return false;
+}
+
+bool DataControl::find(const QString& field, const QString& value) {
+    if (!source_)
+        return false;
+    const qsizetype row = source_->find(field, value);
+    if (row < 0)
+        return false;
+    if (row != source_->position())
+        save();
+    source_->moveTo(row);
+    return true;
+}
+
+void DataControl::step(void (RecordSource::*move)()) {
+    if (!source_ || source_->position() < 0)
+        return;
+    save();
+    (source_->*move)();
+}
+
+void DataControl::showRecord() {
+    const bool readOnly = !source_ || !source_->writable() || source_->position() < 0;
+    for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
+        QLineEdit* box = it.key();
+        box->setText(source_ ? source_->value(it.value()) : QString());
+        box->setCursorPosition(0);
+        box->setReadOnly(readOnly);
+    }
+}
+
+}  // namespace velmora::page

@@ -1,0 +1,141 @@
+#include "page/design_scaler.h"
+
+#include "page/text_fit.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace velmora::page {
+
+DesignScaler::DesignScaler(QWidget* window, QSize designClient)
+    : QObject(window), window_(window), designClient_(designClient) {
+    window_->installEventFilter(this);
+}
+
+void DesignScaler::add(QWidget* control, const QRect& designTwips, double fontPoints) {
+    entries_.append({control, designTwips, fontPoints});
+    place(entries_.last(), scaleX(), scaleY());
+}
+
+void DesignScaler::forget(QWidget* control) {
+    entries_.removeIf([control](const Entry& e) { return e.widget == control; });
+}
+
+void DesignScaler::setTopBar(QWidget* bar) {
+    bar_ = bar;
+    top_ = bar->sizeHint().height();
+    apply();
+}
+
+std::optional<DesignScaler::Design> DesignScaler::designOf(const QWidget* control) const {
+    for (const Entry& entry : entries_) {
+        if (entry.widget == control)
+            return Design{entry.design, entry.fontPoints};
+    }
+    return std::nullopt;
+}
+
+void DesignScaler::setDesignRect(QWidget* control, const QRect& designTwips) {
+    for (Entry& entry : entries_) {
+        if (entry.widget == control) {
+            entry.design = designTwips;
+            place(entry, scaleX(), scaleY());
+        }
+    }
+}
+
+QSize DesignScaler::designClientPixels() const {
+    return {twipsToPixels(designClient_.width()), twipsToPixels(designClient_.height())};
+}
+
+double DesignScaler::scaleX() const {
+    const int design = designClientPixels().width();
+    return design > 0 ? double(window_->width()) / design : 1.0;
+}
+
+double DesignScaler::scaleY() const {
+    const int design = designClientPixels().height();
+    return design > 0 ? double(window_->height() - top_) / design : 1.0;
+}
+
+void DesignScaler::apply() {
+    const double sx = scaleX();
+    const double sy = scaleY();
+    if (bar_)
+        bar_->setGeometry(0, 0, window_->width(), top_);
+    textFactor_ = fittingFactor(sx, sy);
+    for (const Entry& entry : std::as_const(entries_))
+        place(entry, sx, sy);
+}
+
+void DesignScaler::place(const Entry& entry, double sx, double sy) const {
+    if (!entry.widget)
+        return;
+    const QRect& d = entry.design;
+    const int left = qRound(d.x() * sx / kTwipsPerPixel);
+    const int top = qRound(d.y() * sy / kTwipsPerPixel);
+    const int right = qRound((d.x() + d.width()) * sx / kTwipsPerPixel);
+    const int bottom = qRound((d.y() + d.height()) * sy / kTwipsPerPixel);
+    const int offset = entry.widget->parentWidget() == window_ ? top_ : 0;
+    entry.widget->setGeometry(left, top + offset, std::max(right - left, 1), std::max(bottom - top, 1));
+    if (entry.fontPoints > 0)
+        entry.widget->setFont(fontFor(entry, sx, sy, textFactor_));
+}
+
+QFont DesignScaler::fontFor(const Entry& entry, double sx, double sy, double factor) const {
+    // Design fonts are sized for 96 dpi, like the twips; keep them in step with
+    // the boxes on a screen of another resolution. Fonts grow with the smaller of
+    // the two scales, so a text never outgrows its box when the window is
+    // stretched one way more than the other.
+    const QScreen* screen = window_->screen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    QFont font = entry.widget->font();
+    font.setPointSizeF(std::max(1.0, entry.fontPoints * std::min(sx, sy) * 96.0 / dpi * factor));
+    return font;
+}
+
+double DesignScaler::fittingFactor(double sx, double sy) const {
+    // Texts are set as the boxes were measured (see text_fit.h), so at the
+    // designed size they fit. A window with a box that still cannot hold its text
+    // takes one smaller factor for all its texts: neighbouring texts of one page
+    // never differ in size.
+    struct Box {
+        const QLabel* label;
+        const Entry* entry;
+        QSize size;
+    };
+    QList<Box> boxes;
+    for (const Entry& entry : entries_) {
+        const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
+        if (!label || entry.fontPoints <= 0 || label->text().isEmpty() || !label->wordWrap())
+            continue;
+        const QRect& d = entry.design;
+        const int width = qRound((d.x() + d.width()) * sx / kTwipsPerPixel) - qRound(d.x() * sx / kTwipsPerPixel);
+        const int height = qRound((d.y() + d.height()) * sy / kTwipsPerPixel) - qRound(d.y() * sy / kTwipsPerPixel);
+        boxes.append({label, &entry, QSize(width, height)});
+    }
+    const auto allFit = [&](double factor) {
+        return std::all_of(boxes.cbegin(), boxes.cend(), [&](const Box& box) {
+            return text_fit::fitsIn(box.label->text(), fontFor(*box.entry, sx, sy, factor), box.label, box.size);
+        });
+    };
+    // In hundredths, down to half the designed size.
+    for (int percent = 100; percent > 50; --percent) {
+        if (allFit(percent / 100.0))
+            return percent / 100.0;
+    }
+    return 0.5;
+}
+
+bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Resize) {
+        apply();
+        emit resized();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace velmora::page

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace velmora::page {
+
+// Windows are laid out in twips on a design screen of 96 dpi: 15 twips are one
+// pixel.
+inline constexpr double kTwipsPerPixel = 15.0;
+
+inline int twipsToPixels(double twips) { return qRound(twips / kTwipsPerPixel); }
+
+// Places a window's controls from their design rectangles (twips) and scales
+// geometry and font in proportion to the window's client size against its
+// design client size. It reports every resize step, which is what the resize
+// guard of a page listens to.
+class DesignScaler : public QObject {
+    Q_OBJECT
+public:
+    // `window` is the top-level widget whose client area is `designClient` twips
+    // at 1:1.
+    DesignScaler(QWidget* window, QSize designClient);
+
+    // Takes `control` under management with its design rectangle (twips, relative
+    // to its parent) and its design font size in points (0 keeps the control's
+    // font as it is).
+    void add(QWidget* control, const QRect& designTwips, double fontPoints);
+    void forget(QWidget* control);
+
+    // A bar across the top of the window (a menu bar) that the client area does
+    // not include: it keeps its height and follows the window's width.
+    void setTopBar(QWidget* bar);
+
+    // The design rectangle (twips, relative to the parent) and design font size
+    // (points, 0 when the control keeps its own font) of a control under
+    // management.
+    struct Design {
+        QRect rect;
+        double fontPoints = 0;
+    };
+    std::optional<Design> designOf(const QWidget* control) const;
+    // Gives a control under management a new design rectangle and places it there; what
+    // moves a control for good (a scrolled frame), so that later resizes keep it there.
+    void setDesignRect(QWidget* control, const QRect& designTwips);
+
+    QSize designClientPixels() const;
+    // Horizontal and vertical scale of the current client size against the
+    // design.
+    double scaleX() const;
+    double scaleY() const;
+
+    // Places every control for the current size of the window.
+    void apply();
+
+    // The one factor on the design font sizes of all of the window's texts: 1
+    // when every label shows its whole text at its designed size, smaller for a
+    // window whose boxes cannot hold their texts even so.
+    double textFactor() const { return textFactor_; }
+
+signals:
+    void resized();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> widget;
+        QRect design;
+        double fontPoints;
+    };
+    void place(const Entry& entry, double sx, double sy) const;
+    QFont fontFor(const Entry& entry, double sx, double sy, double factor) const;
+    double fittingFactor(double sx, double sy) const;
+
+    QWidget* window_;
+    QSize designClient_;
+    QPointer<QWidget> bar_;
+    int top_ = 0;
+    QList<Entry> entries_;
+    double textFactor_ = 1.0;
+};
+
+}  // namespace velmora::page

@@ -1,0 +1,392 @@
+#include "page/form_builder.h"
+
+#include "page/data_control.h"
+#include "page/design_scaler.h"
+#include "page/scrolled_frame.h"
+#include "page/text_fit.h"
+
+#include "platform/rtf/rtf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTextEdit>
+
+namespace velmora::page {
+
+using description::ResolvedControl;
+using description::ResolvedFont;
+using description::ResolvedForm;
+using description::ResolvedMenuEntry;
+
+ShapeWidget::ShapeWidget(Kind kind, QColor colour, int width, QWidget* parent)
+    : QWidget(parent), kind_(kind), colour_(colour), width_(std::max(width, 1)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QPen pen(colour_.isValid() ? colour_ : QColor(Qt::black));
+    pen.setWidth(width_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    if (kind_ == Kind::Line) {
+        painter.drawLine(rect().topLeft(), rect().bottomRight());
+        return;
+    }
+    // Keep the whole pen inside the box.
+    const int inset = width_ / 2;
+    painter.drawRect(
+        rect().adjusted(inset, inset, -inset - (width_ % 2 == 0 ? 0 : 1), -inset - (width_ % 2 == 0 ? 0 : 1)));
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+namespace {
+
+// A button whose caption breaks into lines when one line is too wide for it, so that a
+// long caption on a narrow, tall button ("Remove Selected Item") shows whole.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    // Enter presses the button that has the focus, as Space does: a page whose only
+    // control is one button answers both keys right after it opens. Our buttons are never
+    // "auto default", so Qt alone would let Enter pass.
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (fontMetrics().horizontalAdvance(option.text) <= area.width()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
+                             QPalette::ButtonText);
+    }
+};
+
+// A button's picture shows at the picture's own size, centred, however the window
+// scales: it is a mark to recognise, not content to read.
+void showPicture(QPushButton* button, const QString& source) {
+    QPixmap picture(source);
+    if (source.endsWith(QLatin1String(".svg"))) {
+        // Drawn here rather than through an icon plugin the system may lack.
+        QSvgRenderer renderer(source);
+        picture = QPixmap(renderer.defaultSize());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer.render(&painter);
+    }
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+}
+
+// Draws a thin dark line around a label (its "single" border) before its text is drawn,
+// and keeps the text inside the line. The line is the label's own colour only when that
+// is dark: a white caption on a coloured cell still gets a dark border, as a table's
+// grid lines are one colour.
+class BorderPainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* label = static_cast<QWidget*>(watched);
+            QPainter painter(label);
+            painter.setPen(QPen(QColor(Qt::black), 1));
+            painter.drawRect(label->rect().adjusted(0, 0, -1, -1));
+        }
+        return false;
+    }
+};
+
+void applyLabelBorder(QLabel* label, const ResolvedControl& c) {
+    if (c.borderStyle != QLatin1String("single"))
+        return;
+    label->setContentsMargins(1, 1, 1, 1);
+    // Installed after the text's painter, so it paints first.
+    label->installEventFilter(new BorderPainter(label));
+}
+
+// Connects every scroll bar that moves a frame, once the whole window is built.
+void attachScrolledFrames(const QList<ResolvedControl>& controls, QWidget* window, DesignScaler* scaler) {
+    for (const ResolvedControl& c : controls) {
+        if (!c.scroll.frame.isEmpty()) {
+            auto* bar = window->findChild<QScrollBar*>(c.name);
+            auto* frame = window->findChild<QWidget*>(c.scroll.frame);
+            if (bar && frame)
+                attachScrolledFrame(bar, frame, scaler, c.scroll);
+        }
+        attachScrolledFrames(c.controls, window, scaler);
+    }
+}
+
+Qt::Alignment alignmentOf(const QString& name) {
+    if (name == "center")
+        return Qt::AlignHCenter | Qt::AlignTop;
+    if (name == "right")
+        return Qt::AlignRight | Qt::AlignTop;
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+void applyColours(QWidget* w, const ResolvedControl& c, QPalette::ColorRole back, QPalette::ColorRole fore) {
+    QPalette p = w->palette();
+    if (c.background.isValid()) {
+        p.setColor(back, c.background);
+        w->setAutoFillBackground(true);
+    }
+    if (c.foreground.isValid())
+        p.setColor(fore, c.foreground);
+    w->setPalette(p);
+}
+
+QFont fontOf(const ResolvedFont& f) {
+    QFont font(f.name);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+QWidget* createText(const ResolvedControl& c, QWidget* parent) {
+    QWidget* box;
+    if (c.multiline) {
+        auto* edit = new QPlainTextEdit(c.text, parent);
+        edit->setReadOnly(c.readOnly);
+        if (!c.border)
+            edit->setFrameShape(QFrame::NoFrame);
+        box = edit;
+    } else {
+        auto* edit = new QLineEdit(c.text, parent);
+        edit->setReadOnly(c.readOnly);
+        edit->setFrame(c.border);
+        box = edit;
+    }
+    applyColours(box, c, QPalette::Base, QPalette::Text);
+    box->setAutoFillBackground(false);
+    return box;
+}
+
+QWidget* createRichText(const ResolvedControl& c, QWidget* parent) {
+    auto* box = new QTextEdit(parent);
+    box->setAcceptRichText(true);
+    box->setReadOnly(c.readOnly);
+    if (!c.border)
+        box->setFrameShape(QFrame::NoFrame);
+    applyColours(box, c, QPalette::Base, QPalette::Text);
+    box->setAutoFillBackground(false);
+    if (!c.document.isEmpty()) {
+        QFile file(c.document);
+        if (file.open(QIODevice::ReadOnly))
+            text_fit::putDocument(box, file.readAll());
+    } else if (!c.text.isEmpty()) {
+        box->setPlainText(c.text);
+    }
+    return box;
+}
+
+QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
+    if (c.kind == "label" && (!c.action.isEmpty() || !c.cursor.isEmpty())) {
+        auto* label = new ClickLabel(c.caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(alignmentOf(c.alignment));
+        if (c.cursor == "hand")
+            label->setCursor(Qt::PointingHandCursor);
+        applyColours(label, c, QPalette::Window, QPalette::WindowText);
+        text_fit::typeset(label);
+        applyLabelBorder(label, c);
+        return label;
+    }
+    if (c.kind == "label") {
+        auto* label = new QLabel(c.caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(alignmentOf(c.alignment));
+        applyColours(label, c, QPalette::Window, QPalette::WindowText);
+        text_fit::typeset(label);
+        applyLabelBorder(label, c);
+        return label;
+    }
+    if (c.kind == "button") {
+        auto* button = new WrappingButton(c.caption, parent);
+        button->setAutoDefault(false);
+        if (!c.source.isEmpty())
+            showPicture(button, c.source);
+        applyColours(button, c, QPalette::Button, QPalette::ButtonText);
+        button->setAutoFillBackground(false);
+        return button;
+    }
+    if (c.kind == "frame" && !c.border) {
+        auto* frame = new QWidget(parent);
+        applyColours(frame, c, QPalette::Window, QPalette::WindowText);
+        return frame;
+    }
+    if (c.kind == "frame") {
+        auto* frame = new QGroupBox(c.caption, parent);
+        applyColours(frame, c, QPalette::Window, QPalette::WindowText);
+        text_fit::drawCaptionOnBorder(frame);
+        return frame;
+    }
+    if (c.kind == "text")
+        return createText(c, parent);
+    if (c.kind == "richtext")
+        return createRichText(c, parent);
+    if (c.kind == "list") {
+        auto* list = new QListWidget(parent);
+        list->addItems(c.items);
+        applyColours(list, c, QPalette::Base, QPalette::Text);
+        list->setAutoFillBackground(false);
+        return list;
+    }
+    if (c.kind == "combo") {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(c.items);
+        return combo;
+    }
+    if (c.kind == "scrollbar")
+        return new QScrollBar(Qt::Vertical, parent);
+    if (c.kind == "datacontrol") {
+        auto* data = new DataControl(c.caption, parent);
+        applyColours(data, c, QPalette::Window, QPalette::WindowText);
+        return data;
+    }
+    if (c.kind == "check" || c.kind == "option") {
+        QAbstractButton* button = c.kind == "check" ? static_cast<QAbstractButton*>(new QCheckBox(c.caption, parent))
+                                                    : new QRadioButton(c.caption, parent);
+        applyColours(button, c, QPalette::Window, QPalette::WindowText);
+        return button;
+    }
+    if (c.kind == "picture" && !c.source.endsWith(QLatin1String(".svg"))) {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(QPixmap(c.source));
+        picture->setScaledContents(true);
+        return picture;
+    }
+    if (c.kind == "picture") {
+        auto* picture = new QSvgWidget(c.source, parent);
+        picture->renderer()->setAspectRatioMode(Qt::IgnoreAspectRatio);
+        return picture;
+    }
+    const auto kind = c.kind == "line" ? ShapeWidget::Kind::Line : ShapeWidget::Kind::Rectangle;
+    return new ShapeWidget(kind, c.borderColour, c.borderWidth, parent);
+}
+
+void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, const QPalette& windowPalette,
+                   DesignScaler* scaler) {
+    for (const ResolvedControl& c : controls) {
+        QWidget* w = createControl(c, parent);
+        if (!c.foreground.isValid()) {
+            // A frame's colour is its caption's; what lies in the frame keeps the window's
+            // text colours unless it has its own.
+            QPalette p = w->palette();
+            for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                p.setColor(role, windowPalette.color(role));
+            w->setPalette(p);
+        }
+        w->setObjectName(c.name);
+        w->setFont(fontOf(c.font));
+        if (!c.toolTip.isEmpty())
+            w->setToolTip(c.toolTip);
+        if (!c.action.isEmpty())
+            w->setProperty("action", c.action.text());
+        if (!c.onChange.isEmpty())
+            w->setProperty("onChange", c.onChange.text());
+        scaler->add(w, c.rect, c.font.size);
+        buildControls(c.controls, w, windowPalette, scaler);
+        w->setVisible(c.visible);
+    }
+}
+
+}  // namespace
+
+DesignScaler* buildForm(QWidget* window, const ResolvedForm& spec) {
+    // An empty title would make the desktop show the program's file name instead; a
+    // zero-width space shows nothing.
+    window->setWindowTitle(spec.caption.isEmpty() ? QStringLiteral("\u200B") : spec.caption);
+    if (spec.background.isValid()) {
+        QPalette p = window->palette();
+        p.setColor(QPalette::Window, spec.background);
+        window->setPalette(p);
+        window->setAutoFillBackground(true);
+    }
+    window->setFont(fontOf(spec.font));
+    auto* scaler = new DesignScaler(window, spec.client);
+    QSize size = scaler->designClientPixels();
+    if (!spec.menu.isEmpty()) {
+        auto* bar = new QMenuBar(window);
+        bar->setObjectName("menuBar");
+        for (const ResolvedMenuEntry& m : spec.menu) {
+            QAction* action = bar->addAction(m.caption);
+            action->setObjectName(m.name);
+            action->setProperty("action", m.action.text());
+        }
+        // The design client area lies below the menu bar.
+        size.rheight() += bar->sizeHint().height();
+        window->resize(size);
+        scaler->setTopBar(bar);
+    }
+    window->resize(size);
+    if (spec.fixedSize) {
+        window->setFixedSize(size);
+        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint);
+    }
+    if (spec.position == "center") {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), size);
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
+    } else {
+        window->move(0, 0);
+    }
+    if (spec.maximized)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    buildControls(spec.controls, window, window->palette(), scaler);
+    attachScrolledFrames(spec.controls, window, scaler);
+    // One text size for the whole window, known only once every control is there.
+    scaler->apply();
+    return scaler;
+}
+
+}  // namespace velmora::page

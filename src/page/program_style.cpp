@@ -1,0 +1,76 @@
+#include "page/program_style.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace velmora::page {
+
+namespace {
+
+// Every colour of every group and role, as bytes: two palettes with the same key draw alike.
+QByteArray coloursOf(const QPalette& palette) {
+    QByteArray key;
+    key.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * int(sizeof(QRgb)));
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QRgb rgba =
+                palette.color(static_cast<QPalette::ColorGroup>(group), static_cast<QPalette::ColorRole>(role)).rgba();
+            key.append(reinterpret_cast<const char*>(&rgba), sizeof rgba);
+        }
+    }
+    return key;
+}
+
+// Draws with the shared palette for the option's colours, then gives the option back its
+// own: options belong to the widget that asked for the drawing.
+template <typename Option, typename Draw>
+void withSharedPalette(const Option* option, Draw draw) {
+    if (!option) {
+        draw();
+        return;
+    }
+    auto* writable = const_cast<Option*>(option);
+    const QPalette own = writable->palette;
+    writable->palette = ProgramStyle::shared(own);
+    draw();
+    writable->palette = own;
+}
+
+}  // namespace
+
+ProgramStyle::ProgramStyle(QStyle* base) : QProxyStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+QPalette ProgramStyle::shared(const QPalette& palette) {
+    // One entry per set of colours the program uses: a few dozen at most.
+    static QHash<QByteArray, QPalette> palettes;
+    const QByteArray key = coloursOf(palette);
+    const auto found = palettes.constFind(key);
+    if (found != palettes.constEnd())
+        return *found;
+    palettes.insert(key, palette);
+    return palette;
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+    withSharedPalette(option, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
+}
+
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    withSharedPalette(option, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
+}
+
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                      const QWidget* widget) const {
+    withSharedPalette(option, [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
+}
+
+void useProgramStyle() {
+    if (!qobject_cast<ProgramStyle*>(QApplication::style()))
+        QApplication::setStyle(new ProgramStyle);
+}
+
+}  // namespace velmora::page

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace velmora::page {
+
+// The program's look: Fusion (it draws the palette's button colour, which the coloured
+// button faces need), and drawings shared between windows of the same colours.
+//
+// Each widget with colours of its own holds a palette copy of its own, and the style
+// caches what it draws (button faces, frames) under the palette's identity: without
+// help, every reopened window would draw and cache its buttons anew and memory would grow
+// with each open and close. This style hands the drawing code one shared palette for each
+// set of colours, so a window reopened, or another window of the same colours, reuses
+// what was drawn before.
+class ProgramStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    // Draws through `base` (Fusion when none is given); the style takes it over.
+    explicit ProgramStyle(QStyle* base = nullptr);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+    // The one palette kept for the colours of `palette` (equal colours, equal identity).
+    static QPalette shared(const QPalette& palette);
+};
+
+// Makes ProgramStyle the application's style (once; later calls do nothing).
+void useProgramStyle();
+
+}  // namespace velmora::page

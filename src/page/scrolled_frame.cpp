@@ -1,0 +1,71 @@
+#include "page/scrolled_frame.h"
+
+#include "page/design_scaler.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::page {
+
+using description::ResolvedScroll;
+
+int scrollReach(int frameTwips, double visibleTwips) {
+    return std::max(0, int(std::lround(frameTwips - visibleTwips)));
+}
+
+int scrollMaximum(int reachTwips, int step) { return step > 0 ? (reachTwips + step - 1) / step : 0; }
+
+namespace {
+
+class ScrolledFrame : public QObject {
+public:
+    ScrolledFrame(QScrollBar* bar, QWidget* frame, DesignScaler* scaler, const ResolvedScroll& scroll)
+        : QObject(bar), bar_(bar), frame_(frame), scaler_(scaler), step_(scroll.step) {
+        design_ = scaler->designOf(frame).value_or(DesignScaler::Design{}).rect;
+        bar->setTracking(false);
+        bar->setSingleStep(scroll.smallChange);
+        bar->setPageStep(scroll.largeChange);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setFocus(Qt::OtherFocusReason);
+        bar->setValue(0);
+        follow();
+        connect(bar, &QScrollBar::valueChanged, this, &ScrolledFrame::follow);
+        connect(scaler, &DesignScaler::resized, this, &ScrolledFrame::follow);
+    }
+
+private:
+    // The part of the frame's design height that its container shows: the container's
+    // scaled height in design twips. A window's client area scales as its content does,
+    // so it always shows its design height.
+    double visibleTwips() const {
+        const QWidget* container = frame_->parentWidget();
+        if (container == frame_->window())
+            return scaler_->designClientPixels().height() * kTwipsPerPixel;
+        const double sy = scaler_->scaleY();
+        return sy > 0 ? container->height() * kTwipsPerPixel / sy : 0.0;
+    }
+
+    void follow() {
+        const int reach = scrollReach(design_.height(), visibleTwips());
+        // A changed range may clamp the value, which calls back here with the new value.
+        bar_->setRange(0, scrollMaximum(reach, step_));
+        const int top = design_.y() - std::min(bar_->value() * step_, reach);
+        scaler_->setDesignRect(frame_, QRect(design_.x(), top, design_.width(), design_.height()));
+    }
+
+    QScrollBar* bar_;
+    QWidget* frame_;
+    DesignScaler* scaler_;
+    int step_;
+    QRect design_;
+};
+
+}  // namespace
+
+void attachScrolledFrame(QScrollBar* bar, QWidget* frame, DesignScaler* scaler, const ResolvedScroll& scroll) {
+    new ScrolledFrame(bar, frame, scaler, scroll);
+}
+
+}  // namespace velmora::page

@@ -1,0 +1,166 @@
+#include "page/text_fit.h"
+
+#include "platform/rtf/rtf.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace velmora::page::text_fit {
+
+namespace {
+
+QFont unhinted(QFont font) {
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// Lays `text` out into `layout` in lines of `width` pixels, `lineHeight` apart.
+// Returns false when a line is wider than `width` (a word that cannot wrap).
+bool layOut(QTextLayout& layout, int width, int lineHeight, Qt::Alignment alignment) {
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    bool whole = true;
+    int y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += lineHeight;
+        if (line.naturalTextWidth() > width + 0.01)
+            whole = false;
+    }
+    layout.endLayout();
+    return whole;
+}
+
+// Paints a label's text in place of QLabel's own painting.
+class LabelPainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* label = static_cast<QLabel*>(watched);
+        if (event->type() != QEvent::Paint || label->text().isEmpty())
+            return false;
+        const QRect box = label->contentsRect();
+        QTextLayout layout(label->text(), unhinted(label->font()), label);
+        layOut(layout, box.width(), lineHeight(label->font(), label), label->alignment());
+        QPainter painter(label);
+        painter.setClipRect(box);
+        painter.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                              label->foregroundRole()));
+        layout.draw(&painter, box.topLeft());
+        return true;
+    }
+};
+
+// Paints a captioned frame as designed in place of the style's group box.
+class FramePainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* frame = static_cast<QGroupBox*>(watched);
+        const QRect caption = captionArea(frame);
+        const int top = caption.isEmpty() ? 0 : caption.height() / 2;
+        QPainter painter(frame);
+        // An etched line, dark with a light line inside, as the designed frames
+        // had.
+        const QRect border = frame->rect().adjusted(0, top, -1, -1);
+        painter.setPen(frame->palette().color(QPalette::Dark));
+        painter.drawRect(border.adjusted(0, 0, -1, -1));
+        painter.setPen(frame->palette().color(QPalette::Light));
+        painter.drawRect(border.adjusted(1, 1, 0, 0));
+        if (caption.isEmpty())
+            return true;
+        painter.fillRect(caption, frame->palette().color(frame->backgroundRole()));
+        const QFont font = unhinted(frame->font());
+        QTextLayout layout(frame->title(), font, frame);
+        layOut(layout, caption.width(), lineHeight(font, frame), Qt::AlignHCenter);
+        const QRectF line = layout.lineAt(0).naturalTextRect();
+        // The caption's line centred on the border line.
+        const QPointF at(caption.left(), top - line.height() / 2.0);
+        painter.setPen(
+            frame->palette().color(frame->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        layout.draw(&painter, at);
+        return true;
+    }
+};
+
+}  // namespace
+
+int lineHeight(const QFont& font, const QPaintDevice* device) {
+    const QFontMetricsF metrics(unhinted(font), device);
+    return std::max(1, int(std::lround(metrics.ascent()) + std::lround(metrics.descent())));
+}
+
+int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width) {
+    QTextLayout layout(text, unhinted(font), device);
+    const int height = lineHeight(font, device);
+    if (!layOut(layout, width, height, Qt::AlignLeft))
+        return -1;
+    return layout.lineCount() * height;
+}
+
+bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size) {
+    if (text.isEmpty())
+        return true;
+    const int height = wrappedHeight(text, font, device, size.width());
+    return height >= 0 && height <= size.height();
+}
+
+bool fits(const QLabel* label) { return fitsIn(label->text(), label->font(), label, label->contentsRect().size()); }
+
+void typeset(QLabel* label) {
+    label->setMargin(0);
+    label->setIndent(0);
+    label->installEventFilter(new LabelPainter(label));
+}
+
+QRect captionArea(const QGroupBox* frame) {
+    if (frame->title().isEmpty())
+        return {};
+    const QFont font = unhinted(frame->font());
+    const QFontMetricsF metrics(font, frame);
+    // The em box: a font's pixel size is the height of its em.
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * frame->logicalDpiY() / 72.0;
+    const int height = int(std::ceil(pixels - 0.01));
+    const int indent = int(std::lround(pixels / 2.0));
+    const int pad = std::max(2, int(std::lround(pixels / 8.0)));
+    const int width = int(std::ceil(metrics.horizontalAdvance(frame->title()))) + 2 * pad;
+    return {indent - pad, 0, width, height};
+}
+
+void drawCaptionOnBorder(QGroupBox* frame) { frame->installEventFilter(new FramePainter(frame)); }
+
+bool putDocument(QTextEdit* box, const QByteArray& rtf) {
+    const bool read = rtf::read(rtf, *box->document());
+    showStart(box);
+    return read;
+}
+
+void showStart(QTextEdit* box) {
+    // Text put into the document moves the box's caret along behind it, to the
+    // end, and the box would scroll there; a reader starts at the top.
+    box->moveCursor(QTextCursor::Start);
+    box->ensureCursorVisible();
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->minimum());
+    box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->minimum());
+}
+
+}  // namespace velmora::page::text_fit

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QPaintDevice;
+class QTextEdit;
+
+namespace velmora::page::text_fit {
+
+// How text is set in the designed boxes. The boxes were measured for Times New
+// Roman at 96 dpi: lines as far apart as the font's ascent plus descent, each
+// rounded to whole pixels as the screen font rounds them, with no extra leading
+// (the design's one-line boxes of 12 pt text are 17 pixels high), no margins
+// inside a label, and
+// advances as the font defines them, without hinting, so that a text wraps the
+// same on every screen.
+
+// The distance from one line to the next for `font` on `device`.
+int lineHeight(const QFont& font, const QPaintDevice* device);
+
+// The height `text` takes in `font` on `device` when wrapped at word boundaries
+// into `width` pixels, or -1 when a single word is wider than `width` and would
+// be cut.
+int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width);
+
+// Whether `text` in `font` shows whole in a box of `size` pixels on `device`.
+bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size);
+
+// Whether `label` shows its whole text in its box with its current font.
+bool fits(const QLabel* label);
+
+// Has `label` draw its text by these rules, so that what it shows is what
+// fits() measured.
+void typeset(QLabel* label);
+
+// The area of `frame` its caption takes: the caption's em box, centred on the
+// top border line, from a little before to a little after its text. Empty
+// without a caption.
+QRect captionArea(const QGroupBox* frame);
+
+// Has `frame` draw its border and caption as designed: the caption sits on the
+// top border line, which runs through the middle of the caption area, so the
+// frame's top edge is the caption's top and what lies below the caption area is
+// free for contents.
+void drawCaptionOnBorder(QGroupBox* frame);
+
+// Puts the RTF document `rtf` into `box` and shows its start with the caret
+// before the first character. False when `rtf` is no RTF document; the box is
+// then empty.
+bool putDocument(QTextEdit* box, const QByteArray& rtf);
+
+// Shows the start of the document of `box`: caret at position 0, first line on
+// top.
+void showStart(QTextEdit* box);
+
+}  // namespace velmora::page::text_fit

@@ -1,0 +1,310 @@
+#include "description/reader.h"
+#include "page/design_scaler.h"
+#include "page/form_builder.h"
+#include "page/page.h"
+#include "page/placement.h"
+#include "platform/forms.h"
+#include "support/journal_form.h"
+#include "support/window_driver.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::description;
+using namespace velmora::page;
+
+class TestPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { driver.start(placement::kMaximized); }
+    void cleanup() { driver.stop(); }
+
+    // clang-format off
+    void loadVariantsFollowThePlacementMode_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("A, 2") << "frmTestVariantA" << "2" << true;
+        QTest::newRow("A, 0") << "frmTestVariantA" << "0" << false;
+        QTest::newRow("A, 1 keeps the design") << "frmTestVariantA" << "1" << true;
+        QTest::newRow("A, no number") << "frmTestVariantA" << "" << true;
+        QTest::newRow("B, 2") << "frmTestVariantB" << "2" << true;
+        QTest::newRow("B, 0") << "frmTestVariantB" << "0" << false;
+        QTest::newRow("C, 2: always normal") << "frmTestVariantC" << "2" << false;
+        QTest::newRow("C, no number") << "frmTestVariantC" << "x" << false;
+    }
+    // clang-format on
+    void loadVariantsFollowThePlacementMode() { driver.checkPlacement(QSize(792, 534)); }
+
+    void aModeChangeReachesOnlyPagesOpenedAfterIt() {
+        Form* before = Forms::instance().open("frmTestVariantA");
+        placement::setModeText("0");
+        QVERIFY(before->windowState() & Qt::WindowMaximized);
+        Forms::instance().close("frmTestVariantA");
+        QVERIFY(!(Forms::instance().open("frmTestVariantA")->windowState() & Qt::WindowMaximized));
+    }
+
+    void nextOpensTheTargetThenClosesThisPage() {
+        Form* first = Forms::instance().open("frmTestSeries1");
+        driver.click(first, "cmdNext");
+        QVERIFY(!Forms::instance().find("frmTestSeries1"));
+        Form* second = Forms::instance().find("frmTestSeries2");
+        QVERIFY(second && second->isVisible());
+        driver.click(second, "cmdBack");
+        QVERIFY(Forms::instance().find("frmTestSeries1"));
+        QVERIFY(!Forms::instance().find("frmTestSeries2"));
+    }
+
+    // A page whose next page cannot open stays, so the user is never left without either.
+    void nextKeepsThePageWhenTheTargetCannotOpen_data() {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("target not built") << false;
+        QTest::newRow("target fails to load") << true;
+    }
+    void nextKeepsThePageWhenTheTargetCannotOpen() {
+        QFETCH(bool, registered);
+        const QString target = registered ? "frmTestFailsToLoad" : "frmTestNotBuilt";
+        if (registered)
+            Forms::instance().registerForm(target, [] { return nullptr; });
+        auto* first = qobject_cast<Page*>(Forms::instance().open("frmTestSeries1"));
+        QVERIFY(first);
+        first->runAction("next " + target);
+        QCOMPARE(Forms::instance().find("frmTestSeries1"), first);
+        QVERIFY(first->isVisible());
+        QVERIFY(!Forms::instance().find(target));
+    }
+
+    // Closing first is the order some pages keep; a target that is not built yet must not
+    // leave the user with neither page.
+    void closeThenOpenKeepsThePageWhenTheTargetIsNotBuilt() {
+        auto* first = qobject_cast<Page*>(Forms::instance().open("frmTestSeries1"));
+        QVERIFY(first);
+        first->runAction("closeThenOpen frmTestNotBuilt");
+        QCOMPARE(Forms::instance().find("frmTestSeries1"), first);
+        QVERIFY(first->isVisible());
+    }
+
+    void nextToAnOpenPageRaisesItUnchanged() {
+        Form* second = Forms::instance().open("frmTestSeries2");
+        second->setProperty("marker", 7);
+        Form* first = Forms::instance().open("frmTestSeries1");
+        driver.click(first, "cmdNext");
+        QCOMPARE(Forms::instance().find("frmTestSeries2"), second);
+        QCOMPARE(second->property("marker").toInt(), 7);  // not reloaded
+    }
+
+    void aClosedPageOpensFresh() {
+        QPointer<Form> second = Forms::instance().open("frmTestSeries2");
+        driver.click(second, "cmdClose");
+        QVERIFY(!Forms::instance().find("frmTestSeries2"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second.isNull());
+        QVERIFY(Forms::instance().open("frmTestSeries2"));
+    }
+
+    void closeThenOpenAndLinkLabels() {
+        Form* first = Forms::instance().open("frmTestSeries1");
+        driver.click(first, "lblLink");
+        QVERIFY(Forms::instance().find("frmTestSeries3"));
+        QVERIFY(Forms::instance().find("frmTestSeries1"));  // a link keeps its page open
+        Forms::instance().close("frmTestSeries3");
+        driver.click(first, "cmdFS");
+        QVERIFY(!Forms::instance().find("frmTestSeries1"));
+        QVERIFY(Forms::instance().find("frmTestSeries3"));
+    }
+
+    void escapeClosesThePageAndEndsTheProgram() {
+        Form* other = Forms::instance().open("frmTestVariantB");
+        Form* page = Forms::instance().open("frmTestSeries3");
+        QTest::keyClick(page, Qt::Key_A);
+        QVERIFY(Forms::instance().find("frmTestSeries3"));
+        QCOMPARE(driver.seams().endProgramCalls, 0);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(!Forms::instance().find("frmTestSeries3"));
+        QVERIFY(!Forms::instance().find("frmTestVariantB"));
+        QCOMPARE(driver.seams().endProgramCalls, 1);
+        Q_UNUSED(other);
+    }
+
+    void printFormPrintsTheWindowOrSaysWhy() {
+        Form* page = Forms::instance().open("frmTestSeries3");
+        driver.click(page, "cmdPrintForm");
+        QCOMPARE(driver.seams().printedWindows, QStringList{"frmTestSeries3"});
+        QVERIFY(driver.seams().messages.isEmpty());
+        driver.seams().printResult = false;
+        driver.click(page, "cmdPrintForm");
+        QCOMPARE(driver.seams().messages.size(), 1);
+    }
+
+    void theResizeGuardHidesTheContentUntilTheDelayAfterTheLastResize() {
+        driver.checkResizeGuard(driver.open("frmTestGuard"), 400);
+    }
+
+    // "show" and "hide" steps run in the order written, each on the controls named after it.
+    void showAndHideStepsRunInTheOrderWritten_data() {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("steps");  // of the last click
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("show, then hide") << QStringList{"cmdSwap"} << QStringList{"show F2", "hide F1"} << "F2 F3";
+        QTest::newRow("hide two, then show")
+            << QStringList{"cmdSwap", "cmdBack"} << QStringList{"hide F2", "hide F3", "show F1"} << "F1";
+        QTest::newRow("a step word again")
+            << QStringList{"cmdBack", "cmdAll"} << QStringList{"show F3", "hide F1", "show F2"} << "F2 F3";
+    }
+    void showAndHideStepsRunInTheOrderWritten() {
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        Form* page = Forms::instance().open("frmTestShowHide");
+        QVERIFY(page);
+        const QString last = clicks.takeLast();
+        for (const QString& name : std::as_const(clicks))
+            driver.click(page, name);
+        QStringList seen;
+        class Watch : public QObject {
+        public:
+            explicit Watch(QStringList* seen) : seen_(seen) {}
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+                    seen_->append((e->type() == QEvent::ShowToParent ? "show " : "hide ") + o->objectName());
+                return false;
+            }
+
+        private:
+            QStringList* seen_;
+        } watch(&seen);
+        for (const char* frame : {"F1", "F2", "F3"})
+            driver.control(page, frame)->installEventFilter(&watch);
+        driver.click(page, last);
+        QCOMPARE(seen, steps);
+        QStringList visible;
+        for (const char* frame : {"F1", "F2", "F3"}) {
+            if (driver.control(page, frame)->isVisibleTo(page))
+                visible.append(frame);
+        }
+        QCOMPARE(visible.join(' '), shown);
+    }
+
+    // A scroll bar that moves a frame: its range follows from the heights (here 4530 twips
+    // of content in 2010 twips of window, steps of 50: 51 units), the frame moves a step
+    // per unit and never past the point where its end meets the window's bottom.
+    void aScrollBarMovesItsFrameWithinTheContent() {
+        placement::setModeText(placement::kNormal);
+        Form* page = Forms::instance().open("frmTestScroll");
+        auto* bar = driver.control<QScrollBar>(page, "VScroll1");
+        auto* frame = driver.control(page, "fraContent");
+        auto* scaler = page->findChild<DesignScaler*>();
+        const auto top = [&] { return scaler->designOf(frame)->rect.top(); };
+        QCOMPARE(page->focusWidget(), bar);
+        QCOMPARE(bar->maximum(), 51);
+        QTest::keyClick(bar, Qt::Key_Down);
+        QCOMPARE(top(), -150);
+        QTest::keyClick(bar, Qt::Key_PageDown);
+        QCOMPARE(top(), -600);
+        QTest::keyClick(bar, Qt::Key_End);
+        QCOMPARE(top(), -2520);
+        QCOMPARE(frame->geometry().bottom(), page->rect().bottom());
+        const QRect last(driver.control(page, "cmdLast")->mapTo(page, QPoint()), QSize(100, 27));
+        QVERIFY(page->rect().contains(last));
+        QTest::keyClick(bar, Qt::Key_Home);
+        QCOMPARE(top(), 0);
+        QCOMPARE(frame->y(), 0);
+    }
+
+    void controlsScaleWithTheWindow() {
+        Form* page = Forms::instance().open("frmTestSeries1");
+        auto* next = page->findChild<QPushButton*>("cmdNext");
+        page->setWindowState(Qt::WindowNoState);
+        page->resize(792, 534);
+        QCOMPARE(next->geometry(), QRect(752, 504, 33, 22));  // 11280, 7560, 495, 330 twips
+        const double designPoints = next->font().pointSizeF();
+        page->resize(1584, 1068);
+        QCOMPARE(next->geometry(), QRect(1504, 1008, 66, 44));
+        QCOMPARE(next->font().pointSizeF(), designPoints * 2);
+    }
+
+    // A window's class and its description agree on which controls the class handles:
+    // every "code" control (menu entries too) gets a handler, and a handler goes only to a
+    // control that exists and says "code".
+    void codeControlsAndHandlersAgree_data() {
+        QTest::addColumn<QStringList>("bound");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("all bound") << QStringList{"cmdCoded", "mnuHelp"} << QStringList{};
+        QTest::newRow("a code control left unbound")
+            << QStringList{"mnuHelp"}
+            << QStringList{"frmTestCode: control cmdCoded says \"code\" but no handler is bound"};
+        QTest::newRow("a handler for a missing control")
+            << QStringList{"cmdCoded", "mnuHelp", "cmdGone"}
+            << QStringList{"frmTestCode: a handler is bound to control cmdGone, which does not exist"};
+        QTest::newRow("a handler over a described action")
+            << QStringList{"cmdCoded", "mnuHelp", "cmdPlain"}
+            << QStringList{"frmTestCode: a handler is bound to control cmdPlain, whose action does not say \"code\""};
+    }
+    void codeControlsAndHandlersAgree() {
+        QFETCH(QStringList, bound);
+        QFETCH(QStringList, problems);
+        class CodePage : public Page {
+        public:
+            explicit CodePage(const QStringList& names) : Page("frmTestCode") {
+                for (const QString& name : names)
+                    on(name, [] {});
+            }
+        };
+        CodePage page(bound);
+        QCOMPARE(page.handlerProblems(), problems);
+    }
+
+    // A broken description is refused with its file and key, never half built.
+    // clang-format off
+    void brokenDescriptionsNameFileAndKey_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        const QByteArray head = R"({"client": [100, 100], )";
+        QTest::newRow("not JSON") << QByteArray("{\"caption\": ") << "not valid JSON";
+        QTest::newRow("unknown window key") << head + R"("colour": "&H00FFFFFF"})" << "unknown key \"colour\"";
+        QTest::newRow("missing client") << QByteArray(R"({"caption": "X"})") << "missing key \"client\"";
+        QTest::newRow("missing rect")
+            << head + R"("controls": [{"kind": "label", "name": "Label1"}]})" << "control \"Label1\": missing key \"rect\"";
+        QTest::newRow("rect of three")
+            << head + R"("controls": [{"kind": "label", "name": "Label1", "rect": [1, 2, 3]}]})"
+            << "\"rect\" must be 4 whole numbers";
+        QTest::newRow("unknown kind")
+            << head + R"("controls": [{"kind": "knob", "name": "Knob1", "rect": [1, 2, 3, 4]}]})" << "unknown kind \"knob\"";
+        QTest::newRow("bad colour")
+            << head + R"("controls": [{"kind": "label", "name": "L", "rect": [1, 2, 3, 4], "foreground": "blue"}]})"
+            << "control \"L\": key \"foreground\" is not a colour";
+        QTest::newRow("name used twice")
+            << head + R"("controls": [{"kind": "label", "name": "L", "rect": [1, 2, 3, 4]},)"
+                      R"({"kind": "label", "name": "L", "rect": [1, 2, 3, 4]}]})"
+            << "control \"L\": name used twice";
+        QTest::newRow("nested control")
+            << head + R"("controls": [{"kind": "frame", "name": "F", "rect": [1, 2, 3, 4], "controls": [)"
+                      R"({"kind": "label", "name": "L", "rect": [1, 2, 3, 4], "bold": true}]}]})"
+            << "control \"L\": unknown key \"bold\"";
+        QTest::newRow("bad load variant") << head + R"("load": "D"})" << "key \"load\" must be";
+        QTest::newRow("unknown load step") << head + R"("load": ["corner", "middle"]})" << "\"middle\" is none";
+        QTest::newRow("window named inside") << head + R"("name": "frmX"})" << "unknown key \"name\"";
+        QTest::newRow("wrong type") << head + R"("caption": 5})" << "key \"caption\" must be a string";
+    }
+    // clang-format on
+    void brokenDescriptionsNameFileAndKey() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        const Result<ResolvedForm> result = parseDescription(Descriptions::builtIn(), json, "frmX.json");
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error().startsWith("frmX.json: "), qPrintable(result.error()));
+        QVERIFY2(result.error().contains(expected), qPrintable(result.error()));
+    }
+
+private:
+    test::WindowDriver driver;
+};
+
+QTEST_MAIN(TestPage)
+#include "tst_page.moc"

@@ -1,0 +1,328 @@
+#include "page/placement.h"
+#include "platform/app_paths.h"
+#include "platform/data/table_file.h"
+#include "platform/forms.h"
+#include "support/journal_form.h"
+#include "support/window_driver.h"
+#include "therapy_records.h"
+#include "tools/therapy_code.h"
+
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace velmora;
+using platform::AppPaths;
+using platform::Forms;
+using tools::TherapyRecord;
+
+namespace {
+
+const char* kWindow = "frmNutritionTherapy";
+const QStringList kBound = {"txtVitMinEnz", "txtAminoFatty", "txtFood"};
+const QStringList kDisplay = {"txtVitDec", "txtAminoDec", "txtFoodDec"};
+
+QList<TherapyRecord> records() {
+    QStringList problems;
+    return test::shippedTherapyRecords(&problems);
+}
+
+TherapyRecord record(const QString& name) {
+    for (const TherapyRecord& r : records()) {
+        if (r.affliction == name)
+            return r;
+    }
+    return {};
+}
+
+// The report as the print preview should get it: the title and the three lists under
+// their headings, each followed by an empty line.
+QString report(const QString& title, const QString& vit, const QString& amino, const QString& food) {
+    return QStringList({"\n", "Affliction: ", title, "\n\n", "Vitamins/Minerals/Enzymes: ", "\n", vit, "\n\n",
+                        "Amino acids/Fatty acids: ", "\n", amino, "\n\n", "Food/Herbs/Recommendations: ", "\n", food,
+                        "\n\n"})
+        .join("");
+}
+
+// Writes the shipped records, less the one of `name`, as the table at `path`.
+void writeTableWithout(const QString& path, const QString& name) {
+    QList<QStringList> rows;
+    for (const TherapyRecord& r : records()) {
+        if (r.affliction == name)
+            continue;
+        QStringList row = {r.affliction};
+        for (const QString& field : r.fields)
+            row.append(tools::encodeTherapyText(field));
+        rows.append(row);
+    }
+    QVERIFY(rows.size() == records().size() - 1);
+    QVERIFY(!QFileInfo::exists(path) || QFile::remove(path));
+    QString error;
+    QVERIFY2(platform::writeTableDatabase(path, tools::therapyTableForm(), rows, &error), qPrintable(error));
+}
+
+}  // namespace
+
+class TestTherapyWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(records().size() >= 48); }
+    void init() {
+        driver.start(page::placement::kMaximized);
+        shipped = AppPaths::programFile("NutritionTherapy.db");
+        QVERIFY(QFile::copy(VELMORA_THERAPY_DB, shipped));
+    }
+    void cleanup() { driver.stop(); }
+
+    // The menu's button opens the window maximized on the first affliction of the table,
+    // decoded, with no entry of the list chosen; the list is the program's, unsorted.
+    void opensOnTheFirstRecord() {
+        driver.open("frmMenu");
+        platform::Form* window = driver.clickToOpen("frmMenu", "cmdNutritionTherapy", kWindow);
+        if (!driver.settled(window))
+            return;
+        QVERIFY(window->windowState() & Qt::WindowMaximized);
+        QCOMPARE(window->windowTitle(), QString("Complementary Nutritional Therapy"));
+        expectShown(record("Abscess"));
+        QVERIFY(driver.control<QListWidget>(kWindow, "lstAfflictions")->selectedItems().isEmpty());
+        QCOMPARE(driver.lines(kWindow, "lstAfflictions"), test::therapyListNames());
+        QCOMPARE(driver.control<QWidget>(kWindow, "datNutritionTherapy")->findChild<QLabel*>()->text(),
+                 QString("     Afflictions"));
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // Each of the 271 entries of the list, clicked in the real list, shows its record: the
+    // title, the decoded display boxes, not all empty, and the coded text in the bound boxes
+    // beneath them.
+    void everyEntryShowsItsRecord_data() {
+        QTest::addColumn<QString>("name");
+        const QStringList entries = test::therapyListNames();
+        QCOMPARE(entries.size(), 271);
+        QCOMPARE(entries.last(), QString("Zellwegers syndrome"));
+        for (const QString& entry : entries)
+            QTest::newRow(qPrintable(entry)) << entry;
+    }
+    void everyEntryShowsItsRecord() {
+        QFETCH(QString, name);
+        open();
+        driver.pick(kWindow, "lstAfflictions", name);
+        QCOMPARE(driver.text(kWindow, "lblSelect"), name);
+        QCOMPARE(driver.text(kWindow, "txtAffliction"), name);
+        QStringList shown;
+        for (const QString& box : kDisplay)
+            shown.append(driver.text(kWindow, box));
+        QVERIFY2(!shown.join("").isEmpty(), qPrintable(name + ": the three display boxes are empty"));
+        expectShown(record(name));
+    }
+
+    // An entry without a record (in a table that lacks it) finds nothing and says nothing;
+    // the record stays.
+    void anEntryWithoutRecordKeepsTheRecord() {
+        writeTableWithout(shipped, "Zellwegers syndrome");
+        open();
+        driver.pick(kWindow, "lstAfflictions", "Bursitis");
+        driver.pick(kWindow, "lstAfflictions", "Zellwegers syndrome");
+        QCOMPARE(driver.text(kWindow, "lblSelect"), QString("Zellwegers syndrome"));
+        expectShown(record("Bursitis"));
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // The arrows walk the records in name order, letter case aside, and leave the list's
+    // choice where it was.
+    void arrowsWalkTheTableNotTheList() {
+        open();
+        driver.pick(kWindow, "lstAfflictions", "Acne");
+        driver.click(kWindow, "datNext");
+        expectShown(record("Addisons"));
+        auto* list = driver.control<QListWidget>(kWindow, "lstAfflictions");
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().first()->text(), QString("Acne"));
+
+        driver.click(kWindow, "datFirst");
+        QStringList seen = {driver.text(kWindow, "txtAffliction")};
+        for (qsizetype i = 1; i < records().size(); ++i) {
+            driver.click(kWindow, "datNext");
+            seen.append(driver.text(kWindow, "txtAffliction"));
+        }
+        QStringList sorted;
+        for (const TherapyRecord& r : records())
+            sorted.append(r.affliction);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(seen, sorted);
+        QCOMPARE(list->selectedItems().first()->text(), QString("Acne"));
+    }
+
+    // The "next" arrow walks from the first record to the last, each of the 271 once, in name
+    // order with letter case aside, and stays on the last one at the end.
+    void theNextArrowWalksEveryRecordOnce() {
+        open();
+        driver.click(kWindow, "datFirst");
+        QStringList seen = {driver.text(kWindow, "txtAffliction")};
+        expectShown(record(seen.last()));
+        for (int step = 0; step < 300 && seen.last() != "Zellwegers syndrome"; ++step) {
+            driver.click(kWindow, "datNext");
+            seen.append(driver.text(kWindow, "txtAffliction"));
+        }
+        expectShown(record("Zellwegers syndrome"));
+        QStringList expected = test::therapyListNames();
+        std::sort(expected.begin(), expected.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(seen, expected);
+        QCOMPARE(seen.size(), 271);
+        QCOMPARE(seen.first(), QString("Abscess"));
+        QVERIFY(seen.indexOf("Cold sores") + 1 == seen.indexOf("Colds"));
+        QVERIFY(seen.indexOf("High Cholesterol") < seen.indexOf("HIV infection"));
+        QVERIFY(seen.indexOf("SAD") + 1 == seen.indexOf("Scabies"));
+        driver.click(kWindow, "datNext");
+        QCOMPARE(driver.text(kWindow, "txtAffliction"), QString("Zellwegers syndrome"));
+        expectShown(record("Zellwegers syndrome"));
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // What the user types into the title or a display box shows until the next record
+    // replaces it; nothing is stored anywhere.
+    void typedTextIsNeverStored() {
+        const QByteArray before = test::readFile(shipped);
+        open();
+        driver.control<QLineEdit>(kWindow, "txtAffliction")->setText("My own title");
+        for (const QString& box : kDisplay)
+            driver.control<QPlainTextEdit>(kWindow, box)->setPlainText("typed");
+        driver.click(kWindow, "datNext");
+        driver.click(kWindow, "datPrevious");
+        expectShown(record("Abscess"));
+        Forms::instance().close(kWindow);
+        QCOMPARE(test::readFile(shipped), before);
+        QCOMPARE(QDir(driver.folders().user()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // "Print" hands the preview the report of what the four boxes show at that moment.
+    void printHandsOverTheReport_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("typed");  // title and display boxes; empty: as shown
+        QTest::newRow("a record with an empty field") << "Acidosis" << QStringList();
+        QTest::newRow("a record of many lines") << "Bronchitis" << QStringList();
+        QTest::newRow("empty boxes") << "Acne" << QStringList({"Acne", "", "", ""});
+        QTest::newRow("typed text") << "Acne" << QStringList({"Spots", "my list\n  indented", "one line", "a\n\nb\n"});
+    }
+    void printHandsOverTheReport() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, typed);
+        open();
+        driver.pick(kWindow, "lstAfflictions", name);
+        QString expected;
+        if (typed.isEmpty()) {
+            const TherapyRecord r = record(name);
+            expected = report(name, r.fields.at(0), r.fields.at(1), r.fields.at(2));
+        } else {
+            driver.control<QLineEdit>(kWindow, "txtAffliction")->setText(typed.at(0));
+            for (int i = 0; i < 3; ++i)
+                driver.control<QPlainTextEdit>(kWindow, kDisplay.at(i))->setPlainText(typed.at(i + 1));
+            expected = report(typed.at(0), typed.at(1), typed.at(2), typed.at(3));
+        }
+        driver.click(kWindow, "cmdPrint");
+        QCOMPARE(previewText(), expected);
+        QVERIFY(!expected.contains('\r'));
+    }
+
+    // A second "Print" replaces what the open preview holds.
+    void aSecondPrintReplacesTheFirst() {
+        open();
+        driver.click(kWindow, "cmdPrint");
+        QVERIFY(previewText().contains("Affliction: Abscess\n"));
+        driver.pick(kWindow, "lstAfflictions", "Acne");
+        driver.click(kWindow, "cmdPrint");
+        const TherapyRecord acne = record("Acne");
+        QCOMPARE(previewText(), report("Acne", acne.fields.at(0), acne.fields.at(1), acne.fields.at(2)));
+        QVERIFY(driver.window("frmPrint")->isVisible());
+    }
+
+    // Without a usable table the window says which file and what is wrong, stays open and
+    // shows the design-time texts, which are the "Abscess" record; the arrows and the
+    // list change nothing.
+    void unusableDatabase_data() {
+        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << QByteArray() << "missing";
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << "cannot be read";
+        QTest::newRow("another table") << test::readFile(VELMORA_CALORIES_DB) << "has no table NutritionTherapy";
+    }
+    void unusableDatabase() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        QVERIFY(QFile::remove(shipped));
+        if (!content.isEmpty())
+            test::writeFile(shipped, content);
+        open();
+        const QString message = driver.expectMessage(says);
+        QVERIFY2(message.contains(QDir::toNativeSeparators(shipped)), qPrintable(message));
+        QVERIFY(driver.window(kWindow)->isVisible());
+        const TherapyRecord abscess = record("Abscess");
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(driver.text(kWindow, kDisplay.at(i)), abscess.fields.at(i));
+        QCOMPARE(driver.text(kWindow, "txtAffliction"), QString("Abscess"));
+        driver.click(kWindow, "datNext");
+        driver.pick(kWindow, "lstAfflictions", "Acne");
+        QCOMPARE(driver.text(kWindow, "txtAffliction"), QString("Abscess"));
+        QCOMPARE(driver.text(kWindow, "txtFoodDec"), abscess.fields.at(2));
+        QCOMPARE(QFileInfo::exists(shipped), !content.isEmpty());
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // "QRL" starts the databank program where the launcher finds it, else opens its
+    // download page; "Information" opens the first help page beside the window.
+    void otherButtons() {
+        test::registerJournalForms({"frmDownloadQRL"}, &journal);
+        open();
+        driver.click(kWindow, "cmdQRL");
+        QVERIFY(driver.seams().started.isEmpty());
+        QCOMPARE(journal, QStringList({"load frmDownloadQRL"}));
+
+        const QString program = AppPaths::programFile("QRL");
+        test::writeFile(program, "#!/bin/sh\n");
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        driver.click(kWindow, "cmdQRL");
+        QCOMPARE(driver.seams().started.size(), 1);
+        QCOMPARE(driver.seams().started[0].first, program);
+
+        driver.clickToOpen(kWindow, "cmdInfo", "frmInfo1");
+        QVERIFY(driver.window(kWindow)->isVisible());
+    }
+
+    // Resizing hides the content until 80 ms after the last step.
+    void theResizeGuardWaitsEightyMilliseconds() {
+        platform::Form* window = open();
+        window->showNormal();
+        driver.checkResizeGuard(window, 80);
+    }
+
+private:
+    // The window, once its content shows after the resize of its first placement.
+    platform::Form* open(std::source_location where = std::source_location::current()) {
+        platform::Form* window = driver.open(kWindow, where);
+        driver.settled(window, where);
+        return window;
+    }
+    void expectShown(const TherapyRecord& r) {
+        QVERIFY2(!r.affliction.isEmpty(), "no such record");
+        QCOMPARE(driver.text(kWindow, "txtAffliction"), r.affliction);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(driver.text(kWindow, kDisplay.at(i)), r.fields.at(i));
+            QCOMPARE(driver.text(kWindow, kBound.at(i)), tools::encodeTherapyText(r.fields.at(i)));
+        }
+    }
+    QString previewText() const { return driver.control<QTextEdit>("frmPrint", "rtfPrint")->toPlainText(); }
+
+    test::WindowDriver driver;
+    QString shipped;
+    QStringList journal;
+};
+
+QTEST_MAIN(TestTherapyWindow)
+#include "tst_therapy_window.moc"
