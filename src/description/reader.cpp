@@ -38,8 +38,6 @@ const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",   "text",
                               "list",  "combo",  "richtext", "scrollbar", "check", "option", "datacontrol"};
 const QStringList kLoadSteps = {"corner", "placement"};
-// Words that begin a step of an action that runs in steps ("hide A show B closeWindow W open X").
-const QSet<QString> kStepWords = {"show", "hide", "closeWindow", "open"};
 
 // Collects the first error; reading stops being useful after it.
 class Reader : public FirstError {
@@ -224,7 +222,7 @@ public:
                         QStringLiteral("%1: \"%2\" names no %3").arg(value, step, windows ? "window" : "control"));
         };
         for (const QString& word : std::as_const(words)) {
-            if (kStepWords.contains(word)) {
+            if (Action::isStepWord(word)) {
                 if (!step.isEmpty() && named == 0)
                     return namesNothing();
                 step = word;
@@ -256,7 +254,7 @@ public:
     // the store has the item.
     void checkTopicDocumentAction(const QString& where, const Action& a, const QString& value) {
         const QStringList words = QStringList{a.target} + a.args;
-        const bool show = a.verb == QLatin1String("showDocument");
+        const bool show = a.kind == Action::Kind::ShowDocument;
         if (show ? words.size() != 4 : words.size() != 1 && words.size() != 3) {
             fail(where, QStringLiteral("%1: \"%2\" takes %3 word(s), not %4")
                             .arg(value, a.verb, show ? QStringLiteral("4") : QStringLiteral("1 or 3"))
@@ -293,29 +291,38 @@ public:
                     fail(p.where, QStringLiteral("%1: no window %2 (neither described nor listed in not_built.json)")
                                       .arg(value, name));
             };
-            if (a.verb == "open" || a.verb == "next" || a.verb == "closeThenOpen") {
+            switch (a.kind) {
+            case Action::Kind::Open:
+            case Action::Kind::Next:
+            case Action::Kind::CloseThenOpen:
                 if (words(1))
                     window(a.target);
-            } else if (a.verb == "close" || a.verb == "moveToCorner" || a.verb == "printForm") {
-                words(0);
-            } else if (kStepWords.contains(a.verb) && a.verb != "open") {
-                checkSteps(p.where, a, value, controls, self);
-            } else if (a.verb == "showDocument" || a.verb == "printDocument") {
-                checkTopicDocumentAction(p.where, a, value);
-            } else if (a.verb == "code") {
+                break;
+            case Action::Kind::Close:
+            case Action::Kind::MoveToCorner:
+            case Action::Kind::PrintForm: words(0); break;
+            case Action::Kind::Steps: checkSteps(p.where, a, value, controls, self); break;
+            case Action::Kind::ShowDocument:
+            case Action::Kind::PrintDocument: checkTopicDocumentAction(p.where, a, value); break;
+            case Action::Kind::Code:
                 // The window's class handles it; a target, if any, is a window it opens.
                 if (!a.target.isEmpty() && words(1))
                     window(a.target);
-            } else if (a.verb == "document") {
+                break;
+            case Action::Kind::Document: {
                 if (!words(2))
-                    continue;
+                    break;
                 if (!controls.contains(a.target))
                     fail(p.where, QStringLiteral("%1: no control %2 in this window").arg(value, a.target));
                 const QString folder = descriptions_.places().programFolder;
                 if (!folder.isEmpty() && !QFile::exists(folder + "/" + a.args.first()))
                     fail(p.where, QStringLiteral("%1: no file %2 in the program folder").arg(value, a.args.first()));
-            } else {
+                break;
+            }
+            case Action::Kind::None:
+            case Action::Kind::Unknown:
                 fail(p.where, QStringLiteral("%1: unknown verb \"%2\"").arg(value, a.verb));
+                break;
             }
         }
     }

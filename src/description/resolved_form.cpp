@@ -2,22 +2,70 @@
 
 #include "description/canonical_json.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <optional>
+
 namespace velmora::description {
+
+namespace {
+
+const QHash<QString, Action::Kind>& kinds() {
+    static const QHash<QString, Action::Kind> kinds = {
+        {"open", Action::Kind::Open},
+        {"next", Action::Kind::Next},
+        {"closeThenOpen", Action::Kind::CloseThenOpen},
+        {"close", Action::Kind::Close},
+        {"moveToCorner", Action::Kind::MoveToCorner},
+        {"printForm", Action::Kind::PrintForm},
+        {"document", Action::Kind::Document},
+        {"show", Action::Kind::Steps},
+        {"hide", Action::Kind::Steps},
+        {"closeWindow", Action::Kind::Steps},
+        {"showDocument", Action::Kind::ShowDocument},
+        {"printDocument", Action::Kind::PrintDocument},
+        {"code", Action::Kind::Code},
+    };
+    return kinds;
+}
+
+const QHash<QString, Action::Step::Does>& stepWords() {
+    static const QHash<QString, Action::Step::Does> words = {{"show", Action::Step::Does::Show},
+                                                             {"hide", Action::Step::Does::Hide},
+                                                             {"closeWindow", Action::Step::Does::CloseWindow},
+                                                             {"open", Action::Step::Does::Open}};
+    return words;
+}
+
+}  // namespace
 
 Action Action::parse(const QString& text) {
     QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     Action a;
     if (words.isEmpty())
         return a;
+    a.kind = kinds().value(words.first(), Kind::Unknown);
+    if (a.kind == Kind::Steps) {
+        // Each name after a step word takes that step; the description check refuses a step
+        // word without a name.
+        std::optional<Step::Does> does;
+        for (const QString& word : std::as_const(words)) {
+            if (const auto found = stepWords().constFind(word); found != stepWords().constEnd())
+                does = *found;
+            else if (does)
+                a.steps.append({*does, word});
+        }
+    }
     a.verb = words.takeFirst();
     if (!words.isEmpty())
         a.target = words.takeFirst();
     a.args = words;
     return a;
 }
+
+bool Action::isStepWord(const QString& word) { return stepWords().contains(word); }
 
 QString Action::text() const {
     QStringList words{verb};

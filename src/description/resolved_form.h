@@ -21,16 +21,45 @@ struct ResolvedFont {
     bool operator==(const ResolvedFont&) const = default;
 };
 
-// What a click, a change or a load does: a verb, the window or control it acts on, and
-// the rest of its words. "code" means the window's class handles it.
+// What a click, a change or a load does: parsed once, when its description is read, into
+// what it does and the windows or controls it names. The action language is documented in
+// content/forms/README.md.
 struct Action {
-    QString verb;
+    enum class Kind {
+        None,           // no action
+        Open,           // open `target`; this page stays
+        Next,           // open `target`, then close this page
+        CloseThenOpen,  // close this page, then open `target`
+        Close,          // close this page
+        MoveToCorner,   // move this page to the screen's top-left corner
+        PrintForm,      // print the image of this page
+        Document,       // show the program-folder file args[0] in the rich-text box `target`
+        Steps,          // the steps, in order
+        ShowDocument,   // item args[0] of the store `target` in the box args[1], then hide args[2]
+        PrintDocument,  // hand the document in the box `target` to the print preview
+        Code,           // the window's class handles it; `target` is a window it opens, if any
+        Unknown,        // a verb the language does not have (a description that says so is refused)
+    };
+
+    // One step of a Steps action.
+    struct Step {
+        enum class Does { Show, Hide, CloseWindow, Open };
+        Does does;
+        QString name;  // the control or window it acts on
+        bool operator==(const Step&) const = default;
+    };
+
+    Kind kind = Kind::None;
+    QString verb;  // the first word, as written
     QString target;
     QStringList args;
+    QList<Step> steps;  // of Kind::Steps
 
-    bool isEmpty() const { return verb.isEmpty(); }
+    bool isEmpty() const { return kind == Kind::None; }
     // Words separated by single blanks, as a description writes them.
     static Action parse(const QString& text);
+    // Whether `word` begins a step: "show", "hide", "closeWindow", "open".
+    static bool isStepWord(const QString& word);
     QString text() const;
     bool operator==(const Action&) const = default;
 };

@@ -327,10 +327,6 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
         w->setFont(fontOf(c.font));
         if (!c.toolTip.isEmpty())
             w->setToolTip(c.toolTip);
-        if (!c.action.isEmpty())
-            w->setProperty("action", c.action.text());
-        if (!c.onChange.isEmpty())
-            w->setProperty("onChange", c.onChange.text());
         scaler->add(w, c.rect, c.font.size);
         buildControls(c.controls, w, windowPalette, scaler);
         w->setVisible(c.visible);
@@ -358,7 +354,6 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& spec) {
         for (const ResolvedMenuEntry& m : spec.menu) {
             QAction* action = bar->addAction(m.caption);
             action->setObjectName(m.name);
-            action->setProperty("action", m.action.text());
         }
         // The design client area lies below the menu bar.
         size.rheight() += bar->sizeHint().height();

@@ -29,9 +29,6 @@ using description::Action;
 using description::Descriptions;
 using description::requireResolvedForm;
 using description::ResolvedForm;
-using page::buildForm;
-using page::ClickLabel;
-using page::DesignScaler;
 using platform::AppPaths;
 using platform::Form;
 using platform::Forms;
@@ -39,27 +36,44 @@ using platform::seams;
 
 Page::Page(const QString& name) {
     setObjectName(name);
-    const ResolvedForm& spec = requireResolvedForm(name);
-    scaler_ = buildForm(this, spec);
-    load_ = spec.load;
-    onLoad_ = spec.onLoad;
+    const ResolvedForm& form = requireResolvedForm(name);
+    scaler_ = buildForm(this, form);
+    load_ = form.load;
+    onLoad_ = form.onLoad;
+    keepActions(form.controls);
+    for (const description::ResolvedMenuEntry& entry : form.menu) {
+        if (!entry.action.isEmpty())
+            actions_.insert(entry.name, entry.action);
+    }
     connectClicks();
-    if (spec.guardMs > 0)
-        setUpResizeGuard(spec.guardMs);
-    escape_ = spec.escape;
+    if (form.guardMs > 0)
+        setUpResizeGuard(form.guardMs);
+    escape_ = form.escape;
+}
+
+void Page::keepActions(const QList<description::ResolvedControl>& controls) {
+    for (const description::ResolvedControl& c : controls) {
+        if (!c.action.isEmpty())
+            actions_.insert(c.name, c.action);
+        if (!c.onChange.isEmpty())
+            onChange_.insert(c.name, c.onChange);
+        keepActions(c.controls);
+    }
+}
+
+const Action& Page::actionOf(const QString& name) const {
+    static const Action none;
+    const auto found = actions_.constFind(name);
+    return found == actions_.constEnd() ? none : *found;
 }
 
 QStringList Page::handlerProblems() const {
     QStringList problems;
     QSet<QString> codeControls;
-    const auto collect = [&](const QObject* o) {
-        if (Action::parse(o->property("action").toString()).verb == QLatin1String("code"))
-            codeControls.insert(o->objectName());
-    };
-    for (const QWidget* w : findChildren<QWidget*>())
-        collect(w);
-    for (const QAction* a : findChildren<QAction*>())
-        collect(a);
+    for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+        if (it->kind == Action::Kind::Code)
+            codeControls.insert(it.key());
+    }
     for (const QString& name : std::as_const(codeControls)) {
         if (!handlers_.contains(name))
             problems.append(
@@ -114,60 +128,53 @@ void Page::missingControl(const QString& name, const char* type) const {
 
 void Page::connectClicks() {
     const auto buttons = findChildren<QAbstractButton*>();
-    for (QAbstractButton* button : buttons) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, button] { clicked(button->objectName(), button->property("action").toString()); });
-    }
+    for (QAbstractButton* button : buttons)
+        connect(button, &QAbstractButton::clicked, this, [this, button] { clicked(button->objectName()); });
     const auto labels = findChildren<ClickLabel*>();
-    for (ClickLabel* label : labels) {
-        connect(label, &ClickLabel::clicked, this,
-                [this, label] { clicked(label->objectName(), label->property("action").toString()); });
-    }
+    for (ClickLabel* label : labels)
+        connect(label, &ClickLabel::clicked, this, [this, label] { clicked(label->objectName()); });
     // A list answers a click on a line and every change of its selection, so that picking a
     // line with the arrow keys, Home/End or a typed letter does what a click does.
     const auto lists = findChildren<QListWidget*>();
     for (QListWidget* list : lists) {
-        const auto run = [this, list] { clicked(list->objectName(), list->property("action").toString()); };
+        const auto run = [this, list] { clicked(list->objectName()); };
         connect(list, &QListWidget::itemSelectionChanged, this, run);
         connect(list, &QListWidget::itemClicked, this, run);
     }
     const auto texts = findChildren<QTextEdit*>();
     for (QTextEdit* text : texts) {
-        const QString action = text->property("onChange").toString();
-        if (!action.isEmpty())
-            connect(text, &QTextEdit::textChanged, this, [this, action] { runAction(action); });
+        const auto change = onChange_.constFind(text->objectName());
+        if (change != onChange_.constEnd())
+            connect(text, &QTextEdit::textChanged, this, [this, action = *change] { runAction(action); });
     }
     const auto actions = findChildren<QAction*>();
     for (QAction* action : actions) {
         if (!action->objectName().isEmpty())
-            connect(action, &QAction::triggered, this,
-                    [this, action] { clicked(action->objectName(), action->property("action").toString()); });
+            connect(action, &QAction::triggered, this, [this, action] { clicked(action->objectName()); });
     }
 }
 
 void Page::on(const QString& name, std::function<void()> handler) { handlers_.insert(name, std::move(handler)); }
 
-void Page::clicked(const QString& name, const QString& action) {
+void Page::clicked(const QString& name) {
     const auto handler = handlers_.constFind(name);
     if (handler != handlers_.constEnd())
         (*handler)();
     else
-        runAction(action);
+        runAction(actionOf(name));
 }
 
-void Page::runAction(const QString& action) { runAction(Action::parse(action)); }
-
 void Page::runAction(const Action& action) {
-    const QString& verb = action.verb;
     const QString& target = action.target;
-    if (verb == QLatin1String("open")) {
-        Forms::instance().open(target);
-    } else if (verb == QLatin1String("next")) {
+    switch (action.kind) {
+    case Action::Kind::Open: Forms::instance().open(target); break;
+    case Action::Kind::Next:
         // The target opens before this page closes, and a target that cannot open (not
         // there, or failing to load) leaves this page where it is rather than strand the user.
         if (Forms::instance().open(target))
             close();
-    } else if (verb == QLatin1String("closeThenOpen")) {
+        break;
+    case Action::Kind::CloseThenOpen:
         // The order stays (this page goes first), but a target that is not built yet
         // keeps this page, so the user is not left with neither. close() only schedules
         // the deletion: this object lives until the event loop runs again, and nothing
@@ -176,24 +183,27 @@ void Page::runAction(const Action& action) {
             return;
         close();
         Forms::instance().open(target);
-    } else if (verb == QLatin1String("close")) {
-        close();
-    } else if (verb == QLatin1String("moveToCorner")) {
+        break;
+    case Action::Kind::Close: close(); break;
+    case Action::Kind::MoveToCorner:
         if (!(windowState() & Qt::WindowMaximized))
             move(0, 0);
-    } else if (verb == QLatin1String("printForm")) {
+        break;
+    case Action::Kind::PrintForm:
         if (!seams().printImage(this))
             seams().message(this,
                             "The page could not be printed: no printer is available, or the printer "
                             "did not accept the page.");
-    } else if (verb == QLatin1String("document")) {
-        showDocument(target, action.args.value(0));
-    } else if (verb == QLatin1String("show") || verb == QLatin1String("hide") || verb == QLatin1String("closeWindow")) {
-        runSteps(action);
-    } else if (verb == QLatin1String("showDocument")) {
+        break;
+    case Action::Kind::Document: showDocument(target, action.args.value(0)); break;
+    case Action::Kind::Steps: runSteps(action); break;
+    case Action::Kind::ShowDocument:
         showStoredDocument(target, action.args.value(0), action.args.value(1), action.args.value(2));
-    } else if (verb == QLatin1String("printDocument")) {
-        printDocument(target, action.args.value(0), action.args.value(1));
+        break;
+    case Action::Kind::PrintDocument: printDocument(target, action.args.value(0), action.args.value(1)); break;
+    case Action::Kind::Code:  // a handler of the window's class, bound with on()
+    case Action::Kind::None:
+    case Action::Kind::Unknown: break;
     }
 }
 
@@ -201,19 +211,19 @@ void Page::runSteps(const Action& action) {
     // Steps run in the order written: a frame that replaces another in the same place
     // shows before the other hides, so the place is never empty. A control shown comes in
     // front of those beside it, so of two frames over one place the one shown last reads.
-    QString step;
-    for (const QString& word : QStringList{action.verb, action.target} + action.args) {
-        if (word == QLatin1String("show") || word == QLatin1String("hide") || word == QLatin1String("closeWindow") ||
-            word == QLatin1String("open")) {
-            step = word;
-        } else if (step == QLatin1String("closeWindow")) {
-            Forms::instance().close(word);  // nothing when it is not open
-        } else if (step == QLatin1String("open")) {
-            Forms::instance().open(word);
-        } else if (auto* w = findChild<QWidget*>(word)) {
-            w->setVisible(step == QLatin1String("show"));
-            if (step == QLatin1String("show"))
-                w->raise();
+    for (const Action::Step& step : action.steps) {
+        switch (step.does) {
+        case Action::Step::Does::CloseWindow: Forms::instance().close(step.name); break;  // nothing when not open
+        case Action::Step::Does::Open: Forms::instance().open(step.name); break;
+        case Action::Step::Does::Show:
+        case Action::Step::Does::Hide:
+            if (auto* w = findChild<QWidget*>(step.name)) {
+                const bool show = step.does == Action::Step::Does::Show;
+                w->setVisible(show);
+                if (show)
+                    w->raise();
+            }
+            break;
         }
     }
 }

@@ -56,9 +56,8 @@ void MenuWindow::showFrames(std::initializer_list<std::pair<const char*, bool>> 
 }
 
 void MenuWindow::openSideWindow(const QString& button) {
-    const auto target = [this](const QString& b) {
-        return control(b)->property("action").toString().section(QLatin1Char(' '), 1);
-    };
+    // Each side button's description names its window ("code frmAboutVelmora").
+    const auto target = [this](const QString& b) { return actionOf(b).target; };
     for (const QString& other : sideButtons()) {
         if (other != button)
             Forms::instance().close(target(other));

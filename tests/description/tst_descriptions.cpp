@@ -489,8 +489,9 @@ private slots:
         const Result<ResolvedForm> result = readDescription(content.descriptions(), "frmX");
         QVERIFY2(result.ok(), qPrintable(result.error()));
         QCOMPARE(findControl(result->controls, "B1")->action,
-                 (Action{"showDocument", "frmS", {"rtfThere", "R1", "F1"}}));
-        QCOMPARE(findControl(result->controls, "B4")->action, (Action{"printDocument", "R1", {"hideAfter", "F1"}}));
+                 (Action{Action::Kind::ShowDocument, "showDocument", "frmS", {"rtfThere", "R1", "F1"}, {}}));
+        QCOMPARE(findControl(result->controls, "B4")->action,
+                 (Action{Action::Kind::PrintDocument, "printDocument", "R1", {"hideAfter", "F1"}, {}}));
     }
 
     // Texts are taken verbatim, line by line: blanks at either end, empty lines inside or

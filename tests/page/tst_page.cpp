@@ -74,7 +74,7 @@ private slots:
             Forms::instance().registerForm(target, [] { return nullptr; });
         auto* first = qobject_cast<Page*>(Forms::instance().open("frmTestSeries1"));
         QVERIFY(first);
-        first->runAction("next " + target);
+        first->runAction(Action::parse("next " + target));
         QCOMPARE(Forms::instance().find("frmTestSeries1"), first);
         QVERIFY(first->isVisible());
         QVERIFY(!Forms::instance().find(target));
@@ -85,7 +85,7 @@ private slots:
     void closeThenOpenKeepsThePageWhenTheTargetIsNotBuilt() {
         auto* first = qobject_cast<Page*>(Forms::instance().open("frmTestSeries1"));
         QVERIFY(first);
-        first->runAction("closeThenOpen frmTestNotBuilt");
+        first->runAction(Action::parse("closeThenOpen frmTestNotBuilt"));
         QCOMPARE(Forms::instance().find("frmTestSeries1"), first);
         QVERIFY(first->isVisible());
     }
