@@ -1,24 +1,13 @@
 #pragma once
 
-#include "page/page.h"
-
-class QLabel;
-class QListWidget;
-
-namespace velmora::platform {
-class RecordSource;
-}  // namespace velmora::platform
-
-namespace velmora::page {
-class DataControl;
-}  // namespace velmora::page
+#include "tools/lookup_window.h"
 
 namespace velmora::tools {
 
 // The food counter: one record of the calorie table at a time, found by a food of the
 // list on the left or walked through with the arrows in name order. What the user types
 // into the boxes is kept in their own file of changes, never in the shipped table.
-class CaloriesWindow : public page::Page {
+class CaloriesWindow : public LookupWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmCalories";
@@ -26,14 +15,6 @@ public:
 
     void formLoad() override;
     void formUnload() override;
-
-private:
-    void goTo();
-
-    QListWidget* list_;
-    QLabel* select_;
-    page::DataControl* data_;
-    platform::RecordSource* source_;
 };
 
 }  // namespace velmora::tools

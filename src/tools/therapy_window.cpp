@@ -1,24 +1,17 @@
 #include "tools/therapy_window.h"
 
-#include "page/data_control.h"
 #include "page/print_handoff.h"
-#include "platform/app_paths.h"
 #include "platform/data/record_source.h"
-#include "platform/seams.h"
 #include "shell/databank.h"
 #include "tools/therapy_code.h"
 #include "tools/therapy_table.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace velmora::tools {
 
-using page::DataControl;
-using platform::AppPaths;
 using platform::RecordSource;
 
 QString therapyReport(const QString& affliction, const QString& vitMinEnz, const QString& aminoFatty,
@@ -31,19 +24,13 @@ QString therapyReport(const QString& affliction, const QString& vitMinEnz, const
 }
 
 TherapyWindow::TherapyWindow()
-    : page::Page(kName),
-      list_(control<QListWidget>("lstAfflictions")),
-      select_(control<QLabel>("lblSelect")),
+    : LookupWindow(kName, QStringLiteral("lstAfflictions"), afflictionNames(), QStringLiteral("datNutritionTherapy"),
+                   QStringLiteral("Affliction")),
       title_(control<QLineEdit>("txtAffliction")),
       boxes_({{control<QPlainTextEdit>("txtVitMinEnz"), control<QPlainTextEdit>("txtVitDec")},
               {control<QPlainTextEdit>("txtAminoFatty"), control<QPlainTextEdit>("txtAminoDec")},
-              {control<QPlainTextEdit>("txtFood"), control<QPlainTextEdit>("txtFoodDec")}}),
-      data_(control<DataControl>("datNutritionTherapy")),
-      source_(new RecordSource(this)) {
-    // The list keeps the program's order, which is not the table's.
-    list_->setSortingEnabled(false);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->addItems(afflictionNames());
+              {control<QPlainTextEdit>("txtFood"), control<QPlainTextEdit>("txtFoodDec")}}) {
+    list()->setSelectionMode(QAbstractItemView::SingleSelection);
 
     // A display box shows its bound box decoded, whatever changed the bound box.
     for (const auto& [bound, display] : std::as_const(boxes_)) {
@@ -52,49 +39,35 @@ TherapyWindow::TherapyWindow()
     }
     // The boxes follow the record here rather than through the data control's binding: the
     // control would keep what was typed, and nothing typed here is ever stored.
-    data_->setSource(source_);
-    connect(source_, &RecordSource::currentChanged, this, &TherapyWindow::showRecord);
+    connect(source(), &RecordSource::currentChanged, this, &TherapyWindow::showRecord);
 
-    auto* goToButton = control<QPushButton>("cmdGoTo");
-    on("lstAfflictions", [goToButton] { goToButton->click(); });
-    on("cmdGoTo", [this] { goTo(); });
     on("cmdPrint", [this] { print(); });
     on("cmdQRL", [this] { shell::launchQuorrel(this); });
 }
 
 void TherapyWindow::formLoad() {
-    page::Page::formLoad();
+    LookupWindow::formLoad();
     // Until a record is bound the display boxes show the design-time texts as they stand.
     for (const auto& [bound, display] : std::as_const(boxes_)) {
         const QSignalBlocker quiet(bound);
         display->setPlainText(bound->toPlainText());
     }
     // Read-only and without a file of changes: the table is never written.
-    source_->open(AppPaths::programFile(QString::fromLatin1(kTherapyDatabase)), therapyShape());
-    if (!source_->problem().isEmpty())
-        platform::seams().message(this, QStringLiteral("The nutritional therapy table: %1").arg(source_->problem()));
+    openTable(QString::fromLatin1(kTherapyDatabase), therapyShape(), QStringLiteral("The nutritional therapy table"));
 }
 
 void TherapyWindow::showRecord(qsizetype row) {
     if (row < 0)
         return;
-    title_->setText(source_->value(QStringLiteral("Affliction")));
+    title_->setText(source()->value(QStringLiteral("Affliction")));
     title_->setCursorPosition(0);
     for (qsizetype f = 0; f < boxes_.size(); ++f) {
         QPlainTextEdit* bound = boxes_.at(f).first;
-        bound->setPlainText(source_->value(therapyFields().at(f)));
+        bound->setPlainText(source()->value(therapyFields().at(f)));
         // The same stored text as the record before raises no change, yet the display box
         // may hold typed text by now.
         boxes_.at(f).second->setPlainText(decodeTherapyText(bound->toPlainText()));
     }
-}
-
-void TherapyWindow::goTo() {
-    const QList<QListWidgetItem*> lines = list_->selectedItems();
-    if (lines.isEmpty())
-        return;
-    select_->setText(lines.first()->text());
-    data_->find(QStringLiteral("Affliction"), select_->text().trimmed());
 }
 
 void TherapyWindow::print() {

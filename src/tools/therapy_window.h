@@ -1,19 +1,9 @@
 #pragma once
 
-#include "page/page.h"
+#include "tools/lookup_window.h"
 
-class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
-
-namespace velmora::platform {
-class RecordSource;
-}  // namespace velmora::platform
-
-namespace velmora::page {
-class DataControl;
-}  // namespace velmora::page
 
 namespace velmora::tools {
 
@@ -27,7 +17,7 @@ QString therapyReport(const QString& affliction, const QString& vitMinEnz, const
 // table's fields are stored in the therapy code; each lies in a box of its own, under the
 // box that shows it decoded. The table is only read: what the user types into the title
 // or a display box stays until the next record replaces it, and goes into a report.
-class TherapyWindow : public page::Page {
+class TherapyWindow : public LookupWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmNutritionTherapy";
@@ -37,15 +27,10 @@ public:
 
 private:
     void showRecord(qsizetype row);
-    void goTo();
     void print();
 
-    QListWidget* list_;
-    QLabel* select_;
     QLineEdit* title_;
     QList<QPair<QPlainTextEdit*, QPlainTextEdit*>> boxes_;  // bound box, display box
-    page::DataControl* data_;
-    platform::RecordSource* source_;
 };
 
 }  // namespace velmora::tools

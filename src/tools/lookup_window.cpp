@@ -1,0 +1,51 @@
+#include "tools/lookup_window.h"
+
+#include "page/data_control.h"
+#include "platform/app_paths.h"
+#include "platform/data/record_source.h"
+#include "platform/seams.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace velmora::tools {
+
+using platform::AppPaths;
+using platform::RecordSource;
+
+LookupWindow::LookupWindow(const QString& name, const QString& list, const QStringList& names,
+                           const QString& dataControl, const QString& keyField)
+    : page::Page(name),
+      list_(control<QListWidget>(list)),
+      select_(control<QLabel>("lblSelect")),
+      data_(control<page::DataControl>(dataControl)),
+      source_(new RecordSource(this)),
+      keyField_(keyField) {
+    // The list keeps the order it is given: it is the program's list, not the table's.
+    list_->setSortingEnabled(false);
+    list_->addItems(names);
+    data_->setSource(source_);
+
+    // A pick in the list (mouse or keyboard) presses the hidden GoTo button.
+    auto* goToButton = control<QPushButton>("cmdGoTo");
+    on(list, [goToButton] { goToButton->click(); });
+    on("cmdGoTo", [this] { goTo(); });
+}
+
+void LookupWindow::openTable(const QString& database, const platform::TableShape& shape, const QString& what,
+                             const QString& overlay) {
+    source_->open(AppPaths::programFile(database), shape, overlay.isEmpty() ? QString() : AppPaths::userFile(overlay));
+    if (!source_->problem().isEmpty())
+        platform::seams().message(this, QStringLiteral("%1: %2").arg(what, source_->problem()));
+}
+
+void LookupWindow::goTo() {
+    const QList<QListWidgetItem*> lines = list_->selectedItems();
+    if (lines.isEmpty())
+        return;
+    select_->setText(lines.first()->text());
+    data_->find(keyField_, select_->text().trimmed());
+}
+
+}  // namespace velmora::tools
