@@ -75,12 +75,12 @@ bool DataControl::save() {
     QHash<QString, QString> typed;
     for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
         typed.insert(it.value(), it.key()->text());
-    QString error;
-    if (source_->edit(typed, &error))
+    const Outcome kept = source_->edit(typed);
+    if (kept)
         return true;
     // What is on screen must be what is stored: the typed text goes rather than look saved.
     showRecord();
-    seams().message(window(), error);
+    seams().message(window(), kept.error());
     return false;
 }
 

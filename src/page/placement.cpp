@@ -50,8 +50,8 @@ QByteArray modeDocument(const QString& mode) {
            mode.toLatin1() + "\r\n\\par }\r\n";
 }
 
-bool saveToFile(const QString& mode, QString* error) {
-    return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kFileName)), modeDocument(mode), error);
+Outcome saveToFile(const QString& mode) {
+    return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kFileName)), modeDocument(mode));
 }
 
 }  // namespace velmora::page::placement

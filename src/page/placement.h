@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -35,6 +37,6 @@ void loadFromFile();
 QByteArray modeDocument(const QString& mode);
 
 // Writes the mode document to Screen.txt in the user folder, whole or not at all.
-bool saveToFile(const QString& mode, QString* error);
+Outcome saveToFile(const QString& mode);
 
 }  // namespace velmora::page::placement

@@ -124,13 +124,9 @@ bool writeAll(int fd, const QByteArray& bytes, const std::optional<WriteFault>& 
 
 void injectWriteFault(std::optional<WriteFault> fault) { armedFault() = fault; }
 
-bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error, FileAccess access) {
+Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess access) {
     const std::optional<WriteFault> fault = std::exchange(armedFault(), std::nullopt);
-    const auto fail = [error](int code) {
-        if (error)
-            *error = systemText(code);
-        return false;
-    };
+    const auto fail = [](int code) { return Failure{systemText(code)}; };
     if (path.isEmpty())
         return fail(ENOENT);
 
@@ -174,7 +170,7 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error
         ::fsync(folderFd);
         ::close(folderFd);
     }
-    return true;
+    return {};
 }
 
 std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit) {

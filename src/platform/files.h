@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,11 +18,9 @@ enum class FileAccess {
 // Writes `bytes` to `path` whole or not at all: a temporary file in the same folder is
 // written, flushed to the disk and then renamed over the old one, so any failure (disk
 // full, no permission, no folder) leaves the old file byte for byte and no temporary
-// file behind. A `path` that is a link to a regular file replaces that file. On failure
-// returns false and, when `error` is given, says why in the system's words ("No space
-// left on device").
-bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                    FileAccess access = FileAccess::Shared);
+// file behind. A `path` that is a link to a regular file replaces that file. A failure
+// says why in the system's words ("No space left on device").
+Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared);
 
 // The largest settings file the program reads; anything larger is damaged.
 inline constexpr qint64 kSettingsFileLimit = 1024 * 1024;

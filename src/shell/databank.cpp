@@ -39,8 +39,8 @@ QString storedFolder() {
     return line.endsWith(QLatin1Char('/')) ? line : QString();
 }
 
-bool storeFolder(const QString& folder, QString* error) {
-    return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kPathFile)), QFile::encodeName(folder) + '\n', error);
+Outcome storeFolder(const QString& folder) {
+    return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kPathFile)), QFile::encodeName(folder) + '\n');
 }
 
 QStringList installFolders() {

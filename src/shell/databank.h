@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +30,7 @@ QString storedFolder();
 
 // Replaces PathQRL.txt in the user folder, whole or not at all, with `folder` as its
 // one line. False, with the reason, when it could not be written.
-bool storeFolder(const QString& folder, QString* error);
+Outcome storeFolder(const QString& folder);
 
 // The fixed install folders, in the order they are tried, the program folder last;
 // each ends with "/".

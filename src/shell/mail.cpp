@@ -29,14 +29,11 @@ QByteArray mailFileText(const MailMessage& message) {
     return text.toUtf8();
 }
 
-bool writeMailFile(const QString& path, const MailMessage& message, QString* error) {
-    if (message.recipient.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the message has no recipient");
-        return false;
-    }
+Outcome writeMailFile(const QString& path, const MailMessage& message) {
+    if (message.recipient.isEmpty())
+        return Failure{QStringLiteral("the message has no recipient")};
     // The letter is the user's own text: no one else may read it.
-    return writeFileWhole(path, mailFileText(message), error, platform::FileAccess::Private);
+    return writeFileWhole(path, mailFileText(message), platform::FileAccess::Private);
 }
 
 bool openWithShell(const QString& path) { return seams().openUrl(QUrl::fromLocalFile(path)); }
@@ -51,10 +48,10 @@ bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& me
                                      "Your text is still in the form; copy it into a new message of your mail program "
                                      "and send it to %1 by hand.")
                                      .arg(message.recipient);
-    QString error;
-    if (!writeMailFile(path, message, &error)) {
-        seams().message(parent,
-                        QStringLiteral("The message could not be written to %1 (%2).\n\n%3").arg(path, error, byHand));
+    if (const Outcome written = writeMailFile(path, message); !written) {
+        seams().message(
+            parent,
+            QStringLiteral("The message could not be written to %1 (%2).\n\n%3").arg(path, written.error(), byHand));
         return false;
     }
     if (!openWithShell(path)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,10 +21,9 @@ struct MailMessage {
 // body's last line included.
 QByteArray mailFileText(const MailMessage& message);
 
-// Writes the message file at `path`, whole or not at all. False, with the reason in
-// `error`, when the message has no recipient (then nothing is written) or the file
-// cannot be written.
-bool writeMailFile(const QString& path, const MailMessage& message, QString* error);
+// Writes the message file at `path`, whole or not at all. A failure says why: the message
+// has no recipient (then nothing is written) or the file cannot be written.
+Outcome writeMailFile(const QString& path, const MailMessage& message);
 
 // Hands a file to the desktop's default handler for its type; false when none took it.
 bool openWithShell(const QString& path);

@@ -170,20 +170,20 @@ void PrintPreview::save() {
     if (path.isEmpty())
         return;
     lastSavePath_ = path;
-    QString error;
-    if (!writeFileWhole(path, rtf::write(*box()->document()), &error))
+    if (const Outcome written = writeFileWhole(path, rtf::write(*box()->document())); !written)
         seams().message(this, QStringLiteral("The text was not saved: %1 could not be written (%2).")
-                                  .arg(QDir::toNativeSeparators(path), error));
+                                  .arg(QDir::toNativeSeparators(path), written.error()));
 }
 
 void PrintPreview::sendToWordProcessor() {
     const QString path = AppPaths::userFile(QString::fromLatin1(kExportFile));
-    QString error;
     // The text may be private: only the user may read the file.
-    if (!writeFileWhole(path, rtf::write(*box()->document()) + "\r\n", &error, platform::FileAccess::Private)) {
+    const Outcome written = writeFileWhole(path, rtf::write(*box()->document()) + "\r\n",
+                                           platform::FileAccess::Private);
+    if (!written) {
         seams().message(this, QStringLiteral("The text could not be handed to the word processor: %1 could not be "
                                              "written (%2).")
-                                  .arg(QDir::toNativeSeparators(path), error));
+                                  .arg(QDir::toNativeSeparators(path), written.error()));
         return;
     }
     if (!seams().openUrl(QUrl::fromLocalFile(path)))

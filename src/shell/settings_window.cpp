@@ -33,8 +33,7 @@ SettingsWindow::SettingsWindow() : page::Page(kName) {
 }
 
 void SettingsWindow::setMode(const QString& mode, Qt::WindowState menuState, const QString& notice) {
-    QString error;
-    const bool saved = page::placement::saveToFile(mode, &error);
+    const Outcome saved = page::placement::saveToFile(mode);
 
     // The new mode holds for this run whether or not it could be stored.
     page::placement::setModeText(mode);
@@ -44,10 +43,11 @@ void SettingsWindow::setMode(const QString& mode, Qt::WindowState menuState, con
     }
 
     if (!saved) {
-        seams().message(this, QStringLiteral("The setting could not be saved in %1 (%2).\n\n"
-                                             "It holds until you close the program; the next start "
-                                             "uses the setting saved before.")
-                                  .arg(AppPaths::userFile(QString::fromLatin1(page::placement::kFileName)), error));
+        seams().message(this,
+                        QStringLiteral("The setting could not be saved in %1 (%2).\n\n"
+                                       "It holds until you close the program; the next start "
+                                       "uses the setting saved before.")
+                            .arg(AppPaths::userFile(QString::fromLatin1(page::placement::kFileName)), saved.error()));
         return;
     }
     Form* resize = Forms::instance().load("frmResize");

@@ -27,9 +27,8 @@ int fail(const QString& what) {
 }
 
 int write(const QString& database, const platform::TableForm& form, const QList<QStringList>& rows) {
-    QString error;
-    if (!platform::writeTableDatabase(database, form, rows, &error))
-        return fail(QStringLiteral("%1: %2").arg(database, error));
+    if (const Outcome written = platform::writeTableDatabase(database, form, rows); !written)
+        return fail(QStringLiteral("%1: %2").arg(database, written.error()));
     return 0;
 }
 

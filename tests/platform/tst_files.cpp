@@ -130,11 +130,11 @@ private slots:
         }
         const QStringList before = test::folderEntries(folder);
 
-        QString error;
-        QVERIFY(!writeFileWhole(file, QByteArray(64 * 1024, 'n'), &error));
+        const Outcome written = writeFileWhole(file, QByteArray(64 * 1024, 'n'));
+        QVERIFY(!written);
         limit.reset();
         ordinary.reset();
-        QCOMPARE(error, cause);
+        QCOMPARE(written.error(), cause);
         QCOMPARE(test::folderEntries(folder), before);
         if (fault == Fault::FolderWhereFileIs)
             QVERIFY(QDir(folder + "/Screen.txt").isEmpty());
@@ -162,8 +162,8 @@ private slots:
             writeOld(file);
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(oldMode)), 0);
         }
-        QString error;
-        QVERIFY2(writeFileWhole(file, "new", &error, access), qPrintable(error));
+        const Outcome written = writeFileWhole(file, "new", access);
+        QVERIFY2(written, qPrintable(written.error()));
         QCOMPARE(test::readFile(file), QByteArray("new"));
         QCOMPARE(test::modeOf(file), mode);
         QCOMPARE(test::folderEntries(scratch->path()), QStringList{"Support.eml"});

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace velmora;
 using namespace velmora::platform;
 
 namespace {
@@ -21,8 +22,8 @@ const QString kTable = QStringLiteral("CREATE TABLE Foods (Name TEXT COLLATE NOC
 // regard to letter case. Records go in the order given, so the reader must sort them.
 void makeDatabase(const QString& path, const QList<QStringList>& rows, const QString& create = kTable) {
     SqlConnection connection;
-    QString error;
-    QVERIFY2(connection.openWritable(path, &error), qPrintable(error));
+    const Outcome opened = connection.openWritable(path);
+    QVERIFY2(opened, qPrintable(opened.error()));
     QSqlQuery query(connection.db());
     QVERIFY2(query.exec(create), qPrintable(create));
     for (const QStringList& row : rows) {
@@ -209,8 +210,8 @@ private slots:
             source.open(shipped, kShape, overlay);
             QVERIFY(source.writable());
             source.findFirst("Name", "Apples");
-            QString error;
-            QVERIFY2(source.edit({{"Measure", "1 large"}, {"Calories", "95"}}, &error), qPrintable(error));
+            const Outcome edited = source.edit({{"Measure", "1 large"}, {"Calories", "95"}});
+            QVERIFY2(edited, qPrintable(edited.error()));
             source.next();
             source.previous();
             QCOMPARE(source.value("Measure"), QString("1 large"));
@@ -229,8 +230,7 @@ private slots:
     void editedNameMovesOnReopen() {
         RecordSource source;
         source.open(shipped, kShape, overlay);
-        QString error;
-        QVERIFY(source.edit({{"Name", "Yellow apples"}}, &error));
+        QVERIFY(source.edit({{"Name", "Yellow apples"}}));
         QCOMPARE(source.position(), 0);
         source.last();
         QVERIFY(source.findFirst("Name", "yellow APPLES"));
@@ -243,7 +243,7 @@ private slots:
                  QStringList({"Baker's bread", "rice: brown", "Rice: White", "Yellow apples", "Zucchini"}));
         // Setting it back drops the edit.
         again.moveTo(3);
-        QVERIFY(again.edit({{"Name", "Apples"}}, &error));
+        QVERIFY(again.edit({{"Name", "Apples"}}));
         RecordSource third;
         third.open(shipped, kShape, overlay);
         QCOMPARE(third.value(0, "Name"), QString("Apples"));
@@ -254,8 +254,7 @@ private slots:
         {
             RecordSource source;
             source.open(shipped, kShape, overlay);
-            QString error;
-            QVERIFY(source.edit({{"Measure", "my cup"}}, &error));
+            QVERIFY(source.edit({{"Measure", "my cup"}}));
         }
         QVERIFY(QFile::remove(shipped));
         makeDatabase(shipped, {{"Apples", "1 small", "77"}, {"Zucchini", "1 cup", "21"}});
@@ -275,9 +274,9 @@ private slots:
         const QString unreachable = blocker + "/user/FoodsEdits.db";
         RecordSource source;
         source.open(shipped, kShape, unreachable);
-        QString error;
-        QVERIFY(!source.edit({{"Measure", "typed"}}, &error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(unreachable)), qPrintable(error));
+        const Outcome edited = source.edit({{"Measure", "typed"}});
+        QVERIFY(!edited);
+        QVERIFY2(edited.error().contains(QDir::toNativeSeparators(unreachable)), qPrintable(edited.error()));
         QCOMPARE(source.value("Measure"), QString("1 medium"));
         QStringList files = QDir(dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
         files.sort();
@@ -298,8 +297,7 @@ private slots:
             writeBytes(overlay, randomBytes(2048));
         } else if (kind == "otherTable") {
             SqlConnection connection;
-            QString error;
-            QVERIFY(connection.openWritable(overlay, &error));
+            QVERIFY(connection.openWritable(overlay));
             QVERIFY(QSqlQuery(connection.db()).exec("CREATE TABLE Notes (Text TEXT)"));
         } else {
             QVERIFY(QDir().mkpath(overlay));
@@ -311,8 +309,7 @@ private slots:
         QCOMPARE(source.count(), 5);
         QCOMPARE(source.value("Name"), QString("Apples"));
         QVERIFY(!source.writable());
-        QString error;
-        QVERIFY(!source.edit({{"Measure", "typed"}}, &error));
+        QVERIFY(!source.edit({{"Measure", "typed"}}));
         QCOMPARE(source.value("Measure"), QString("1 medium"));
         QCOMPARE(checksum(overlay), before);
         QVERIFY(QFileInfo::exists(overlay));

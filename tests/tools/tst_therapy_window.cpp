@@ -61,8 +61,8 @@ void writeTableWithout(const QString& path, const QString& name) {
     }
     QVERIFY(rows.size() == records().size() - 1);
     QVERIFY(!QFileInfo::exists(path) || QFile::remove(path));
-    QString error;
-    QVERIFY2(platform::writeTableDatabase(path, tools::therapyTableForm(), rows, &error), qPrintable(error));
+    const Outcome written = platform::writeTableDatabase(path, tools::therapyTableForm(), rows);
+    QVERIFY2(written, qPrintable(written.error()));
 }
 
 }  // namespace

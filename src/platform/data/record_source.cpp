@@ -43,9 +43,8 @@ void RecordSource::open(const QString& path, const TableShape& shape, const QStr
 bool RecordSource::readShipped(const QString& path) {
     const QString file = QDir::toNativeSeparators(path);
     SqlConnection connection;
-    QString error;
-    if (!connection.openReadOnly(path, &error)) {
-        problem_ = QStringLiteral("%1: %2.").arg(file, error);
+    if (const Outcome opened = connection.openReadOnly(path); !opened) {
+        problem_ = QStringLiteral("%1: %2.").arg(file, opened.error());
         return false;
     }
     const QSqlRecord columns = connection.db().record(shape_.table);
@@ -92,9 +91,9 @@ bool RecordSource::readOverlay() {
     const QString file = QDir::toNativeSeparators(overlayPath_);
     // Read-only, so that a damaged file stays exactly as the user left it.
     SqlConnection connection;
-    QString error;
-    if (!connection.openReadOnly(overlayPath_, &error)) {
-        problem_ = QStringLiteral("%1: %2. Your changes are not shown and none can be made now.").arg(file, error);
+    if (const Outcome opened = connection.openReadOnly(overlayPath_); !opened) {
+        problem_ =
+            QStringLiteral("%1: %2. Your changes are not shown and none can be made now.").arg(file, opened.error());
         return false;
     }
     QSqlQuery query(connection.db());
@@ -173,9 +172,9 @@ bool RecordSource::findFirst(const QString& field, const QString& value) {
     return true;
 }
 
-bool RecordSource::edit(const QHash<QString, QString>& values, QString* error) {
+Outcome RecordSource::edit(const QHash<QString, QString>& values) {
     if (position_ < 0)
-        return true;
+        return {};
     Row& row = rows_[position_];
     QHash<QString, QString> changes;
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -184,25 +183,21 @@ bool RecordSource::edit(const QHash<QString, QString>& values, QString* error) {
             changes.insert(it.key(), it.value());
     }
     if (changes.isEmpty())
-        return true;
-    if (!writable_) {
-        *error = QStringLiteral("%1: changes cannot be kept now.").arg(QDir::toNativeSeparators(overlayPath_));
-        return false;
-    }
-    if (!writeOverlay(row.shipped.first(), changes, error))
-        return false;
+        return {};
+    if (!writable_)
+        return Failure{QStringLiteral("%1: changes cannot be kept now.").arg(QDir::toNativeSeparators(overlayPath_))};
+    if (Outcome written = writeOverlay(row.shipped.first(), changes); !written)
+        return written;
     for (auto it = changes.begin(); it != changes.end(); ++it)
         row.shown[shape_.fields.indexOf(it.key())] = it.value();
-    return true;
+    return {};
 }
 
-bool RecordSource::writeOverlay(const QString& key, const QHash<QString, QString>& changes, QString* error) {
+Outcome RecordSource::writeOverlay(const QString& key, const QHash<QString, QString>& changes) {
     const QString file = QDir::toNativeSeparators(overlayPath_);
     const QFileInfo info(overlayPath_);
-    if (!QDir().mkpath(info.absolutePath())) {
-        *error = QStringLiteral("%1: the folder cannot be made.").arg(file);
-        return false;
-    }
+    if (!QDir().mkpath(info.absolutePath()))
+        return Failure{QStringLiteral("%1: the folder cannot be made.").arg(file)};
     // A new overlay is made complete under another name and then moved into place, so a
     // failure leaves no half-made file; an existing one changes in a single transaction.
     const bool fresh = !info.exists();
@@ -213,7 +208,9 @@ bool RecordSource::writeOverlay(const QString& key, const QHash<QString, QString
     QString why;
     {
         SqlConnection connection;
-        if (connection.openWritable(target, &why)) {
+        if (const Outcome opened = connection.openWritable(target); !opened) {
+            why = opened.error();
+        } else {
             QSqlDatabase& db = connection.db();
             QSqlQuery query(db);
             ok = (!fresh || query.exec(kCreateOverlay)) && db.transaction();
@@ -246,9 +243,9 @@ bool RecordSource::writeOverlay(const QString& key, const QHash<QString, QString
             QFile::remove(target);
             QFile::remove(target + QStringLiteral("-journal"));
         }
-        *error = QStringLiteral("%1: your change could not be saved (%2).").arg(file, why);
+        return Failure{QStringLiteral("%1: your change could not be saved (%2).").arg(file, why)};
     }
-    return ok;
+    return {};
 }
 
 }  // namespace velmora::platform

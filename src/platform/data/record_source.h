@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -61,7 +63,7 @@ public:
     // Keeps `values` (field -> text) as the user's version of the current record, in one
     // transaction. A field set back to its shipped value drops its edit. Nothing changes
     // on failure, and `error` says "FILE: why".
-    bool edit(const QHash<QString, QString>& values, QString* error);
+    Outcome edit(const QHash<QString, QString>& values);
 
 signals:
     void currentChanged(qsizetype row);
@@ -73,7 +75,7 @@ private:
     };
     bool readShipped(const QString& path);
     bool readOverlay();
-    bool writeOverlay(const QString& key, const QHash<QString, QString>& changes, QString* error);
+    Outcome writeOverlay(const QString& key, const QHash<QString, QString>& changes);
     void setPosition(qsizetype row);
 
     TableShape shape_;

@@ -19,33 +19,25 @@ SqlConnection::~SqlConnection() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-bool SqlConnection::openReadOnly(const QString& path, QString* error) {
+Outcome SqlConnection::openReadOnly(const QString& path) {
     const QFileInfo file(path);
-    if (!file.exists()) {
-        *error = QStringLiteral("the file is missing");
-        return false;
-    }
-    if (!file.isFile()) {
-        *error = QStringLiteral("it is not a file");
-        return false;
-    }
+    if (!file.exists())
+        return Failure{QStringLiteral("the file is missing")};
+    if (!file.isFile())
+        return Failure{QStringLiteral("it is not a file")};
     db_.setDatabaseName(path);
     db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!db_.open()) {
-        *error = db_.lastError().text();
-        return false;
-    }
-    return true;
+    if (!db_.open())
+        return Failure{db_.lastError().text()};
+    return {};
 }
 
-bool SqlConnection::openWritable(const QString& path, QString* error) {
+Outcome SqlConnection::openWritable(const QString& path) {
     db_.setDatabaseName(path);
     db_.setConnectOptions({});
-    if (!db_.open()) {
-        *error = db_.lastError().text();
-        return false;
-    }
-    return true;
+    if (!db_.open())
+        return Failure{db_.lastError().text()};
+    return {};
 }
 
 }  // namespace velmora::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -16,9 +18,9 @@ public:
 
     // Opens an existing file for reading only. A missing file is an error rather than
     // the empty database SQLite would create in its place.
-    bool openReadOnly(const QString& path, QString* error);
+    Outcome openReadOnly(const QString& path);
     // Opens the file for reading and writing, creating it when it is not there.
-    bool openWritable(const QString& path, QString* error);
+    Outcome openWritable(const QString& path);
 
     QSqlDatabase& db() { return db_; }
 

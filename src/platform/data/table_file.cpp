@@ -134,16 +134,17 @@ QList<QStringList> readTableFile(const QByteArray& bytes, const QString& fileNam
     return rows;
 }
 
-bool writeTableDatabase(const QString& path, const TableForm& form, const QList<QStringList>& rows, QString* error) {
+Outcome writeTableDatabase(const QString& path, const TableForm& form, const QList<QStringList>& rows) {
     // Built beside the target under another name, then moved over it: a failed build leaves
     // no database that looks complete.
     const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
     bool ok = false;
+    QString error;
     {
         SqlConnection connection;
-        if (!connection.openWritable(building, error))
-            return false;
+        if (Outcome opened = connection.openWritable(building); !opened)
+            return opened;
         QSqlDatabase& db = connection.db();
         QStringList columns;
         for (qsizetype f = 0; f < form.fields.size(); ++f)
@@ -164,17 +165,19 @@ bool writeTableDatabase(const QString& path, const TableForm& form, const QList<
         }
         ok = ok && db.commit();
         if (!ok)
-            *error = query.lastError().isValid() ? query.lastError().text() : db.lastError().text();
+            error = query.lastError().isValid() ? query.lastError().text() : db.lastError().text();
     }
     if (ok) {
         QFile::remove(path);
         ok = QFile::rename(building, path);
         if (!ok)
-            *error = QStringLiteral("cannot move %1 to %2").arg(building, path);
+            error = QStringLiteral("cannot move %1 to %2").arg(building, path);
     }
-    if (!ok)
+    if (!ok) {
         QFile::remove(building);
-    return ok;
+        return Failure{error};
+    }
+    return {};
 }
 
 }  // namespace velmora::platform

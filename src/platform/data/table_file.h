@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -53,6 +55,6 @@ QList<QStringList> readTableFile(const QByteArray& bytes, const QString& fileNam
 // Writes `rows` as the table of `form` into a new SQLite file at `path`, whole or not at
 // all. Every field is text; the key field compares without regard to letter case, so the
 // table sorts and matches names as a reader expects.
-bool writeTableDatabase(const QString& path, const TableForm& form, const QList<QStringList>& rows, QString* error);
+Outcome writeTableDatabase(const QString& path, const TableForm& form, const QList<QStringList>& rows);
 
 }  // namespace velmora::platform
