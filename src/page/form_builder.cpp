@@ -335,23 +335,23 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
 
 }  // namespace
 
-DesignScaler* buildForm(QWidget* window, const ResolvedForm& spec) {
+DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
     // An empty title would make the desktop show the program's file name instead; a
     // zero-width space shows nothing.
-    window->setWindowTitle(spec.caption.isEmpty() ? QStringLiteral("\u200B") : spec.caption);
-    if (spec.background.isValid()) {
+    window->setWindowTitle(form.caption.isEmpty() ? QStringLiteral("\u200B") : form.caption);
+    if (form.background.isValid()) {
         QPalette p = window->palette();
-        p.setColor(QPalette::Window, spec.background);
+        p.setColor(QPalette::Window, form.background);
         window->setPalette(p);
         window->setAutoFillBackground(true);
     }
-    window->setFont(fontOf(spec.font));
-    auto* scaler = new DesignScaler(window, spec.client);
+    window->setFont(fontOf(form.font));
+    auto* scaler = new DesignScaler(window, form.client);
     QSize size = scaler->designClientPixels();
-    if (!spec.menu.isEmpty()) {
+    if (!form.menu.isEmpty()) {
         auto* bar = new QMenuBar(window);
         bar->setObjectName("menuBar");
-        for (const ResolvedMenuEntry& m : spec.menu) {
+        for (const ResolvedMenuEntry& m : form.menu) {
             QAction* action = bar->addAction(m.caption);
             action->setObjectName(m.name);
         }
@@ -361,12 +361,12 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& spec) {
         scaler->setTopBar(bar);
     }
     window->resize(size);
-    if (spec.fixedSize) {
+    if (form.fixedSize) {
         window->setFixedSize(size);
         window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint);
     }
-    if (spec.position == "center") {
+    if (form.position == "center") {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame(QPoint(), size);
             frame.moveCenter(screen->availableGeometry().center());
@@ -375,10 +375,10 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& spec) {
     } else {
         window->move(0, 0);
     }
-    if (spec.maximized)
+    if (form.maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
-    buildControls(spec.controls, window, window->palette(), scaler);
-    attachScrolledFrames(spec.controls, window, scaler);
+    buildControls(form.controls, window, window->palette(), scaler);
+    attachScrolledFrames(form.controls, window, scaler);
     // One text size for the whole window, known only once every control is there.
     scaler->apply();
     return scaler;

@@ -38,7 +38,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// Builds the window `window` from `spec`: caption, client size, colours, font, designed
+// Builds the window `window` from `form`: caption, client size, colours, font, designed
 // state and every control, each named after the description and placed by the returned
 // scaler, which the window owns.
 DesignScaler* buildForm(QWidget* window, const description::ResolvedForm& form);

@@ -268,10 +268,11 @@ private:
         text.replace('@', places->path()).replace('%', driver.folders().program());
         return text;
     }
-    // A stand-in databank program: a tiny script, executable unless it ends with " -x".
-    void putProgram(const QString& spec) {
-        const bool executable = !spec.endsWith(" -x");
-        const QString path = place(executable ? spec : spec.chopped(3));
+    // A stand-in databank program at `where`: a tiny script, executable unless `where` ends
+    // with " -x".
+    void putProgram(const QString& where) {
+        const bool executable = !where.endsWith(" -x");
+        const QString path = place(executable ? where : where.chopped(3));
         test::writeFile(path, "#!/bin/sh\nexit 0\n");
         QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
         if (executable)

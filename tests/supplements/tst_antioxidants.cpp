@@ -773,7 +773,7 @@ private slots:
     }
 
     // The table's three column pairs, each headed "Food Item" and "ORAC", read top to
-    // bottom, against the rows as transcribed; the values centred beside their foods.
+    // bottom, against the rows written down above; the values centred beside their foods.
     void theTableHoldsItsRowsColumnByColumn() {
         Form* table = driver.open(kTable);
         if (!driver.settled(table))

@@ -1,5 +1,6 @@
 // The 81 documents of the topic pages' stores against their titles and section headings
-// (data/topic_documents.tsv, transcribed from the page tables) and the topic document
+// (data/topic_documents.tsv: every store item with its title and headings, written down
+// apart from the documents) and the topic document
 // convention: title, spacer, headings, indents, fonts and colours, read with the program's
 // own RTF reader.
 #include "platform/rtf/rtf.h"

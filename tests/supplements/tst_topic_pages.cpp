@@ -27,8 +27,8 @@ using namespace velmora::page;
 
 namespace {
 
-// Every topic button: its page, name, caption as stored and the store item it shows
-// (transcribed from the page tables).
+// Every topic button: its page, name, caption as stored and the store item it shows,
+// written down apart from the descriptions they are checked against.
 struct TopicButton {
     const char* page;
     const char* button;

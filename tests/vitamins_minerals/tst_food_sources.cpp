@@ -39,7 +39,7 @@ struct FrameRow {
     std::array<int, 4> columns;
 };
 
-// A page of the member table: its window caption, the information page "<" opens (empty:
+// One food-sources page as this table expects it: its window caption, the information page "<" opens (empty:
 // the page has no "<") and its frames from top to bottom.
 struct PageRow {
     const char* name;
@@ -48,7 +48,8 @@ struct PageRow {
     std::initializer_list<FrameRow> frames;
 };
 
-// Transcribed from the member table of the food-sources pages, not from the data file.
+// The 33 food-sources pages, their captions, frames, labels and column lengths, written down
+// independently of the descriptions and the data file they are checked against.
 // clang-format off
 const PageRow kPages[] = {
     {"frmVitaminAContent", "Main Sources of Vitamin A", "frmVitaminA", {{"fraSources", "lblFood", "Vitamin A as Retinol (animal sources) and Carotene (vegetable sources)", 55, {17, 17, 13, 8}}}},
@@ -106,7 +107,7 @@ const PageRow& pageRow(const QString& name) {
         if (name == QLatin1String(row.name))
             return row;
     }
-    qFatal("no page %s in the member table", qPrintable(name));
+    qFatal("no page %s in the table of food-sources pages", qPrintable(name));
 }
 
 bool isMineralPage(const QString& page) { return page.startsWith("frmMin"); }
@@ -202,9 +203,9 @@ private slots:
             QTest::newRow(row.name) << QString::fromUtf8(row.name);
     }
 
-    // The window and frame captions of the member table, and every frame's foods in rank
-    // order: ranks 1 to N, each in its frame, column by column with the member table's
-    // column lengths, each showing the entry of that rank in the data file.
+    // The window and frame captions of the table above, and every frame's foods in rank
+    // order: ranks 1 to N, each in its frame, column by column with the table's column
+    // lengths, each showing the entry of that rank in the data file.
     void framesHoldTheirRankedFoods_data() { pages_data(); }
     void framesHoldTheirRankedFoods() {
         QFETCH(QString, page);

@@ -1,0 +1,90 @@
+// velmora_look: one window of the program alone, for a look while its description is being
+// written, without clicking through the menu to it.
+//
+//   velmora_look NAME [--mode 0|2] [--grab FILE.png]
+//
+// Opens the window NAME as the program does (its load step, placement and resize guard
+// included) with the placement mode given (default "0": a normal window at its design
+// size). With --grab it draws the window into FILE.png once its content shows and ends,
+// which works without a screen (QT_QPA_PLATFORM=offscreen); without it the window stays
+// open until it is closed. Nothing is read from or written to the user's folder: the user
+// folder is a temporary one.
+#include "app.h"
+#include "page/placement.h"
+#include "page/program_style.h"
+#include "platform/app_paths.h"
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: velmora_look NAME [--mode 0|2] [--grab FILE.png]\n");
+    return 2;
+}
+
+// The content of a window with a resize guard shows a moment after it opens.
+void whenShown(QWidget* window, const std::function<void()>& then) {
+    QWidget* content = window->findChild<QWidget*>(QStringLiteral("fraResize"));
+    if (!content || content->isVisible()) {
+        QTimer::singleShot(0, then);
+        return;
+    }
+    QTimer::singleShot(20, [window, then] { whenShown(window, then); });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Velmora");
+    QApplication::setOrganizationName("Velmora");
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first().startsWith(QLatin1Char('-')))
+        return usage();
+    const QString name = args.takeFirst();
+    QString mode = QString::fromLatin1(velmora::page::placement::kNormal);
+    QString grab;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (args.isEmpty())
+            return usage();
+        if (option == QLatin1String("--mode"))
+            mode = args.takeFirst();
+        else if (option == QLatin1String("--grab"))
+            grab = args.takeFirst();
+        else
+            return usage();
+    }
+
+    QTemporaryDir userFolder;
+    velmora::platform::AppPaths::setUserDir(userFolder.path());
+    velmora::platform::AppPaths::setProgramDir(QStringLiteral(VELMORA_PROGRAM_DIR));
+    velmora::page::useProgramStyle();
+    velmora::registerAllWindows();
+    velmora::page::placement::setModeText(mode);
+
+    QWidget* window = velmora::platform::Forms::instance().open(name);
+    if (!window) {
+        std::fprintf(stderr, "velmora_look: no window %s\n", qPrintable(name));
+        return 1;
+    }
+    if (grab.isEmpty())
+        return app.exec();
+    int status = 0;
+    whenShown(window, [&] {
+        if (!window->grab().save(grab)) {
+            std::fprintf(stderr, "velmora_look: %s cannot be written\n", qPrintable(grab));
+            status = 1;
+        }
+        app.quit();
+    });
+    app.exec();
+    return status;
+}

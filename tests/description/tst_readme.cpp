@@ -1,0 +1,109 @@
+// The description format's README teaches by example, so its examples must be the program's
+// own: every file it names exists, every data list "FILE#KEY" it names is there, and every
+// example block stands, line for line, in the file its paragraph names. A file that moves
+// or changes under an example fails here, naming the README's line.
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const QString kRoot = QStringLiteral(VELMORA_SOURCE_DIR);
+const QString kReadme = QStringLiteral("content/forms/README.md");
+
+QStringList linesOf(const QString& path) {
+    QFile file(kRoot + "/" + path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+// A path of the repository written in backticks, without placeholders (NAME, AREA, ...).
+bool isConcretePath(const QString& text) {
+    static const QRegularExpression path(QStringLiteral("^(content|tests|src|devtools|scripts)/[A-Za-z0-9_./-]+$"));
+    static const QRegularExpression placeholder(QStringLiteral("(^|/)(NAME|AREA|FILE|S|I)(/|\\.|$)"));
+    return path.match(text).hasMatch() && !placeholder.match(text).hasMatch();
+}
+
+struct Block {
+    int line = 0;       // of the opening fence, from 1
+    QString file;       // the file the paragraph before it names last, or empty
+    QStringList lines;  // the example
+};
+
+// Every fenced block of the README, with the last file the text above it names.
+QList<Block> blocks(const QStringList& readme) {
+    QList<Block> found;
+    static const QRegularExpression named(QStringLiteral("`([^`]+)`"));
+    QString lastNamed;
+    for (int i = 0; i < readme.size(); ++i) {
+        if (!readme[i].startsWith(QLatin1String("```"))) {
+            for (const QRegularExpressionMatch& m : named.globalMatch(readme[i])) {
+                if (isConcretePath(m.captured(1)))
+                    lastNamed = m.captured(1);
+            }
+            continue;
+        }
+        Block block{i + 1, lastNamed, {}};
+        for (++i; i < readme.size() && !readme[i].startsWith(QLatin1String("```")); ++i)
+            block.lines.append(readme[i]);
+        found.append(block);
+        lastNamed.clear();
+    }
+    return found;
+}
+
+}  // namespace
+
+class TestReadme : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyPathItNamesExists() {
+        const QStringList readme = linesOf(kReadme);
+        QVERIFY(!readme.isEmpty());
+        static const QRegularExpression named(QStringLiteral("`([^`]+)`"));
+        static const QRegularExpression list(QStringLiteral("\"([a-z_]+/[A-Za-z0-9_./-]+\\.json)#([A-Za-z0-9_]+)\""));
+        for (int i = 0; i < readme.size(); ++i) {
+            const QString where = QStringLiteral("%1:%2: ").arg(kReadme).arg(i + 1);
+            for (const QRegularExpressionMatch& m : named.globalMatch(readme[i])) {
+                const QString path = m.captured(1);
+                if (isConcretePath(path))
+                    QVERIFY2(QFileInfo::exists(kRoot + "/" + path), qPrintable(where + path + " does not exist"));
+            }
+            for (const QRegularExpressionMatch& m : list.globalMatch(readme[i])) {
+                QFile data(kRoot + "/content/" + m.captured(1));
+                QVERIFY2(data.open(QIODevice::ReadOnly), qPrintable(where + "no data file content/" + m.captured(1)));
+                QVERIFY2(QJsonDocument::fromJson(data.readAll()).object().contains(m.captured(2)),
+                         qPrintable(where + "no list " + m.captured(2) + " in content/" + m.captured(1)));
+            }
+        }
+    }
+
+    // A block of JSON or text is cut from the file named above it: each of its lines stands
+    // in that file as written (a line cut from the middle of a list may drop its comma).
+    void everyExampleIsCutFromItsFile() {
+        const QList<Block> all = blocks(linesOf(kReadme));
+        QVERIFY(!all.isEmpty());
+        for (const Block& block : all) {
+            const QString where = QStringLiteral("%1:%2: ").arg(kReadme).arg(block.line);
+            // Command lines show how to run the tools; they are not cut from a file.
+            if (block.lines.value(0).startsWith(QLatin1String("build/")) ||
+                block.lines.value(0).startsWith(QLatin1String("QT_QPA_PLATFORM")))
+                continue;
+            QVERIFY2(!block.file.isEmpty(), qPrintable(where + "an example that names no file it is cut from"));
+            const QStringList file = linesOf(block.file);
+            for (const QString& line : block.lines) {
+                QString comma = line;
+                comma.append(QLatin1Char(','));
+                QVERIFY2(file.contains(line) || file.contains(comma),
+                         qPrintable(where + "\"" + line + "\" is not in " + block.file));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReadme)
+#include "tst_readme.moc"
