@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/result.h"
 #include "description/descriptions.h"
-#include "platform/result.h"
 
 #include <QByteArray>
 #include <QStringList>

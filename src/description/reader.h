@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/result.h"
 #include "description/descriptions.h"
 #include "description/resolved_form.h"
-#include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
