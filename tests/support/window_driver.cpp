@@ -2,12 +2,15 @@
 
 #include "app.h"
 #include "page/placement.h"
+#include "platform/app_paths.h"
 #include "support/journal_form.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +73,13 @@ Sandbox& WindowDriver::sandbox() const {
 }
 ScriptedSeams& WindowDriver::seams() const { return sandbox().seams; }
 TempFolders& WindowDriver::folders() const { return sandbox().folders; }
+
+QString WindowDriver::ship(const QString& built, Where where) {
+    const QString shipped = platform::AppPaths::programFile(QFileInfo(built).fileName());
+    if (!QFile::copy(built, shipped))
+        return failed(built + " could not be put into the program folder", where), QString();
+    return shipped;
+}
 
 Form* WindowDriver::open(const QString& name, Where where) {
     if (!Forms::instance().isRegistered(name))

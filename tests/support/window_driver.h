@@ -62,6 +62,10 @@ public:
     TempFolders& folders() const;
     Sandbox& sandbox() const;
 
+    // Puts a copy of `built` (a database the build made) into the program folder as the
+    // program ships it; its path there, or empty with the test failed.
+    QString ship(const QString& built, Where where = Where::current());
+
     // Opens the window `name` as the program does; the test stops when it cannot open.
     platform::Form* open(const QString& name, Where where = Where::current());
     // The loaded window `name`; the test stops when it is not loaded.

@@ -39,8 +39,7 @@ private slots:
     void initTestCase() { QVERIFY(listNames().size() == 150); }
     void init() {
         driver.start(page::placement::kMaximized);
-        shipped = AppPaths::programFile("Calories.db");
-        QVERIFY(QFile::copy(VELMORA_CALORIES_DB, shipped));
+        shipped = driver.ship(VELMORA_CALORIES_DB);
     }
     void cleanup() { driver.stop(); }
 

@@ -73,8 +73,7 @@ private slots:
     void initTestCase() { QVERIFY(records().size() >= 48); }
     void init() {
         driver.start(page::placement::kMaximized);
-        shipped = AppPaths::programFile("NutritionTherapy.db");
-        QVERIFY(QFile::copy(VELMORA_THERAPY_DB, shipped));
+        shipped = driver.ship(VELMORA_THERAPY_DB);
     }
     void cleanup() { driver.stop(); }
 
