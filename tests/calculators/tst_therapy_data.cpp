@@ -244,6 +244,8 @@ private slots:
         QStringList missing;
         for (const TherapyRecord& record : std::as_const(records))
             missing += test::missingCautions(table, record.affliction, linesOf(record), test::TextParts::RecordLines);
+        for (const QString& line : std::as_const(missing))  // the failure message alone is cut short
+            qWarning().noquote() << line;
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
     }
 
