@@ -1,4 +1,5 @@
 // The calculator and the therapy help pages, driven as a user drives them.
+#include "page/design_scaler.h"
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/window_driver.h"
@@ -376,6 +377,34 @@ private slots:
         QCOMPARE(shown->palette().color(QPalette::WindowText), heading ? QColor(128, 0, 0) : QColor(0, 64, 0));
         QCOMPARE(shown->font().bold(), heading);
         QCOMPARE(page->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    // The second page answers what it quotes: a caution right under the enzymes and herbs
+    // it lists, and the fact right under the quoted claim about alcohol.
+    void helpPagesAnswerWhatTheyQuote_data() {
+        QTest::addColumn<QString>("above");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("herbs") << "Label8"
+                               << "Label16"
+                               << "Caution: with anticoagulant medicines ask a physician before taking Bromelain, "
+                                  "Curcumin, Garlic or Turmeric. Curcumin, a polyphenol of turmeric, is not an enzyme.";
+        QTest::newRow("alcohol") << "Label14"
+                                 << "Label17"
+                                 << "The body does not turn alcohol into blood sugar; alcohol may even lower it.";
+    }
+    void helpPagesAnswerWhatTheyQuote() {
+        QFETCH(QString, above);
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        Form* page = driver.open("frmInfo2");
+        QCOMPARE(driver.shownText(page, label), text);
+        QVERIFY(driver.control(page, label)->isVisible());
+        auto* scaler = page->findChild<DesignScaler*>();
+        const QRect quoted = scaler->designOf(driver.control(page, above))->rect;
+        const QRect answer = scaler->designOf(driver.control(page, label))->rect;
+        QCOMPARE(answer.top(), quoted.bottom() + 1);
+        QCOMPARE(driver.control<QLabel>(page, label)->palette().color(QPalette::WindowText), QColor(0, 64, 0));
     }
 
     // One of the two pages stays on screen until "Close".

@@ -1,4 +1,5 @@
 #include "platform/data/record_source.h"
+#include "support/cautions.h"
 #include "therapy_records.h"
 #include "tools/therapy_code.h"
 
@@ -110,11 +111,17 @@ const QStringList kChildhood = {
     "Down syndrome",    "Ear infection", "German measles", "Hyperactivity",   "Measles",
     "Morning sickness", "Mumps",         "Reys",           "Rheumatic fever", "Rickets",
     "Rubella",          "Tonsillitis",   "Varicella",      "Worms",           "Zellwegers syndrome"};
-// What may change the effect of anticoagulant medicines: most of these add to it, coenzyme
-// Q10 may weaken warfarin's. A record that names one of them cautions about it, either with
-// anticoagulants or, where bleeding is the danger itself, at all.
-const QStringList kAnticoagulantInteractions = {"Garlic",   "Bromelain", "Curcumin", "Turmeric",    "Ginger",
-                                                "Fish oil", "Vitamin E", "Ginkgo",   "Coenzyme Q10"};
+const QString kCautionTable = QStringLiteral(VELMORA_SOURCE_DIR "/content/supplement_cautions.json");
+
+// Every line of a record, in field order.
+QStringList linesOf(const TherapyRecord& record) {
+    QStringList lines;
+    for (const QString& field : record.fields) {
+        if (!field.isEmpty())
+            lines += field.split('\n');
+    }
+    return lines;
+}
 
 QString where(const TherapyRecord& record, qsizetype field = -1) {
     return field < 0 ? record.affliction : record.affliction + " " + tools::therapyFields().at(field);
@@ -176,16 +183,28 @@ private slots:
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression amount(QStringLiteral("\\d+([.,]\\d+)?\\s*(mg|mcg|µg|g|IU|ml)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
+        // How much or how often to take something, in words instead of figures ("brush twice a
+        // day" is no dose).
+        static const QRegularExpression dose(QStringLiteral("\\b(tablespoons?|teaspoons?|capsules?)\\b|\\btaken?\\b[^;."
+                                                            "]*\\b(once|twice|\\w+ times) (a|per) day\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
         QHash<QString, QStringList> byName;
         for (const TherapyRecord& record : std::as_const(records)) {
             byName.insert(record.affliction, record.fields);
-            const QString all = record.fields.join('\n');
             for (qsizetype f = 0; f < 3; ++f) {
                 const QString& field = record.fields.at(f);
                 QVERIFY2(!promise.match(field).hasMatch(),
                          qPrintable(where(record, f) + ": " + promise.match(field).captured()));
                 QVERIFY2(!amount.match(field).hasMatch(),
                          qPrintable(where(record, f) + ": " + amount.match(field).captured()));
+                QVERIFY2(!dose.match(field).hasMatch(),
+                         qPrintable(where(record, f) + ": " + dose.match(field).captured()));
+                // Curcumin is a polyphenol of turmeric, no enzyme: a line that names it calls
+                // nothing an enzyme.
+                for (const QString& line : field.split('\n'))
+                    QVERIFY2(!line.contains("Curcumin", Qt::CaseInsensitive) ||
+                                 !line.contains("enzyme", Qt::CaseInsensitive),
+                             qPrintable(where(record, f) + ": " + line));
                 QVERIFY2(field.split('\n').size() <= 12, qPrintable(where(record, f) + ": more than 12 lines"));
                 QVERIFY2(field == field.trimmed(), qPrintable(where(record, f) + ": blank lines or blanks at an end"));
             }
@@ -201,17 +220,6 @@ private slots:
                 }
                 return false;
             };
-            if (all.contains("Licorice root"))
-                QVERIFY2(hasLine("Licorice root", "Caution: "),
-                         qPrintable(where(record) + ": licorice root without caution"));
-            if (all.contains("St John's wort"))
-                QVERIFY2(hasLine("St John's wort", "Caution: "), qPrintable(where(record)));
-            for (const QString& thinner : kAnticoagulantInteractions) {
-                if (all.contains(thinner))
-                    QVERIFY2(hasLine(thinner, "Caution: with anticoagulant medicines") ||
-                                 hasLine(thinner, "Caution: avoid blood-thinning herbs and supplements"),
-                             qPrintable(where(record) + ": " + thinner + " without the anticoagulant caution"));
-            }
             if (kChildhood.contains(record.affliction))
                 QVERIFY2(hasLine("supplements or herbs to a child", "Ask a physician before giving"),
                          qPrintable(where(record)));
@@ -226,6 +234,74 @@ private slots:
                     QVERIFY2(byName.value(name) == byName.value(group.first()), qPrintable(name));
             }
         }
+    }
+
+    // A record that suggests a supplement carries the supplement's caution words in a line
+    // that names it, as the table of cautions gives them.
+    void everyRecordCarriesTheCautionsOfWhatItSuggests() {
+        const test::CautionTable table = test::readCautionTable(kCautionTable);
+        QVERIFY2(table.problem.isEmpty(), qPrintable(table.problem));
+        QStringList missing;
+        for (const TherapyRecord& record : std::as_const(records))
+            missing += test::missingCautions(table, record.affliction, linesOf(record), test::TextParts::RecordLines);
+        for (const QString& line : std::as_const(missing))  // the failure message alone is cut short
+            qWarning().noquote() << line;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    }
+
+    // Records as a later edit might write them, against the shipped table: what each lacks.
+    void aRecordWithoutItsCautionFails_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QStringList>("missing");
+        const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
+        const QString seizures = "not for use in pregnancy or with a seizure disorder";
+        QTest::newRow("carnitine, no caution")
+            << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine - has been studied for fatigue\n-- Food\n"
+            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};
+        QTest::newRow("carnitine, the caution names another supplement")
+            << "-- VitMinEnz\nCoenzyme Q10\n-- AminoFatty\nL-Carnitine\n-- Food\n"
+               "Caution: with anticoagulant medicines ask a physician before taking Coenzyme Q10\n"
+            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};
+        QTest::newRow("carnitine, cautioned")
+            << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
+               "Caution: with anticoagulant medicines ask a physician before taking L-Carnitine\n"
+            << QStringList{};
+        QTest::newRow("black currant oil, one of its two cautions")
+            << "-- VitMinEnz\n-- AminoFatty\nFlax oil or Black currant oil\n-- Food\n"
+               "Caution: with anticoagulant medicines ask a physician before taking Flax oil or Black currant oil\n"
+            << QStringList{"Angina pectoris: Black currant oil without \"" + seizures + "\""};
+        QTest::newRow("evening primrose oil named only to be avoided")
+            << "-- VitMinEnz\n-- AminoFatty\n-- Food\nCaution: avoid Evening primrose oil\n"
+            << QStringList{};
+        QTest::newRow("carotene, the caution in other words")
+            << "-- VitMinEnz\nVitamin C, Carotene, Zinc\nCaution: smokers should not take it as a supplement\n-- "
+               "AminoFatty\n-- Food\n"
+            << QStringList{
+                   "Angina pectoris: Beta-carotene without \"smokers should not take beta-carotene supplements\""};
+        QTest::newRow("licorice root, the old caution")
+            << "-- VitMinEnz\n-- AminoFatty\n-- Food\nLicorice root (deglycyrrhizinated)\n"
+               "Caution: Licorice root in its deglycyrrhizinated form; prolonged use may lead to a potassium deficit\n"
+            << QStringList{
+                   "Angina pectoris: Licorice root without \"whole licorice root can raise blood pressure and lower "
+                   "potassium; avoid it in pregnancy, with high blood pressure and with heart or kidney disease\""};
+        QTest::newRow("St John's wort without serotonin syndrome")
+            << "-- VitMinEnz\n-- AminoFatty\n-- Food\nSt John's wort\n"
+               "Caution: St John's wort interacts with many medicines; ask a physician before taking it\n"
+            << QStringList{
+                   "Angina pectoris: St John's wort without \"may cause serotonin syndrome with antidepressants\""};
+    }
+    void aRecordWithoutItsCautionFails() {
+        QFETCH(QString, record);
+        QFETCH(QStringList, missing);
+        QStringList problems;
+        const QList<TherapyRecord> read = tools::readTherapyRecords(("== Angina pectoris\n" + record).toUtf8(),
+                                                                    "fixture", test::therapyListNames(), &problems);
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(read.size(), 1);
+        const test::CautionTable table = test::readCautionTable(kCautionTable);
+        QCOMPARE(
+            test::missingCautions(table, read.first().affliction, linesOf(read.first()), test::TextParts::RecordLines),
+            missing);
     }
 
 private:

@@ -90,7 +90,6 @@ const PageRow kPages[] = {
      {"Names:", "Main functions:", "Deficiency:", "Benefits:", "Toxicity:", "Notes:"},
      {"Folate, Folacin, Folic acid, Pteroylglutamic acid (chemical).",
       "Heat, oxidation, storage and cooking may reduce a food's folate content by half.",
-      "No toxic levels are known or have been established for this vitamin.",
       "Vitamin B9 is water-soluble; Vitamins B9 and B12 activate each other."}},
     {"frmVitaminB12", "Vitamin B12", "B12",
      {"Names:", "Main functions:", "Deficiency:", "Benefits:", "Toxicity:", "Notes:"},
@@ -123,7 +122,6 @@ const PageRow kPages[] = {
      {"Names:", "Main functions:", "Deficiency:", "Benefits:", "Toxicity:", "Notes:"},
      {"Tocopherol; Alpha-tocopherol (D and DL form).",
       "Prevention of: Cataracts, Cancer, Infections, Inflammations, Blood clotting, PMS, Aging.",
-      "No toxic levels are known or have been established for this vitamin.",
       "Vitamin E is fat-soluble."}},
     {"frmVitK", "Vitamin K", "K",
      {"Names:", "Main functions:", "Deficiency:", "Benefits:", "Toxicity:", "Food Sources:"},
@@ -312,9 +310,27 @@ const OtherButtonsRow kOtherButtons[] = {
 // clang-format on
 
 const QString kSharedToxicity = QStringLiteral("No toxic levels are known or have been established for this vitamin.");
-const QString kAmygdalinToxicity = QStringLiteral(
-    "Amygdalin can release cyanide in the body; cases of cyanide poisoning have been reported, and no safe intake has "
-    "been established.");
+
+// Where a quoted text would mislead a reader, the page answers it: a sentence of ours in
+// place of the shared toxicity sentence, which is false for these vitamins, or right after
+// a quoted claim that large trials did not bear out.
+struct AnswerRow {
+    const char* page;
+    const char* after;  // the text the answer stands right under
+    const char* answer;
+};
+// clang-format off
+const AnswerRow kAnswers[] = {
+    {"frmVitaminB17", "Toxicity:",
+     "Amygdalin can release cyanide in the body; cases of cyanide poisoning have been reported, and no safe intake has been established."},
+    {"frmVitaminB9", "Toxicity:",
+     "Folic acid from supplements above 1 mg a day can hide a lack of vitamin B12 while nerve damage goes on."},
+    {"frmVitE", "Toxicity:",
+     "An upper limit has been set: 1,000 mg a day from supplements for adults (Dietary Reference Intakes)."},
+    {"frmVitE", "Prevention of: Cataracts, Cancer, Infections, Inflammations, Blood clotting, PMS, Aging.",
+     "Large trials did not show vitamin E supplements to prevent cancer or heart disease."},
+};
+// clang-format on
 
 QStringList foodSourcesTargets() {
     QStringList targets;
@@ -458,17 +474,32 @@ private slots:
         QCOMPARE(buttons, buttonsOf(name));
     }
 
-    // B17 alone names the poisoning risk in place of the shared sentence.
-    void onlyTheB17PageWarnsOfCyanide_data() { pages_data(); }
-    void onlyTheB17PageWarnsOfCyanide() {
-        QFETCH(QString, name);
-        QFETCH(QStringList, quoted);
-        Form* page = driver.open(name);
-        const bool b17 = name == "frmVitaminB17";
-        QCOMPARE(labelsReading(page, kAmygdalinToxicity).size(), b17 ? 1 : 0);
-        QCOMPARE(labelsReading(page, kSharedToxicity).size(), quoted.contains(kSharedToxicity) ? 1 : 0);
-        if (b17)
-            QVERIFY(!quoted.contains(kSharedToxicity));
+    // The pages whose quoted text would mislead answer it right under it, and the shared
+    // toxicity sentence, false for vitamins B9, B17 and E, is not on their pages.
+    void misleadingTextsAreAnswered_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("answer");
+        for (const AnswerRow& row : kAnswers)
+            QTest::addRow("%s, after %.12s", row.page, row.after)
+                << QString::fromUtf8(row.page) << QString::fromUtf8(row.after) << QString::fromUtf8(row.answer);
+    }
+    void misleadingTextsAreAnswered() {
+        QFETCH(QString, page);
+        QFETCH(QString, after);
+        QFETCH(QString, answer);
+        Form* form = driver.open(page);
+        auto* scaler = form->findChild<DesignScaler*>();
+        const QList<QLabel*> anchors = labelsReading(form, after);
+        const QList<QLabel*> answers = labelsReading(form, answer);
+        QCOMPARE(anchors.size(), 1);
+        QCOMPARE(answers.size(), 1);
+        QVERIFY(answers.first()->isVisible());
+        const QRect anchor = scaler->designOf(anchors.first())->rect;
+        const QRect shown = scaler->designOf(answers.first())->rect;
+        QCOMPARE(shown.top(), anchor.bottom() + 1);
+        QCOMPARE(shown.left(), anchor.left());
+        QVERIFY(labelsReading(form, kSharedToxicity).isEmpty());
     }
 
     void foodSources_data() {

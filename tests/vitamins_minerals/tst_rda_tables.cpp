@@ -247,6 +247,35 @@ private slots:
         }
     }
 
+    // Beside the quoted example amounts the dosage view says plainly that they lie above the
+    // adults' tolerable upper intake levels, names those levels, puts higher amounts under a
+    // physician's supervision and warns that preformed vitamin A can harm an unborn child.
+    // The caution shows with the amounts only, next to their list, on both adult pages.
+    void theDosageViewCautionsAgainstItsAmounts_data() { adultPages_data(); }
+    void theDosageViewCautionsAgainstItsAmounts() {
+        QFETCH(QString, page);
+        Form* form = driver.open(page);
+        if (!driver.settled(form))
+            return;
+        QVERIFY(!driver.isShown(form, "lblDosageCaution"));
+        driver.click(form, "cmdDosageVisible");
+        QVERIFY(driver.isShown(form, "lblDosageCaution"));
+        const QString caution = driver.shownText(form, "lblDosageCaution");
+        for (const char* words :
+             {"above the tolerable upper intake levels", "U.S. Institute of Medicine", "for adults",
+              "vitamin A 10,000 IU of preformed vitamin A", "vitamin D 4,000 IU", "vitamin E 1,000 mg from supplements",
+              "vitamin B6 100 mg", "niacin 35 mg from supplements", "folic acid 1 mg",
+              "Amounts above these levels are taken only under a physician's supervision.",
+              "Preformed vitamin A above its level can harm an unborn child."})
+            QVERIFY2(caution.contains(QString::fromUtf8(words)), words);
+        const QRect beside = designRect(form, driver.control(form, "lblDosageCaution"));
+        for (int i = 3; i <= 15; ++i) {
+            const QString name = QStringLiteral("Label%1").arg(i);
+            QVERIFY2(!designRect(form, driver.control(form, name)).intersects(beside), qPrintable(name));
+        }
+        QCOMPARE(driver.shownText(form, "Label7"), QString("Vitamin A ~ 15000 to 50000 IU (beta-carotene);"));
+    }
+
     void theInfantsPageHasNoDosageView() {
         Form* form = driver.open("frmRDA");
         for (const char* name : {"cmdDosageVisible", "fraDosage", "cmdCloseDosage"})

@@ -1,0 +1,202 @@
+// The health texts of every document and page against the writing rules a machine can
+// check: a supplement suggested anywhere carries its caution (content/supplement_cautions.json),
+// and no text says how much of something to take or how often.
+#include "description/reader.h"
+#include "platform/rtf/rtf.h"
+#include "support/cautions.h"
+#include "support/scripted_seams.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::description;
+
+namespace {
+
+const QString kContent = QStringLiteral(VELMORA_SOURCE_DIR "/content");
+
+struct Text {
+    QString name;  // "store/item" of a stored document, a document's file name, a window's name
+    QStringList parts;
+};
+
+// The paragraphs of an RTF document.
+QStringList paragraphsOf(const QByteArray& rtf) { return rtf::plainText(rtf).split(QLatin1Char('\n')); }
+
+// What a window says: the captions, texts and list items of its controls, a button's caption
+// left out (it names where the button leads).
+void addTextsOf(const QList<ResolvedControl>& controls, QStringList* parts) {
+    for (const ResolvedControl& control : controls) {
+        if (control.kind != QLatin1String("button")) {
+            for (const QString& text : {control.caption, control.text}) {
+                if (!text.isEmpty())
+                    parts->append(text);
+            }
+            *parts += control.items;
+        }
+        addTextsOf(control.controls, parts);
+    }
+}
+
+QStringList textsOf(const ResolvedForm& form) {
+    QStringList parts;
+    addTextsOf(form.controls, &parts);
+    return parts;
+}
+
+// Every RTF document under content/: stored documents by store and item, others by file name.
+QList<Text> documents() {
+    QList<Text> found;
+    QDirIterator it(kContent, {"*.rtf"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        const bool stored = file.absolutePath().contains(QLatin1String("/documents/stores/"));
+        const QString name = stored ? file.dir().dirName() + "/" + file.completeBaseName() : file.completeBaseName();
+        found.append({name, paragraphsOf(test::readFile(file.absoluteFilePath()))});
+    }
+    std::sort(found.begin(), found.end(), [](const Text& a, const Text& b) { return a.name < b.name; });
+    return found;
+}
+
+Descriptions sourceDescriptions() {
+    DescriptionPlaces places;
+    places.contentRoot = kContent;
+    places.programFolder = kContent + "/program_folder";
+    return Descriptions(places);
+}
+
+// Every described window.
+QList<Text> pages(QStringList* problems) {
+    const Descriptions descriptions = sourceDescriptions();
+    QList<Text> found;
+    for (const QString& name : descriptions.names()) {
+        const Result<ResolvedForm> read = readDescription(descriptions, name);
+        if (!read.ok())
+            problems->append(read.error());
+        else
+            found.append({name, textsOf(*read)});
+    }
+    return found;
+}
+
+test::CautionTable shippedTable() { return test::readCautionTable(kContent + "/supplement_cautions.json"); }
+
+// A page of one label: a window description as a later page might write it.
+QByteArray pageOf(const QString& text) {
+    return R"({"client": [3000, 2000], "controls": [{"kind": "label", "name": "Label1", "rect": [0, 0, 3000, 500], )"
+           R"("caption": ")" +
+           text.toUtf8() +
+           R"("}, {"kind": "button", "name": "cmdBorage", "rect": [0, 600, 900, 300], )"
+           R"("caption": "Borage"}]})";
+}
+
+// A stored document of a title and one paragraph.
+QByteArray documentOf(const QString& paragraph) {
+    return R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\froman Times New Roman;}})"
+           R"(\pard\li142\b\fs26 Fixture\b0\par\pard\li142\fs22 )" +
+           paragraph.toLatin1() + R"(\par})";
+}
+
+}  // namespace
+
+class TestHealthTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        table = shippedTable();
+        QVERIFY2(table.problem.isEmpty(), qPrintable(table.problem));
+        QStringList problems;
+        texts = documents() + pages(&problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QVERIFY(texts.size() > 200);
+    }
+
+    // A document or page that names a supplement carries its caution words beside the name,
+    // unless the table lists it as naming the supplement without suggesting it.
+    void everyDocumentAndPageCarriesTheCautionsOfWhatItSuggests() {
+        QStringList missing;
+        for (const Text& text : std::as_const(texts))
+            missing += test::missingCautions(table, text.name, text.parts, test::TextParts::Paragraphs);
+        for (const QString& line : std::as_const(missing))  // the failure message alone is cut short
+            qWarning().noquote() << line;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    }
+
+    // The texts the table lists as mere mentions exist.
+    void everyListedMentionIsADocumentOrPage() {
+        QStringList names;
+        for (const Text& text : std::as_const(texts))
+            names.append(text.name);
+        for (auto it = table.mentions.cbegin(); it != table.mentions.cend(); ++it)
+            QVERIFY2(names.contains(it.key()), qPrintable(it.key() + " is no document or page"));
+    }
+
+    // Documents and pages as a later edit might write them, against the shipped table.
+    void aTextWithoutItsCautionFails_data() {
+        QTest::addColumn<bool>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("missing");
+        const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
+        QTest::newRow("page, carnitine without its caution")
+            << true << "Carnitine has been studied for heart conditions."
+            << QStringList{"frmFixture: L-Carnitine without \"" + anticoagulants + "\""};
+        QTest::newRow("page, carnitine cautioned")
+            << true << "Carnitine has been studied for heart conditions; " + anticoagulants + " carnitine."
+            << QStringList{};
+        QTest::newRow("page, beta-carotene and its caution apart")
+            << true << "Beta-carotene may support the skin. Smokers should not take such supplements."
+            << QStringList{"frmFixture: Beta-carotene without \"smokers should not take beta-carotene supplements\""};
+        QTest::newRow("document, borage oil with one of its two cautions")
+            << false << "Borage seed oil is not for use in pregnancy or with a seizure disorder."
+            << QStringList{"frmSuppleStore/rtfFixture: Borage oil without \"" + anticoagulants + "\""};
+        QTest::newRow("document, licorice with the old caution")
+            << false << "Licorice root in its deglycyrrhizinated form; prolonged use may lead to a potassium deficit."
+            << QStringList{
+                   "frmSuppleStore/rtfFixture: Licorice root without \"whole licorice root can raise blood "
+                   "pressure and lower potassium; avoid it in pregnancy, with high blood pressure and with "
+                   "heart or kidney disease\""};
+    }
+    void aTextWithoutItsCautionFails() {
+        QFETCH(bool, page);
+        QFETCH(QString, text);
+        QFETCH(QStringList, missing);
+        QStringList parts;
+        QString name;
+        if (page) {
+            const Result<ResolvedForm> read = parseDescription(sourceDescriptions(), pageOf(text),
+                                                               kContent + "/forms/tools/frmFixture.json");
+            QVERIFY2(read.ok(), qPrintable(read.error()));
+            name = read->name;
+            parts = textsOf(*read);
+        } else {
+            name = "frmSuppleStore/rtfFixture";
+            parts = paragraphsOf(documentOf(text));
+        }
+        QCOMPARE(test::missingCautions(table, name, parts, test::TextParts::Paragraphs), missing);
+    }
+
+    // No document or page says how much of something to take or how often (what the
+    // records are held to as well; quoted amounts of the allowance tables' dosage view are
+    // figures, not words).
+    void noTextGivesAnAmountToTakeInWords() {
+        static const QRegularExpression dose(
+            QStringLiteral(
+                "\\btaken?\\b[^;.]*\\b(once|twice|\\w+ times) (a|per) day\\b|\\b(tablespoons?|teaspoons?) of "
+                "(one|an?|the) oil\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const Text& text : std::as_const(texts)) {
+            for (const QString& part : text.parts)
+                QVERIFY2(!dose.match(part).hasMatch(), qPrintable(text.name + ": " + part));
+        }
+    }
+
+private:
+    test::CautionTable table;
+    QList<Text> texts;
+};
+
+QTEST_GUILESS_MAIN(TestHealthTexts)
+#include "tst_health_texts.moc"
