@@ -1,6 +1,7 @@
 #include "support/window_driver.h"
 
 #include "app.h"
+#include "page/page.h"
 #include "page/placement.h"
 #include "platform/app_paths.h"
 #include "support/journal_form.h"
@@ -73,6 +74,15 @@ Sandbox& WindowDriver::sandbox() const {
 }
 ScriptedSeams& WindowDriver::seams() const { return sandbox().seams; }
 TempFolders& WindowDriver::folders() const { return sandbox().folders; }
+
+QString WindowDriver::actionOf(WindowRef window, const QString& name, Where where) const {
+    require(window, name, where);
+    QString error;
+    auto* page = qobject_cast<page::Page*>(window.resolve(&error));
+    if (!page)
+        stopTest(window.name() + " is no page built from a description", where);
+    return page->actionOf(name).text();
+}
 
 QString WindowDriver::ship(const QString& built, Where where) {
     const QString shipped = platform::AppPaths::programFile(QFileInfo(built).fileName());

@@ -99,6 +99,10 @@ public:
     platform::Form* clickToOpen(WindowRef window, const QString& name, const QString& opens,
                                 Where where = Where::current());
 
+    // What a click on the control `name` of the page `window` does, as its description
+    // writes it ("open frmApples"); empty for a control without an action.
+    QString actionOf(WindowRef window, const QString& name, Where where = Where::current()) const;
+
     // What the control shows: a label's or button's caption, a frame's title, the text of
     // a text box, the chosen entry of a drop-down list.
     QString text(WindowRef window, const QString& name, Where where = Where::current()) const;
