@@ -2,9 +2,9 @@
 // what each page shows (caption, quoted titles and headings, the labels the topic's print
 // reads), the buttons of its kind, paging through each series one page at a time, the link
 // from Wheatgrass 3/3 to Barleygrass, the bee pollen picture, and the alphabetical lists.
-#include "platform/forms.h"
-#include "page/text_fit.h"
 #include "page/placement.h"
+#include "page/text_fit.h"
+#include "platform/forms.h"
 #include "support/window_driver.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The Special Foods index and the Chlorella page, driven through their real windows:
 // the 28 food labels in their columns and rows and the pages they open, the picture row,
 // Escape, placement and the resize guard of the index; the content and buttons of Chlorella.
-#include "platform/forms.h"
 #include "page/placement.h"
+#include "platform/forms.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
