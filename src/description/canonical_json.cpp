@@ -53,6 +53,8 @@ const QStringList kKeyOrder = {
     "readOnly",
     "border",
     "borderStyle",
+    "shape",
+    "scrollBars",
     "cursor",
     "document",
     "scroll",
@@ -79,6 +81,9 @@ const QStringList kKeyOrder = {
     "rowStyles",
     "columnStyles",
     "rows",
+    // print list entries: what is printed before the caption, then what follows it
+    "prefix",
+    "breaks",
     // action
     "verb",
     "target",
@@ -93,6 +98,7 @@ const QStringList kKeyOrder = {
     "lists",
     // lists of things, last
     "menu",
+    "printList",
     "styles",
     "grids",
     "tables",
@@ -287,7 +293,8 @@ QByteArray canonicalDescription(const QJsonObject& description) {
     return writeTop(description, [](QByteArray& out, const QString& key, const QJsonValue& v) {
         if (key == "controls" && v.isArray())
             writeControls(out, v.toArray(), 1);
-        else if ((key == "menu" || key == "grids" || key == "tables" || key == "windows") && v.isArray())
+        else if ((key == "menu" || key == "printList" || key == "grids" || key == "tables" || key == "windows") &&
+                 v.isArray())
             writeLines(out, v, 1);
         else if (key == "styles" && v.isObject())
             writeLines(out, v, 1);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -22,22 +23,42 @@ namespace velmora::description {
 
 namespace {
 
-const QStringList kFormKeys = {"caption", "client", "background", "font",   "state", "fixedSize", "position",
-                               "load",    "guard",  "escape",     "onLoad", "menu",  "styles",    "controls"};
-const QStringList kControlKeys = {
-    "kind",      "name",     "style",  "rect",        "caption", "font",        "foreground",   "background", "visible",
-    "action",    "onChange", "source", "alignment",   "toolTip", "borderWidth", "borderColour", "text",       "items",
-    "multiline", "readOnly", "border", "borderStyle", "scroll",  "cursor",      "document",     "controls"};
+const QStringList kFormKeys = {"caption", "client", "background", "font", "state",     "fixedSize", "position", "load",
+                               "guard",   "escape", "onLoad",     "menu", "printList", "styles",    "controls"};
+const QStringList kControlKeys = {"kind",       "name",       "style",       "rect",         "caption",  "font",
+                                  "foreground", "background", "visible",     "action",       "onChange", "source",
+                                  "alignment",  "toolTip",    "borderWidth", "borderColour", "text",     "items",
+                                  "multiline",  "readOnly",   "border",      "borderStyle",  "shape",    "scrollBars",
+                                  "scroll",     "cursor",     "document",    "controls"};
 // What a style may set: any property of a control but its name and its controls.
-const QStringList kStyleKeys = {"kind",       "style",       "rect",         "caption",  "font",   "foreground",
-                                "background", "visible",     "action",       "onChange", "source", "alignment",
-                                "toolTip",    "borderWidth", "borderColour", "text",     "items",  "multiline",
-                                "readOnly",   "border",      "borderStyle",  "scroll",   "cursor", "document"};
+const QStringList kStyleKeys = {
+    "kind",     "style",  "rect",        "caption", "font",        "foreground",   "background", "visible", "action",
+    "onChange", "source", "alignment",   "toolTip", "borderWidth", "borderColour", "text",       "items",   "multiline",
+    "readOnly", "border", "borderStyle", "shape",   "scrollBars",  "scroll",       "cursor",     "document"};
 const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",   "text",
                               "list",  "combo",  "richtext", "scrollbar", "check", "option", "datacontrol"};
 const QStringList kLoadSteps = {"corner", "placement"};
+const QStringList kShapes = {"rectangle", "rounded", "oval"};
+const QStringList kCursors = {"hand", "link"};
+const QSet<QString> kPrintItemKeys = {"label", "prefix", "breaks"};
+
+Result<QByteArray> readFile(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return Failure{QStringLiteral("%1: cannot be read: %2").arg(file, f.errorString())};
+    return f.readAll();
+}
+
+// The windows a description's "next" actions lead to, as written in its file.
+QStringList nextTargets(const QByteArray& json) {
+    static const QRegularExpression next(QStringLiteral("\"action\": \"next ([A-Za-z0-9_]+)\""));
+    QStringList targets;
+    for (const QRegularExpressionMatch& m : next.globalMatch(QString::fromUtf8(json)))
+        targets.append(m.captured(1));
+    return targets;
+}
 
 // Collects the first error; reading stops being useful after it.
 class Reader : public FirstError {
@@ -156,6 +177,112 @@ public:
             return;
         if (!path.startsWith(QLatin1String(":/")) || !QFile::exists(descriptions_.places().contentRoot + path.mid(1)))
             fail(where, QStringLiteral("key \"%1\": no resource %2").arg(key, path));
+    }
+
+    // A text that must be one of `allowed` when it is given.
+    QString oneOf(const QJsonObject& o, const QString& key, const QStringList& allowed, const QString& where) {
+        const QString value = string(o, key, where);
+        if (!value.isEmpty() && !allowed.contains(value))
+            fail(where, QStringLiteral("key \"%1\" must be one of \"%2\", not \"%3\"")
+                            .arg(key, allowed.join(QStringLiteral("\", \"")), value));
+        return value;
+    }
+
+    // The print list: entries {"label", "prefix", "breaks"}, the label "NAME" of this page or
+    // "frmX.NAME" of another page of its series; breaks from 0 to 3, 1 when not written, none
+    // after the last entry. What the labels are is checked once every control is known.
+    QList<PrintItem> printList(const QJsonObject& o) {
+        QList<PrintItem> items;
+        const QJsonValue v = o.value("printList");
+        if (v.isUndefined())
+            return items;
+        if (!v.isArray() || v.toArray().isEmpty()) {
+            fail("window", "key \"printList\" must be a list of entries");
+            return items;
+        }
+        const QJsonArray list = v.toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QString where = QStringLiteral("print list entry %1").arg(i + 1);
+            if (!list[i].isObject()) {
+                fail(where, QStringLiteral("must be an object, not %1").arg(compactJson(list[i])));
+                break;
+            }
+            const QJsonObject e = list[i].toObject();
+            for (auto it = e.begin(); it != e.end(); ++it) {
+                if (!kPrintItemKeys.contains(it.key()))
+                    fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+            }
+            PrintItem item;
+            const QString label = string(e, "label", where, true);
+            const qsizetype dot = label.indexOf(QLatin1Char('.'));
+            item.window = dot < 0 ? QString() : label.left(dot);
+            item.label = dot < 0 ? label : label.mid(dot + 1);
+            item.prefix = string(e, "prefix", where);
+            const bool last = i + 1 == list.size();
+            const QJsonValue breaks = e.value("breaks");
+            if (last && !breaks.isUndefined())
+                fail(where, "the last entry is followed by nothing: no key \"breaks\"");
+            else if (!breaks.isUndefined() && (!breaks.isDouble() || breaks.toDouble() != double(breaks.toInt()) ||
+                                               breaks.toInt() < 0 || breaks.toInt() > 3))
+                fail(where, QStringLiteral("key \"breaks\" must be a whole number from 0 to 3, not %1")
+                                .arg(compactJson(breaks)));
+            item.breaks = last ? 0 : breaks.toInt(1);
+            items.append(item);
+        }
+        printList_ = items;
+        return items;
+    }
+
+    // Every entry names a label that is no link: of this window, or of another page of this
+    // window's series (the pages that its "next" buttons lead to, and theirs in turn).
+    void checkPrintList(const QString& self) {
+        if (printList_.isEmpty())
+            return;
+        QSet<QString> series;
+        for (qsizetype i = 0; i < printList_.size() && !failed(); ++i) {
+            const PrintItem& item = printList_.at(i);
+            const QString where = QStringLiteral("print list entry %1").arg(i + 1);
+            const QString named = item.window.isEmpty() ? item.label : item.window + "." + item.label;
+            if (item.window.isEmpty() || item.window == self) {
+                if (kinds_.value(item.label) != QLatin1String("label"))
+                    fail(where, QStringLiteral("\"%1\": no label %1 in this window").arg(named));
+                else if (clickable_.value(item.label))
+                    fail(where, QStringLiteral("\"%1\" is a link, which is not printed").arg(named));
+                continue;
+            }
+            if (series.isEmpty())
+                series = seriesOf(self);
+            if (!series.contains(item.window)) {
+                fail(where, QStringLiteral("\"%1\": %2 is no page of this window's series").arg(named, item.window));
+                continue;
+            }
+            const Result<ResolvedForm> other = readDescription(descriptions_, item.window);
+            const ResolvedControl* label = other ? findControl(other->controls, item.label) : nullptr;
+            if (!label || label->kind != QLatin1String("label"))
+                fail(where, QStringLiteral("\"%1\": no label %2 in %3").arg(named, item.label, item.window));
+            else if (!label->action.isEmpty())
+                fail(where, QStringLiteral("\"%1\" is a link, which is not printed").arg(named));
+        }
+    }
+
+    // The pages joined to `self` by "next" actions, either way round.
+    QSet<QString> seriesOf(const QString& self) const {
+        QSet<QString> series{self};
+        QStringList todo;
+        for (const PendingAction& p : actions_) {
+            if (p.action.kind == Action::Kind::Next)
+                todo.append(p.action.target);
+        }
+        while (!todo.isEmpty()) {
+            const QString page = todo.takeFirst();
+            if (series.contains(page) || !descriptions_.has(page))
+                continue;
+            series.insert(page);
+            const Result<QByteArray> json = readFile(descriptions_.path(page));
+            for (const QString& target : nextTargets(json ? *json : QByteArray()))
+                todo.append(target);
+        }
+        return series;
     }
 
     // A label's border: "none" (the default) or "single", a thin line around the label.
@@ -304,6 +431,15 @@ public:
             case Action::Kind::Steps: checkSteps(p.where, a, value, controls, self); break;
             case Action::Kind::ShowDocument:
             case Action::Kind::PrintDocument: checkTopicDocumentAction(p.where, a, value); break;
+            case Action::Kind::Message:
+                // The words after the verb are the message; a message says something.
+                if (a.target.isEmpty())
+                    fail(p.where, QStringLiteral("%1: \"message\" says nothing").arg(value));
+                break;
+            case Action::Kind::Print:
+                if (words(0) && printList_.isEmpty())
+                    fail(p.where, QStringLiteral("%1: the window has no print list").arg(value));
+                break;
             case Action::Kind::Code:
                 // The window's class handles it; a target, if any, is a window it opens.
                 if (!a.target.isEmpty() && words(1))
@@ -365,12 +501,14 @@ public:
         form.escape = boolean(o, "escape", where, false);
         form.onLoad = action(o, "onLoad", where);
         form.menu = menu(o);
+        form.printList = printList(o);
         const QJsonValue styles = o.value("styles");
         if (!styles.isUndefined() && !styles.isObject())
             fail(where, QStringLiteral("key \"styles\" must be an object, not %1").arg(compactJson(styles)));
         styles_.own = styles.toObject();
         QSet<QString> names;
         form.controls = controls(o, where, names);
+        checkPrintList(name);
         checkActions(names, name);
         checkScrolls(names);
         failWith(texts_.checkControls(names).error());
@@ -466,6 +604,8 @@ public:
         if (!o.contains("rect"))
             fail(where, "missing key \"rect\"");
         properties(o, where, c);
+        clickable_.insert(c.name, !c.action.isEmpty());
+        captions_.insert(c.name, c.caption);
         c.controls = controls(o, where, names);
         return c;
     }
@@ -499,7 +639,11 @@ public:
         c.border = boolean(o, "border", where, true);
         c.borderStyle = borderStyle(o, where);
         c.scroll = scroll(o, where);
-        c.cursor = string(o, "cursor", where);
+        c.cursor = oneOf(o, "cursor", kCursors, where);
+        c.shape = oneOf(o, "shape", kShapes, where);
+        if (c.shape.isEmpty())
+            c.shape = QStringLiteral("rectangle");
+        c.scrollBars = boolean(o, "scrollBars", where, true);
         c.document = string(o, "document", where);
         resource(o, "document", where);
     }
@@ -516,6 +660,9 @@ private:
     QList<PendingAction> actions_;                // checked once every control of the window is known
     QList<std::pair<QString, QString>> scrolls_;  // where, frame: checked the same way
     QHash<QString, QString> kinds_;               // the kind of every control by name
+    QHash<QString, bool> clickable_;              // whether a control has an action, by name
+    QHash<QString, QString> captions_;            // every control's caption, by name
+    QList<PrintItem> printList_;
     QJsonObject windowFont_;
 };
 
@@ -529,10 +676,10 @@ Result<ResolvedForm> readDescription(const Descriptions& descriptions, const QSt
 }
 
 Result<ResolvedForm> readDescriptionFile(const Descriptions& descriptions, const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return Failure{QStringLiteral("%1: cannot be read: %2").arg(file, f.errorString())};
-    return parseDescription(descriptions, f.readAll(), file);
+    const Result<QByteArray> json = readFile(file);
+    if (!json)
+        return Failure{json.error()};
+    return parseDescription(descriptions, *json, file);
 }
 
 Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QByteArray& json, const QString& file) {
@@ -557,6 +704,16 @@ Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QB
     if (reader.failed())
         return Failure{reader.error()};
     return form;
+}
+
+QString printTextOf(const ResolvedForm& form) {
+    QStringList captions;
+    for (const PrintItem& item : form.printList) {
+        const ResolvedForm& from = item.window.isEmpty() ? form : requireResolvedForm(item.window);
+        const ResolvedControl* label = findControl(from.controls, item.label);
+        captions.append(label ? label->caption : QString());
+    }
+    return composePrintText(form.printList, captions);
 }
 
 const ResolvedForm& requireResolvedForm(const QString& name) {

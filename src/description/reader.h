@@ -20,6 +20,10 @@ Result<ResolvedForm> readDescriptionFile(const Descriptions& descriptions, const
 // `json` read as if it were the content of `file`.
 Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QByteArray& json, const QString& file);
 
+// The text the print list of the compiled-in window `form` gives, every caption read from
+// the descriptions (its own and those of the other pages of its series it names).
+QString printTextOf(const ResolvedForm& form);
+
 // The resolved description of a compiled-in window, read once and kept. A missing or
 // broken description stops the program with its message (the tests read every one).
 const ResolvedForm& requireResolvedForm(const QString& name);

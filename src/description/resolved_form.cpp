@@ -27,6 +27,8 @@ const QHash<QString, Action::Kind>& kinds() {
         {"showDocument", Action::Kind::ShowDocument},
         {"printDocument", Action::Kind::PrintDocument},
         {"code", Action::Kind::Code},
+        {"message", Action::Kind::Message},
+        {"print", Action::Kind::Print},
     };
     return kinds;
 }
@@ -80,12 +82,13 @@ namespace {
 // The order of the resolved view's keys. The recorded views of every window
 // (tests/description/data/resolved) are written in it, so it never changes.
 const QStringList kResolvedOrder = {
-    "kind",     "name",      "caption",     "client",      "background",  "font",        "state",        "fixedSize",
-    "position", "load",      "guard",       "escape",      "onLoad",      "rect",        "foreground",   "visible",
-    "action",   "onChange",  "source",      "alignment",   "toolTip",     "borderWidth", "borderColour", "text",
-    "items",    "multiline", "readOnly",    "border",      "borderStyle", "cursor",      "document",     "scroll",
-    "frame",    "step",      "smallChange", "largeChange", "size",        "bold",        "italic",       "underline",
-    "verb",     "target",    "args",        "menu",        "controls"};
+    "kind",     "name",      "caption",  "client",    "background",  "font",        "state",        "fixedSize",
+    "position", "load",      "guard",    "escape",    "onLoad",      "rect",        "foreground",   "visible",
+    "action",   "onChange",  "source",   "alignment", "toolTip",     "borderWidth", "borderColour", "text",
+    "items",    "multiline", "readOnly", "border",    "borderStyle", "shape",       "scrollBars",   "cursor",
+    "document", "scroll",    "frame",    "step",      "smallChange", "largeChange", "size",         "bold",
+    "italic",   "underline", "verb",     "target",    "args",        "menu",        "printList",    "window",
+    "label",    "prefix",    "breaks",   "controls"};
 
 QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
@@ -107,6 +110,10 @@ QJsonValue action(const Action& a) {
 void addLaterKeys(QJsonObject& o, const ResolvedControl& c) {
     if (c.borderStyle != QLatin1String("none"))
         o.insert("borderStyle", c.borderStyle);
+    if (c.shape != QLatin1String("rectangle"))
+        o.insert("shape", c.shape);
+    if (!c.scrollBars)
+        o.insert("scrollBars", false);
     if (!c.scroll.frame.isEmpty())
         o.insert("scroll", QJsonObject{{"frame", c.scroll.frame},
                                        {"step", c.scroll.step},
@@ -147,6 +154,27 @@ QJsonObject control(const ResolvedControl& c) {
 
 }  // namespace
 
+const ResolvedControl* findControl(const QList<ResolvedControl>& controls, const QString& name) {
+    for (const ResolvedControl& c : controls) {
+        if (c.name == name)
+            return &c;
+        if (const ResolvedControl* inside = findControl(c.controls, name))
+            return inside;
+    }
+    return nullptr;
+}
+
+QString composePrintText(const QList<PrintItem>& items, const QStringList& captions) {
+    const QString lineBreak = QStringLiteral("\r\n");
+    QString text;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += lineBreak.repeated(items.at(i - 1).breaks);
+        text += items.at(i).prefix + captions.value(i);
+    }
+    return text;
+}
+
 QByteArray printResolved(const ResolvedForm& form) {
     QJsonArray menu;
     for (const ResolvedMenuEntry& m : form.menu)
@@ -169,7 +197,15 @@ QByteArray printResolved(const ResolvedForm& form) {
                         {"onLoad", action(form.onLoad)},
                         {"menu", menu},
                         {"controls", controls}};
-    out += canonicalDescription(o, kResolvedOrder).mid(2);
+    QJsonObject later = o;
+    if (!form.printList.isEmpty()) {
+        QJsonArray items;
+        for (const PrintItem& item : form.printList)
+            items.append(QJsonObject{
+                {"window", item.window}, {"label", item.label}, {"prefix", item.prefix}, {"breaks", item.breaks}});
+        later.insert("printList", items);
+    }
+    out += canonicalDescription(later, kResolvedOrder).mid(2);
     return out;
 }
 

@@ -38,6 +38,8 @@ struct Action {
         ShowDocument,   // item args[0] of the store `target` in the box args[1], then hide args[2]
         PrintDocument,  // hand the document in the box `target` to the print preview
         Code,           // the window's class handles it; `target` is a window it opens, if any
+        Message,        // a plain message box saying the rest of the words
+        Print,          // the page's print list composed and handed to the print preview
         Unknown,        // a verb the language does not have (a description that says so is refused)
     };
 
@@ -99,17 +101,37 @@ struct ResolvedControl {
     bool readOnly = false;
     bool border = true;
     QString borderStyle = QStringLiteral("none");  // of a label: "none" or "single"
+    QString shape = QStringLiteral("rectangle");   // of a shape: "rectangle", "rounded", "oval"
+    bool scrollBars = true;                        // of a multi-line text box
     ResolvedScroll scroll;                         // of a scroll bar
     QString cursor;
     QString document;
     QList<ResolvedControl> controls;
 };
 
+// One entry of a page's print list: the label whose caption is printed (`window` empty: of
+// this page; else of that page of the same series), the text put before it, and the line
+// breaks that follow it (none after the last entry).
+struct PrintItem {
+    QString window;
+    QString label;
+    QString prefix;
+    int breaks = 1;
+    bool operator==(const PrintItem&) const = default;
+};
+
+// The text a print list gives: each entry's prefix and caption (`captions`, one per entry),
+// each but the last followed by its line breaks as CR LF; nothing after the last caption.
+QString composePrintText(const QList<PrintItem>& items, const QStringList& captions);
+
 struct ResolvedMenuEntry {
     QString name;
     QString caption;
     Action action;
 };
+
+// The control `name` among `controls` and the controls they hold, or nullptr.
+const ResolvedControl* findControl(const QList<ResolvedControl>& controls, const QString& name);
 
 // A window description with every default applied, layouts, styles, texts and grids
 // already laid in: all that building the window needs.
@@ -128,6 +150,7 @@ struct ResolvedForm {
     bool escape = false;
     Action onLoad;
     QList<ResolvedMenuEntry> menu;
+    QList<PrintItem> printList;
     QList<ResolvedControl> controls;
 };
 

@@ -6,18 +6,19 @@
 
 namespace velmora::description {
 
-const QJsonObject kFormDefaults = {{"caption", ""},        {"background", ""},        {"state", "normal"},
-                                   {"fixedSize", false},   {"position", "design"},    {"load", QJsonArray()},
-                                   {"guard", 0},           {"escape", false},         {"onLoad", ""},
-                                   {"menu", QJsonArray()}, {"controls", QJsonArray()}};
+const QJsonObject kFormDefaults = {{"caption", ""},        {"background", ""},          {"state", "normal"},
+                                   {"fixedSize", false},   {"position", "design"},      {"load", QJsonArray()},
+                                   {"guard", 0},           {"escape", false},           {"onLoad", ""},
+                                   {"menu", QJsonArray()}, {"printList", QJsonArray()}, {"controls", QJsonArray()}};
 const QJsonObject kFontDefaults = {
     {"name", "Times New Roman"}, {"size", 12}, {"bold", false}, {"italic", false}, {"underline", false}};
 const QJsonObject kControlDefaults = {
-    {"caption", ""},         {"foreground", ""},   {"background", ""},   {"visible", true},
-    {"action", ""},          {"onChange", ""},     {"source", ""},       {"alignment", "left"},
-    {"toolTip", ""},         {"borderWidth", 1},   {"borderColour", ""}, {"text", ""},
-    {"items", QJsonArray()}, {"multiline", false}, {"readOnly", false},  {"border", true},
-    {"borderStyle", "none"}, {"cursor", ""},       {"document", ""},     {"controls", QJsonArray()}};
+    {"caption", ""},         {"foreground", ""},        {"background", ""},   {"visible", true},
+    {"action", ""},          {"onChange", ""},          {"source", ""},       {"alignment", "left"},
+    {"toolTip", ""},         {"borderWidth", 1},        {"borderColour", ""}, {"text", ""},
+    {"items", QJsonArray()}, {"multiline", false},      {"readOnly", false},  {"border", true},
+    {"borderStyle", "none"}, {"shape", "rectangle"},    {"scrollBars", true}, {"cursor", ""},
+    {"document", ""},        {"controls", QJsonArray()}};
 
 QJsonObject fontOver(const QJsonObject& over, const QJsonObject& base) {
     QJsonObject f = base;

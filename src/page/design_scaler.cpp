@@ -15,8 +15,8 @@ DesignScaler::DesignScaler(QWidget* window, QSize designClient)
     window_->installEventFilter(this);
 }
 
-void DesignScaler::add(QWidget* control, const QRect& designTwips, double fontPoints) {
-    entries_.append({control, designTwips, fontPoints});
+void DesignScaler::add(QWidget* control, const QRect& designTwips, double fontPoints, int outset) {
+    entries_.append({control, designTwips, fontPoints, outset});
     place(entries_.last(), scaleX(), scaleY());
 }
 
@@ -80,7 +80,9 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
     const int right = qRound((d.x() + d.width()) * sx / kTwipsPerPixel);
     const int bottom = qRound((d.y() + d.height()) * sy / kTwipsPerPixel);
     const int offset = entry.widget->parentWidget() == window_ ? top_ : 0;
-    entry.widget->setGeometry(left, top + offset, std::max(right - left, 1), std::max(bottom - top, 1));
+    const int o = entry.outset;
+    entry.widget->setGeometry(left - o, top + offset - o, std::max(right - left, 1) + 2 * o,
+                              std::max(bottom - top, 1) + 2 * o);
     if (entry.fontPoints > 0)
         entry.widget->setFont(fontFor(entry, sx, sy, textFactor_));
 }

@@ -33,7 +33,9 @@ public:
     // Takes `control` under management with its design rectangle (twips, relative
     // to its parent) and its design font size in points (0 keeps the control's
     // font as it is).
-    void add(QWidget* control, const QRect& designTwips, double fontPoints);
+    // `outset` pixels widen the control on every side beyond its scaled rectangle (a line
+    // drawn with a wide pen).
+    void add(QWidget* control, const QRect& designTwips, double fontPoints, int outset = 0);
     void forget(QWidget* control);
 
     // A bar across the top of the window (a menu bar) that the client area does
@@ -77,6 +79,7 @@ private:
         QPointer<QWidget> widget;
         QRect design;
         double fontPoints;
+        int outset = 0;
     };
     void place(const Entry& entry, double sx, double sy) const;
     QFont fontFor(const Entry& entry, double sx, double sy, double factor) const;

@@ -38,8 +38,13 @@ using description::ResolvedFont;
 using description::ResolvedForm;
 using description::ResolvedMenuEntry;
 
-ShapeWidget::ShapeWidget(Kind kind, QColor colour, int width, QWidget* parent)
-    : QWidget(parent), kind_(kind), colour_(colour), width_(std::max(width, 1)) {
+ShapeWidget::ShapeWidget(Kind kind, QColor colour, int width, QColor fill, QWidget* parent)
+    : QWidget(parent),
+      kind_(kind),
+      colour_(colour),
+      // A line is always drawn; a shape may be a fill alone.
+      width_(kind == Kind::Line || !fill.isValid() ? std::max(width, 1) : std::max(width, 0)),
+      fill_(fill) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -48,15 +53,45 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     QPen pen(colour_.isValid() ? colour_ : QColor(Qt::black));
     pen.setWidth(width_);
     pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
+    painter.setPen(width_ > 0 ? pen : QPen(Qt::NoPen));
     if (kind_ == Kind::Line) {
-        painter.drawLine(rect().topLeft(), rect().bottomRight());
+        const int m = lineMargin();
+        painter.drawLine(QPoint(m, m), QPoint(width() - 1 - m, height() - 1 - m));
         return;
     }
+    painter.setBrush(fill_.isValid() ? QBrush(fill_) : QBrush(Qt::NoBrush));
     // Keep the whole pen inside the box.
     const int inset = width_ / 2;
-    painter.drawRect(
-        rect().adjusted(inset, inset, -inset - (width_ % 2 == 0 ? 0 : 1), -inset - (width_ % 2 == 0 ? 0 : 1)));
+    const int odd = width_ % 2 == 0 ? 0 : 1;
+    const QRect box = width_ > 0 ? rect().adjusted(inset, inset, -inset - odd, -inset - odd) : rect();
+    if (kind_ == Kind::Oval) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(box);
+    } else if (kind_ == Kind::Rounded) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double radius = std::min(box.width(), box.height()) / 4.0;
+        painter.drawRoundedRect(box, radius, radius);
+    } else {
+        painter.drawRect(box);
+    }
+}
+
+QCursor linkCursor() {
+    // Drawn once: an arrow of a shaft and a head pointing right, black with a white edge so
+    // that it shows on dark and light pages alike.
+    static const QCursor cursor = [] {
+        QPixmap arrow(32, 32);
+        arrow.fill(Qt::transparent);
+        QPainter painter(&arrow);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPolygonF shape({{2, 12}, {16, 12}, {16, 5}, {29, 16}, {16, 27}, {16, 20}, {2, 20}});
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(shape);
+        painter.end();
+        return QCursor(arrow, 29, 16);
+    }();
+    return cursor;
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -194,6 +229,10 @@ QWidget* createText(const ResolvedControl& c, QWidget* parent) {
         edit->setReadOnly(c.readOnly);
         if (!c.border)
             edit->setFrameShape(QFrame::NoFrame);
+        if (!c.scrollBars) {
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         box = edit;
     } else {
         auto* edit = new QLineEdit(c.text, parent);
@@ -232,6 +271,8 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
         label->setAlignment(alignmentOf(c.alignment));
         if (c.cursor == "hand")
             label->setCursor(Qt::PointingHandCursor);
+        else if (c.cursor == "link")
+            label->setCursor(linkCursor());
         applyColours(label, c, QPalette::Window, QPalette::WindowText);
         text_fit::typeset(label);
         applyLabelBorder(label, c);
@@ -307,8 +348,11 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
         picture->renderer()->setAspectRatioMode(Qt::IgnoreAspectRatio);
         return picture;
     }
-    const auto kind = c.kind == "line" ? ShapeWidget::Kind::Line : ShapeWidget::Kind::Rectangle;
-    return new ShapeWidget(kind, c.borderColour, c.borderWidth, parent);
+    const auto kind = c.kind == "line"                      ? ShapeWidget::Kind::Line
+                      : c.shape == QLatin1String("oval")    ? ShapeWidget::Kind::Oval
+                      : c.shape == QLatin1String("rounded") ? ShapeWidget::Kind::Rounded
+                                                            : ShapeWidget::Kind::Rectangle;
+    return new ShapeWidget(kind, c.borderColour, c.borderWidth, c.kind == "line" ? QColor() : c.background, parent);
 }
 
 void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, const QPalette& windowPalette,
@@ -327,7 +371,8 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
         w->setFont(fontOf(c.font));
         if (!c.toolTip.isEmpty())
             w->setToolTip(c.toolTip);
-        scaler->add(w, c.rect, c.font.size);
+        const auto* shape = qobject_cast<ShapeWidget*>(w);
+        scaler->add(w, c.rect, c.font.size, shape ? shape->lineMargin() : 0);
         buildControls(c.controls, w, windowPalette, scaler);
         w->setVisible(c.visible);
     }

@@ -9,12 +9,17 @@ namespace velmora::page {
 
 class DesignScaler;
 
-// Draws a rectangle border or a line, as decoration; clicks go through it.
+// Draws a shape (rectangle, rounded rectangle or oval, filled with `fill` when it is valid,
+// outlined with a pen of `width` pixels, none when 0) or a line, as decoration; clicks go
+// through it. A line's widget reaches `lineMargin()` pixels beyond its ends on every side,
+// so that a pen wider than one pixel is drawn whole.
 class ShapeWidget : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { Rectangle, Line };
-    ShapeWidget(Kind kind, QColor colour, int width, QWidget* parent);
+    enum class Kind { Rectangle, Rounded, Oval, Line };
+    ShapeWidget(Kind kind, QColor colour, int width, QColor fill, QWidget* parent);
+
+    int lineMargin() const { return kind_ == Kind::Line ? width_ / 2 : 0; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,7 +28,11 @@ private:
     Kind kind_;
     QColor colour_;
     int width_;
+    QColor fill_;
 };
+
+// The pointer over a link label: a solid arrow pointing right, its tip the hot spot.
+QCursor linkCursor();
 
 // A label that reacts to a click, such as a link to another page.
 class ClickLabel : public QLabel {

@@ -201,10 +201,20 @@ void Page::runAction(const Action& action) {
         showStoredDocument(target, action.args.value(0), action.args.value(1), action.args.value(2));
         break;
     case Action::Kind::PrintDocument: printDocument(target, action.args.value(0), action.args.value(1)); break;
+    case Action::Kind::Message:
+        seams().message(this, (QStringList{target} + action.args).join(QLatin1Char(' ')));
+        break;
+    case Action::Kind::Print: printList(); break;
     case Action::Kind::Code:  // a handler of the window's class, bound with on()
     case Action::Kind::None:
     case Action::Kind::Unknown: break;
     }
+}
+
+void Page::printList() {
+    // The captions as the descriptions hold them: a label of another page of the series is
+    // read from that page's description, so printing opens no window.
+    handToPrintPreview(description::printTextOf(requireResolvedForm(objectName())));
 }
 
 void Page::runSteps(const Action& action) {

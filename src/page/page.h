@@ -64,6 +64,7 @@ private:
     void setUpResizeGuard(int delayMs);
     void showDocument(const QString& control, const QString& file);
     void runSteps(const description::Action& action);
+    void printList();
     void showStoredDocument(const QString& store, const QString& item, const QString& viewer, const QString& cover);
     void printDocument(const QString& viewer, const QString& step, const QString& cover);
 

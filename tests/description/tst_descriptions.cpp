@@ -82,7 +82,7 @@ const QByteArray kTextsWindow = R"({"client": [100, 100], "controls": [)"
 QStringList describedWindows() { return Descriptions::builtIn().names(); }
 
 // The control called `name` anywhere in `controls`, and the name of what holds it.
-const ResolvedControl* findControl(const QList<ResolvedControl>& controls, const QString& name,
+const ResolvedControl* controlIn(const QList<ResolvedControl>& controls, const QString& name,
                                    QString* parent = nullptr, const QString& holder = QStringLiteral("window")) {
     for (const ResolvedControl& c : controls) {
         if (c.name == name) {
@@ -90,7 +90,7 @@ const ResolvedControl* findControl(const QList<ResolvedControl>& controls, const
                 *parent = holder;
             return &c;
         }
-        if (const ResolvedControl* found = findControl(c.controls, name, parent, c.name))
+        if (const ResolvedControl* found = controlIn(c.controls, name, parent, c.name))
             return found;
     }
     return nullptr;
@@ -353,7 +353,7 @@ private slots:
         const Result<ResolvedForm> result = readDescription(content.descriptions(), "frmCells");
         QVERIFY2(result.ok(), qPrintable(result.error()));
         QString holder;
-        const ResolvedControl* c = findControl(result->controls, name, &holder);
+        const ResolvedControl* c = controlIn(result->controls, name, &holder);
         if (parent.isEmpty()) {
             QVERIFY2(!c, qPrintable(name + " should not be generated"));
             return;
@@ -387,7 +387,7 @@ private slots:
             topLevel.append(c.name);
         // cmdPrintForm, removed from the window and added again, now stands in the frame.
         QCOMPARE(topLevel, (QStringList{"fraSources", "cmdClose", "cmdA2"}));
-        const ResolvedControl* frame = findControl(a->controls, "fraSources");
+        const ResolvedControl* frame = controlIn(a->controls, "fraSources");
         QCOMPARE(frame->caption, QString("Vitamin A"));
         QCOMPARE(frame->foreground, QColor("#FFFF00"));
         QCOMPARE(frame->rect, QRect(150, 90, 9180, 6180));
@@ -405,11 +405,11 @@ private slots:
         const Result<ResolvedForm> b = readDescription(descriptions, "frmSourcesB");
         QVERIFY2(b.ok(), qPrintable(b.error()));
         QVERIFY(!b->fixedSize);
-        QVERIFY(findControl(b->controls, "cmdB3"));
-        QCOMPARE(findControl(b->controls, "lblNote")->caption, QString("Ranked"));
-        QCOMPARE(findControl(b->controls, "lblFood1")->caption, QString("Beef"));
-        QCOMPARE(findControl(b->controls, "lblFoodBlank1")->rect, QRect(210, 840, 2115, 330));
-        QCOMPARE(findControl(b->controls, "lblFoodBlank2")->rect, QRect(2415, 525, 2115, 645));
+        QVERIFY(controlIn(b->controls, "cmdB3"));
+        QCOMPARE(controlIn(b->controls, "lblNote")->caption, QString("Ranked"));
+        QCOMPARE(controlIn(b->controls, "lblFood1")->caption, QString("Beef"));
+        QCOMPARE(controlIn(b->controls, "lblFoodBlank1")->rect, QRect(210, 840, 2115, 330));
+        QCOMPARE(controlIn(b->controls, "lblFoodBlank2")->rect, QRect(2415, 525, 2115, 645));
     }
 
     // Formatting a page leaves out only what its layout already says: a default it states
@@ -488,9 +488,9 @@ private slots:
         });
         const Result<ResolvedForm> result = readDescription(content.descriptions(), "frmX");
         QVERIFY2(result.ok(), qPrintable(result.error()));
-        QCOMPARE(findControl(result->controls, "B1")->action,
+        QCOMPARE(controlIn(result->controls, "B1")->action,
                  (Action{Action::Kind::ShowDocument, "showDocument", "frmS", {"rtfThere", "R1", "F1"}, {}}));
-        QCOMPARE(findControl(result->controls, "B4")->action,
+        QCOMPARE(controlIn(result->controls, "B4")->action,
                  (Action{Action::Kind::PrintDocument, "printDocument", "R1", {"hideAfter", "F1"}, {}}));
     }
 
@@ -849,6 +849,36 @@ void addBrokenDescriptionRows() {
     QTest::newRow("removal of a control the layout does not have")
         << QByteArray(R"("layout": "page", "remove": ["cmdNone"])")
         << QStringList{"\"remove\"", "layout \"page\" has no control, grid or table \"cmdNone\""};
+    const QByteArray label = R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4]})";
+    const QByteArray link = R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "action": "open frmOne"})";
+    const auto printing = [&](const QByteArray& list, const QByteArray& labels) -> QByteArray {
+        return R"("printList": )" + list + ", " + controls(labels);
+    };
+    QTest::newRow("print list naming no label of the window")
+        << printing(R"([{"label": "L1", "breaks": 2}, {"label": "L9"}])", label)
+        << QStringList{"print list entry 2", "\"L9\": no label L9 in this window"};
+    QTest::newRow("print list naming a link") << printing(R"([{"label": "L1"}])", link)
+                                              << QStringList{"print list entry 1", "\"L1\" is a link"};
+    QTest::newRow("print list naming a page outside the series")
+        << printing(R"([{"label": "frmOne.L1"}])", label)
+        << QStringList{"print list entry 1", "frmOne is no page of this window's series"};
+    QTest::newRow("breaks after the last entry") << printing(R"([{"label": "L1", "breaks": 2}])", label)
+                                                 << QStringList{"print list entry 1", "no key \"breaks\""};
+    QTest::newRow("four breaks") << printing(R"([{"label": "L1", "breaks": 4}, {"label": "L1"}])", label)
+                                 << QStringList{"print list entry 1", "from 0 to 3, not 4"};
+    QTest::newRow("unknown key in a print list entry")
+        << printing(R"([{"label": "L1", "suffix": "."}])", label)
+        << QStringList{"print list entry 1", "unknown key \"suffix\""};
+    QTest::newRow("print without a print list")
+        << button("print") << QStringList{"control \"B1\"", "the window has no print list"};
+    QTest::newRow("a message that says nothing")
+        << button("message") << QStringList{"control \"B1\"", "\"message\" says nothing"};
+    QTest::newRow("unknown shape")
+        << controls(R"({"kind": "shape", "name": "S1", "rect": [1, 2, 3, 4], "shape": "star"})")
+        << QStringList{"control \"S1\"", "key \"shape\" must be one of", "not \"star\""};
+    QTest::newRow("unknown pointer")
+        << controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "cursor": "finger"})")
+        << QStringList{"control \"L1\"", "key \"cursor\" must be one of", "not \"finger\""};
 }
 
 // Rows of broken text files, for the window kTextsWindow (kept out of the class: moc reads it)
