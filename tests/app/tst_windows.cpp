@@ -1,5 +1,6 @@
 #include "app.h"
 #include "description/reader.h"
+#include "page/form_builder.h"
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/window_driver.h"
@@ -31,6 +32,36 @@ private slots:
             ++count;
         }
         QVERIFY(count > 0);
+    }
+
+    // Every label whose description asks for the link pointer shows it: the program's own
+    // solid arrow pointing right, the same on every page.
+    void linkLabelsShowTheLinkPointer() {
+        const QPixmap pointer = linkCursor().pixmap();
+        QVERIFY(!pointer.isNull());
+        int links = 0;
+        for (const QString& name : Descriptions::builtIn().names()) {
+            QStringList named;
+            const std::function<void(const QList<ResolvedControl>&)> collect = [&](const QList<ResolvedControl>& cs) {
+                for (const ResolvedControl& c : cs) {
+                    if (c.cursor == QLatin1String("link"))
+                        named.append(c.name);
+                    collect(c.controls);
+                }
+            };
+            collect(requireResolvedForm(name).controls);
+            if (named.isEmpty())
+                continue;
+            Form* window = Forms::instance().load(name);
+            for (const QString& label : named) {
+                const QCursor shown = driver.control(window, label)->cursor();
+                QVERIFY2(shown.shape() == Qt::BitmapCursor && shown.pixmap().toImage() == pointer.toImage(),
+                         qPrintable(name + "." + label + " does not show the link pointer"));
+                ++links;
+            }
+            Forms::instance().close(name);
+        }
+        QVERIFY(links > 0);
     }
 
 private:

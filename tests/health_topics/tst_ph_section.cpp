@@ -349,6 +349,7 @@ private slots:
         const QString typed = list ? list->toPlainText() : QString();
         const QList<Form*> before = Forms::instance().loaded();
         driver.click(form, buttonName(page, ownButton(page)));
+        QCOMPARE(driver.takeMessages(), QStringList{"Already open!"});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(form, qPrintable(page + " closed"));
         QCOMPARE(Forms::instance().loaded(), before);
@@ -406,7 +407,8 @@ private slots:
     }
 
     // Each food list holds its 22 items in order, repeats included, every one ended by a
-    // line break; the box can be typed into and shows every line without a scroll bar.
+    // line break; the box can be typed into and shows every line without a scroll bar, also
+    // when more is typed into it than it shows.
     void theFoodListsHoldTheirItems_data() { foodLists_data(); }
     void theFoodListsHoldTheirItems() {
         QFETCH(QString, box);
@@ -424,6 +426,14 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(!list->verticalScrollBar()->isVisible(), "the list does not show all its lines");
         QVERIFY(!list->horizontalScrollBar()->isVisible());
+        // Lines typed beyond the box's height bring no scroll bar either.
+        list->moveCursor(QTextCursor::End);
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(list, Qt::Key_Return);
+            QTest::keyClicks(list, "Kale");
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!list->verticalScrollBar()->isVisible());
     }
 
     // Text typed into a food list is gone once the page has been left and opened again.

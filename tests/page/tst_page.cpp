@@ -229,6 +229,36 @@ private slots:
         QCOMPARE(next->font().pointSizeF(), designPoints * 2);
     }
 
+    // Shapes draw what their description says: an oval filled to its edge and not beyond,
+    // a rounded outline that leaves its corners empty, a fill without outline, and a line
+    // drawn with its whole pen; a message button shows its words and changes nothing.
+    void shapesAndMessagesShowAsDescribed() {
+        Form* page = Forms::instance().open("frmTestShapes");
+        page->setWindowState(Qt::WindowNoState);
+        page->resize(200, 100);
+        const QImage image = page->grab().toImage();
+        const auto at = [&](const QString& name, double fx, double fy) {
+            const QRect r = page->findChild<QWidget*>(name)->geometry();
+            return QColor(image.pixel(r.x() + int(fx * (r.width() - 1)), r.y() + int(fy * (r.height() - 1))));
+        };
+        QCOMPARE(at("shpOval", 0.5, 0.5), QColor(255, 0, 0));
+        QCOMPARE(at("shpOval", 0.0, 0.0), QColor(Qt::white));
+        QCOMPARE(at("shpRounded", 0.0, 0.0), QColor(Qt::white));
+        QCOMPARE(at("shpRounded", 0.5, 0.0), QColor(0, 0, 128));
+        QCOMPARE(at("shpRounded", 0.5, 0.5), QColor(Qt::white));
+        QCOMPARE(at("shpFill", 0.0, 0.0), QColor(0, 255, 0));
+        QCOMPARE(at("shpFill", 0.5, 0.5), QColor(0, 255, 0));
+        const QRect line = page->findChild<QWidget*>("linWide")->geometry();
+        int drawn = 0;
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            drawn += QColor(image.pixel(line.center().x(), y)) == QColor(128, 0, 0) ? 1 : 0;
+        QCOMPARE(drawn, 2);
+
+        driver.click(page, "cmdSay");
+        QCOMPARE(driver.takeMessages(), QStringList{"Already open!"});
+        QVERIFY(page->isVisible());
+    }
+
     // A window's class and its description agree on which controls the class handles:
     // every "code" control (menu entries too) gets a handler, and a handler goes only to a
     // control that exists and says "code".
