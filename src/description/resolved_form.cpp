@@ -27,6 +27,7 @@ const QHash<QString, Action::Kind>& kinds() {
         {"showDocument", Action::Kind::ShowDocument},
         {"printDocument", Action::Kind::PrintDocument},
         {"code", Action::Kind::Code},
+        {"web", Action::Kind::Web},
     };
     return kinds;
 }

@@ -38,6 +38,7 @@ struct Action {
         ShowDocument,   // item args[0] of the store `target` in the box args[1], then hide args[2]
         PrintDocument,  // hand the document in the box `target` to the print preview
         Code,           // the window's class handles it; `target` is a window it opens, if any
+        Web,            // an address of the maker: form `target` (full, www, mail), then site and path or mailbox
         Unknown,        // a verb the language does not have (a description that says so is refused)
     };
 

@@ -230,8 +230,6 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(alignmentOf(c.alignment));
-        if (c.cursor == "hand")
-            label->setCursor(Qt::PointingHandCursor);
         applyColours(label, c, QPalette::Window, QPalette::WindowText);
         text_fit::typeset(label);
         applyLabelBorder(label, c);
@@ -327,6 +325,8 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
         w->setFont(fontOf(c.font));
         if (!c.toolTip.isEmpty())
             w->setToolTip(c.toolTip);
+        if (c.cursor == "hand")
+            w->setCursor(Qt::PointingHandCursor);
         scaler->add(w, c.rect, c.font.size);
         buildControls(c.controls, w, windowPalette, scaler);
         w->setVisible(c.visible);
