@@ -1,5 +1,6 @@
 #include "description/reader.h"
 
+#include "common/maker.h"
 #include "description/canonical_json.h"
 #include "description/colour.h"
 #include "description/first_error.h"
@@ -401,6 +402,38 @@ public:
             fail(where, QStringLiteral("%1: no item %2 in the document store %3").arg(value, words[1], words[0]));
     }
 
+    // "web full N [PATH]", "web www N [PATH]", "web mail M": N is a site of the maker, PATH
+    // a path on it ("/..."; left out, the bare host), M one of the maker's mailboxes. The
+    // address is built from the maker's configuration, so no window writes a host itself.
+    void checkWebAction(const QString& where, const Action& a, const QString& value) {
+        if (a.target == QLatin1String("mail")) {
+            if (a.args.size() != 1)
+                fail(where, QStringLiteral("%1: \"web mail\" takes one mailbox, not %2").arg(value).arg(a.args.size()));
+            else if (!maker::mailboxNamed(a.args.first().toStdString()))
+                fail(where, QStringLiteral("%1: the maker has no mailbox %2").arg(value, a.args.first()));
+            return;
+        }
+        if (a.target != QLatin1String("full") && a.target != QLatin1String("www")) {
+            fail(where,
+                 QStringLiteral("%1: \"web\" takes \"full\", \"www\" or \"mail\", not \"%2\"").arg(value, a.target));
+            return;
+        }
+        if (a.args.isEmpty() || a.args.size() > 2) {
+            fail(where,
+                 QStringLiteral("%1: \"web %2\" takes a site and a path (or a site alone)").arg(value, a.target));
+            return;
+        }
+        const QString& site = a.args.first();
+        const bool digits = !site.isEmpty() &&
+                            std::all_of(site.begin(), site.end(), [](QChar c) { return c.isDigit(); });
+        if (!digits || !maker::isSite(site.toInt()))
+            fail(where, QStringLiteral("%1: the maker has no site %2 (sites 1 to %3)")
+                            .arg(value, site)
+                            .arg(maker::kSites.size()));
+        if (a.args.size() == 2 && !a.args[1].startsWith(QLatin1Char('/')))
+            fail(where, QStringLiteral("%1: the path %2 does not begin with \"/\"").arg(value, a.args[1]));
+    }
+
     void checkActions(const QSet<QString>& controls, const QString& self) {
         for (const PendingAction& p : std::as_const(actions_)) {
             const Action& a = p.action;
@@ -440,6 +473,7 @@ public:
                 if (words(0) && printList_.isEmpty())
                     fail(p.where, QStringLiteral("%1: the window has no print list").arg(value));
                 break;
+            case Action::Kind::Web: checkWebAction(p.where, a, value); break;
             case Action::Kind::Code:
                 // The window's class handles it; a target, if any, is a window it opens.
                 if (!a.target.isEmpty() && words(1))

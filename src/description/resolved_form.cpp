@@ -29,6 +29,7 @@ const QHash<QString, Action::Kind>& kinds() {
         {"code", Action::Kind::Code},
         {"message", Action::Kind::Message},
         {"print", Action::Kind::Print},
+        {"web", Action::Kind::Web},
     };
     return kinds;
 }

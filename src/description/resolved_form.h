@@ -40,6 +40,7 @@ struct Action {
         Code,           // the window's class handles it; `target` is a window it opens, if any
         Message,        // a plain message box saying the rest of the words
         Print,          // the page's print list composed and handed to the print preview
+        Web,            // an address of the maker: form `target` (full, www, mail), then site and path or mailbox
         Unknown,        // a verb the language does not have (a description that says so is refused)
     };
 

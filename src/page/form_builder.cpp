@@ -269,10 +269,6 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(alignmentOf(c.alignment));
-        if (c.cursor == "hand")
-            label->setCursor(Qt::PointingHandCursor);
-        else if (c.cursor == "link")
-            label->setCursor(linkCursor());
         applyColours(label, c, QPalette::Window, QPalette::WindowText);
         text_fit::typeset(label);
         applyLabelBorder(label, c);
@@ -371,6 +367,10 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
         w->setFont(fontOf(c.font));
         if (!c.toolTip.isEmpty())
             w->setToolTip(c.toolTip);
+        if (c.cursor == "hand")
+            w->setCursor(Qt::PointingHandCursor);
+        else if (c.cursor == "link")
+            w->setCursor(linkCursor());
         const auto* shape = qobject_cast<ShapeWidget*>(w);
         scaler->add(w, c.rect, c.font.size, shape ? shape->lineMargin() : 0);
         buildControls(c.controls, w, windowPalette, scaler);

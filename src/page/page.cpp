@@ -8,6 +8,7 @@
 #include "page/placement.h"
 #include "page/print_handoff.h"
 #include "page/text_fit.h"
+#include "page/web_address.h"
 #include "platform/app_paths.h"
 #include "platform/rtf/rtf.h"
 #include "platform/seams.h"
@@ -205,6 +206,11 @@ void Page::runAction(const Action& action) {
         seams().message(this, (QStringList{target} + action.args).join(QLatin1Char(' ')));
         break;
     case Action::Kind::Print: printList(); break;
+    case Action::Kind::Web:
+        // The window stays as it was; openWebAddress tells the user when nothing opened it.
+        if (const QString address = webActionAddress(action); !address.isEmpty())
+            openWebAddress(this, address);
+        break;
     case Action::Kind::Code:  // a handler of the window's class, bound with on()
     case Action::Kind::None:
     case Action::Kind::Unknown: break;

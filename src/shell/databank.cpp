@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/seams.h"
-#include "shell/maker.h"
+#include "common/maker.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "shell/support_window.h"
 
 #include "shell/mail.h"
-#include "shell/maker.h"
+#include "common/maker.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -494,6 +494,26 @@ private slots:
                  (Action{Action::Kind::PrintDocument, "printDocument", "R1", {"hideAfter", "F1"}, {}}));
     }
 
+    // The three forms of a web action read, with a path, without one (the bare host) and
+    // as a mail link, and keep their words for the page that runs them.
+    void webActionsReadInTheirThreeForms() {
+        const TempContent content({
+            {"forms/a/frmX.json",
+             R"({"client": [100, 100], "controls": [)"
+             R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "action": "web full 5 /info/pricing.htm"},)"
+             R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "action": "web www 1 /files/QRL.exe"},)"
+             R"({"kind": "label", "name": "L2", "rect": [1, 2, 3, 4], "action": "web www 5"},)"
+             R"({"kind": "label", "name": "L3", "rect": [1, 2, 3, 4], "action": "web mail orders"}]})"},
+        });
+        const Result<ResolvedForm> result = readDescription(content.descriptions(), "frmX");
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        QCOMPARE(findControl(result->controls, "B1")->action,
+                 (Action{Action::Kind::Web, "web", "full", {"5", "/info/pricing.htm"}, {}}));
+        QCOMPARE(findControl(result->controls, "L2")->action, (Action{Action::Kind::Web, "web", "www", {"5"}, {}}));
+        QCOMPARE(findControl(result->controls, "L3")->action,
+                 (Action{Action::Kind::Web, "web", "mail", {"orders"}, {}}));
+    }
+
     // Texts are taken verbatim, line by line: blanks at either end, empty lines inside or
     // at the end, lines that look like comments or begin with a bracket all come back to
     // the character, whether the entry is followed by another or ends the file. The file
@@ -771,6 +791,32 @@ void addBrokenDescriptionRows() {
         << topicPage("printDocument R1 hideBefore") << QStringList{"control \"B1\"", "takes 1 or 3 word(s), not 2"};
     QTest::newRow("print hiding a missing control")
         << topicPage("printDocument R1 hideAfter fraNone") << QStringList{"control \"B1\"", "no control fraNone"};
+    // A web action names a site or mailbox of the maker, never a host or address of its own.
+    QTest::newRow("web without its form")
+        << button("web 5 /info/pricing.htm")
+        << QStringList{"control \"B1\"", "\"web\" takes \"full\", \"www\" or \"mail\", not \"5\""};
+    QTest::newRow("web naming a host for its site")
+        << button("web full korvath.example.org /info/pricing.htm")
+        << QStringList{"control \"B1\"", "the maker has no site korvath.example.org (sites 1 to 6)"};
+    QTest::newRow("web site beyond the last")
+        << button("web full 7 /upgrades.htm") << QStringList{"control \"B1\"", "the maker has no site 7"};
+    QTest::newRow("web site zero") << button("web www 0") << QStringList{"control \"B1\"", "the maker has no site 0"};
+    QTest::newRow("web site with a sign")
+        << button("web www +5 /files/QRL.exe") << QStringList{"control \"B1\"", "the maker has no site +5"};
+    QTest::newRow("web without a site") << button("web www")
+                                        << QStringList{"control \"B1\"", "\"web www\" takes a site and a path"};
+    QTest::newRow("web path without its slash")
+        << button("web full 5 info/pricing.htm")
+        << QStringList{"control \"B1\"", "the path info/pricing.htm does not begin with \"/\""};
+    QTest::newRow("web path in two words")
+        << button("web full 5 /info/ pricing.htm") << QStringList{"control \"B1\"", "takes a site and a path"};
+    QTest::newRow("mail to a mailbox the maker lacks")
+        << button("web mail sales") << QStringList{"control \"B1\"", "the maker has no mailbox sales"};
+    QTest::newRow("mail to an address written out")
+        << button("web mail orders@example.com")
+        << QStringList{"control \"B1\"", "the maker has no mailbox orders@example.com"};
+    QTest::newRow("mail without a mailbox")
+        << button("web mail") << QStringList{"control \"B1\"", "\"web mail\" takes one mailbox, not 0"};
     QTest::newRow("missing picture of a button")
         << controls(R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "source": ":/pictures/none.svg"})")
         << QStringList{"control \"B1\"", "\"source\"", ":/pictures/none.svg"};

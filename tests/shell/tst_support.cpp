@@ -2,7 +2,7 @@
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "shell/mail.h"
-#include "shell/maker.h"
+#include "common/maker.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
