@@ -3,6 +3,7 @@
 #include "food_selector/display_table.h"
 #include "food_selector/sources/source_lists.h"
 #include "page/form_builder.h"
+#include "page/program_style.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -134,9 +135,14 @@ void FoodSelectorWindow::showPane(const QString& title, const QString& text, con
 void FoodSelectorWindow::showCount(const QString& counter, int value) {
     QLabel* label = counters_.value(counter);
     label->setText(QString::number(value));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, value > 0 ? kCovered : kMissing);
-    label->setPalette(palette);
+    // Only a counter that crosses zero changes its colour; each colour is one palette the
+    // counters share.
+    const QColor colour = value > 0 ? kCovered : kMissing;
+    if (label->palette().color(QPalette::WindowText) != colour) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(page::ProgramStyle::shared(palette));
+    }
 }
 
 }  // namespace velmora::food_selector

@@ -135,7 +135,12 @@ double DesignScaler::fittingFactor(double sx, double sy) const {
 bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Resize) {
         apply();
-        emit resized();
+        // The size a window takes as it first shows is no resizing by the user: its content
+        // shows at once.
+        if (shown_)
+            emit resized();
+    } else if (watched == window_ && event->type() == QEvent::Show) {
+        shown_ = true;
     }
     return QObject::eventFilter(watched, event);
 }

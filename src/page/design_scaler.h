@@ -69,6 +69,7 @@ public:
     double textFactor() const { return textFactor_; }
 
 signals:
+    // A resize step of the shown window (not the size it takes as it first shows).
     void resized();
 
 protected:
@@ -91,6 +92,7 @@ private:
     int top_ = 0;
     QList<Entry> entries_;
     double textFactor_ = 1.0;
+    bool shown_ = false;
 };
 
 }  // namespace velmora::page

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,7 +29,6 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QTextEdit>
 
 namespace velmora::page {
@@ -74,6 +74,32 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     } else {
         painter.drawRect(box);
     }
+}
+
+PictureWidget::PictureWidget(const QString& source, QWidget* parent) : QWidget(parent), source_(source) {}
+
+bool PictureWidget::isValid() const { return QSvgRenderer(source_).isValid(); }
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    const QString key =
+        QStringLiteral("velmora-picture:%1@%2x%3").arg(source_).arg(pixels.width()).arg(pixels.height());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(pixels);
+        picture.fill(Qt::transparent);
+        QSvgRenderer renderer(source_);
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        QPainter painter(&picture);
+        renderer.render(&painter);
+        painter.end();
+        QPixmapCache::insert(key, picture);
+    }
+    picture.setDevicePixelRatio(ratio);
+    QPainter(this).drawPixmap(0, 0, picture);
 }
 
 QCursor linkCursor() {
@@ -339,11 +365,8 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
         picture->setScaledContents(true);
         return picture;
     }
-    if (c.kind == "picture") {
-        auto* picture = new QSvgWidget(c.source, parent);
-        picture->renderer()->setAspectRatioMode(Qt::IgnoreAspectRatio);
-        return picture;
-    }
+    if (c.kind == "picture")
+        return new PictureWidget(c.source, parent);
     const auto kind = c.kind == "line"                      ? ShapeWidget::Kind::Line
                       : c.shape == QLatin1String("oval")    ? ShapeWidget::Kind::Oval
                       : c.shape == QLatin1String("rounded") ? ShapeWidget::Kind::Rounded

@@ -31,6 +31,25 @@ private:
     QColor fill_;
 };
 
+// A picture stretched over its box: drawn from its file once for each size it is shown at
+// and kept (shared by every window that shows it at that size), so that painting it again,
+// or in a window opened again, only copies pixels.
+class PictureWidget : public QWidget {
+    Q_OBJECT
+public:
+    PictureWidget(const QString& source, QWidget* parent);
+
+    const QString& source() const { return source_; }
+    // Whether the file holds a picture that can be drawn.
+    bool isValid() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString source_;
+};
+
 // The pointer over a link label: a solid arrow pointing right, its tip the hot spot.
 QCursor linkCursor();
 

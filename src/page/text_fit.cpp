@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace velmora::page::text_fit {
 
@@ -44,7 +45,9 @@ bool layOut(QTextLayout& layout, int width, int lineHeight, Qt::Alignment alignm
     return whole;
 }
 
-// Paints a label's text in place of QLabel's own painting.
+// Paints a label's text in place of QLabel's own painting. The text is laid out once and the
+// layout kept until the label's text, font, width or alignment changes, so that a repaint
+// only draws.
 class LabelPainter : public QObject {
 public:
     using QObject::QObject;
@@ -55,15 +58,29 @@ protected:
         if (event->type() != QEvent::Paint || label->text().isEmpty())
             return false;
         const QRect box = label->contentsRect();
-        QTextLayout layout(label->text(), unhinted(label->font()), label);
-        layOut(layout, box.width(), lineHeight(label->font(), label), label->alignment());
+        if (!layout_ || text_ != label->text() || font_ != label->font() || width_ != box.width() ||
+            alignment_ != label->alignment()) {
+            text_ = label->text();
+            font_ = label->font();
+            width_ = box.width();
+            alignment_ = label->alignment();
+            layout_ = std::make_unique<QTextLayout>(text_, unhinted(font_), label);
+            layOut(*layout_, width_, lineHeight(font_, label), alignment_);
+        }
         QPainter painter(label);
         painter.setClipRect(box);
         painter.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                               label->foregroundRole()));
-        layout.draw(&painter, box.topLeft());
+        layout_->draw(&painter, box.topLeft());
         return true;
     }
+
+private:
+    QString text_;
+    QFont font_;
+    int width_ = -1;
+    Qt::Alignment alignment_;
+    std::unique_ptr<QTextLayout> layout_;
 };
 
 // Paints a captioned frame as designed in place of the style's group box.

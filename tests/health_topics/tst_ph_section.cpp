@@ -2,6 +2,7 @@
 // and the switch between pages, the way in from the main menu, Escape, placement and the
 // resize guards, the pH scale, the food lists and the glossary.
 #include "page/design_scaler.h"
+#include "page/form_builder.h"
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/window_driver.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -740,10 +740,10 @@ private slots:
                 QCOMPARE(textColourOf(label), kDarkRed);
             }
         }
-        const QList<QSvgWidget*> drawn = form->findChildren<QSvgWidget*>();
+        const QList<page::PictureWidget*> drawn = form->findChildren<page::PictureWidget*>();
         QCOMPARE(drawn.size(), pictures);
-        for (const QSvgWidget* picture : drawn)
-            QVERIFY2(picture->renderer()->isValid(), qPrintable(picture->objectName() + " shows no picture"));
+        for (const page::PictureWidget* picture : drawn)
+            QVERIFY2(picture->isValid(), qPrintable(picture->objectName() + " shows no picture"));
     }
 
     // "pH Control" is set larger than the page's texts; "Also see: Alkaline/Acid Food" is a

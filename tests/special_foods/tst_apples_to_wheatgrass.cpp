@@ -2,6 +2,7 @@
 // what each page shows (caption, quoted titles and headings, the labels the topic's print
 // reads), the buttons of its kind, paging through each series one page at a time, the link
 // from Wheatgrass 3/3 to Barleygrass, the bee pollen picture, and the alphabetical lists.
+#include "page/form_builder.h"
 #include "page/placement.h"
 #include "page/text_fit.h"
 #include "platform/forms.h"
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QtTest>
 
 #include <initializer_list>
@@ -359,9 +359,9 @@ private slots:
     // propolis paragraph in two labels one under the other, the first ending in a blank.
     void beePollenShowsItsPictureAndPropolisParagraph() {
         Form* page = driver.open("frmBeePollen");
-        auto* picture = driver.control<QSvgWidget>(page, "Image1");
+        auto* picture = driver.control<page::PictureWidget>(page, "Image1");
         QVERIFY(driver.isShown(page, "Image1"));
-        QVERIFY(picture->renderer()->isValid());
+        QVERIFY(picture->isValid());
         QCOMPARE(picture->toolTip(), QString("Bee Pollen"));
         QVERIFY(picture->geometry().center().x() > page->width() / 2);
         QVERIFY(picture->geometry().center().y() < page->height() / 2);
