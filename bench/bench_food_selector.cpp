@@ -1,12 +1,13 @@
-// Times the Food Selector's own commands as a user waits for them: opening the
-// window, adding every food key of the food table through the Add button and
-// removing every basket line through "Remove Selected Item", each until the
-// changed window is painted. Beside each, the cost of changing as many plain
-// labels and painting them, in the same run, tells what the command costs over
-// the least a change of the window costs. Run by hand; it is no test.
+// Times the Food Selector's own commands as a user waits for them: opening the window,
+// adding every food key of the food table through the Add button and removing every basket
+// line through "Remove Selected Item", each until what changed is painted on the screen (the
+// event loop runs the repaint the command asked for). Beside them, in the same run, fifty
+// plain labels set and repainted the same way: the ratio tells what a command costs over
+// the least that changing fifty texts of a window costs. Run by hand; it is no test.
 
 #include "food_selector/food_selector.h"
 #include "food_selector/food_table/food_table.h"
+#include "page/program_style.h"
 #include "platform/forms.h"
 #include "shell/shell.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTextStream>
 
 using namespace velmora;
@@ -27,11 +27,11 @@ namespace {
 
 double millisecondsSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
-// Paints `window` now, as the screen would show it after a change.
-void paint(QWidget* window) { window->grab(); }
+// Paints what changed in `window`, as the screen shows it after a change.
+void paint(QWidget*) { QCoreApplication::processEvents(); }
 
-// Milliseconds to set the text of `count` plain labels of a window of `size`
-// and paint that window, averaged over `rounds`.
+// Milliseconds to set the text of `count` plain labels of a window of `size` and
+// repaint them, averaged over `rounds`.
 double plainLabels(int count, QSize size, int rounds) {
     QWidget window;
     window.resize(size);
@@ -42,7 +42,7 @@ double plainLabels(int count, QSize size, int rounds) {
         labels.append(label);
     }
     window.show();
-    paint(&window);
+    window.repaint();
     QElapsedTimer timer;
     timer.start();
     for (int round = 0; round < rounds; ++round) {
@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    velmora::page::useProgramStyle();
     registerFoodSelectorWindows();
     registerShellWindows();
     QTextStream out(stdout);
@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer timer;
         timer.start();
         Form* window = Forms::instance().open("frmFoodBasket");
-        paint(window);
+        window->repaint();
         openTime += millisecondsSince(timer);
 
         auto* foods = window->findChild<QListWidget*>("List1");
@@ -103,18 +103,14 @@ int main(int argc, char* argv[]) {
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // A command of the Food Selector changes a few texts of the window (the
-    // basket, its count, the nutrients shown): the baseline changes as many plain
-    // labels.
     const QSize size = Forms::instance().open("frmFoodBasket")->size();
     Forms::instance().close("frmFoodBasket");
-    const int changed = 4;
-    const double baseline = plainLabels(changed, size, 200);
+    const double baseline = plainLabels(50, size, 200);
+    const double add = addTime / double(adds), remove = removeTime / double(removes);
     out << "Food Selector, " << rounds << " rounds of " << keys.size() << " food keys, each until painted\n"
         << "  open the window:   " << openTime / rounds << " ms\n"
-        << "  add (per food):    " << addTime / double(adds) * 1000.0 << " us\n"
-        << "  remove (per line): " << removeTime / double(removes) * 1000.0 << " us\n"
-        << "  baseline, " << changed
-        << " plain labels set and painted in a window of the same size: " << baseline * 1000.0 << " us\n";
+        << "  add (per food):    " << add * 1000.0 << " us, " << add / baseline << "x the floor\n"
+        << "  remove (per line): " << remove * 1000.0 << " us, " << remove / baseline << "x the floor\n"
+        << "  floor, 50 plain labels set and repainted in a window of the same size: " << baseline * 1000.0 << " us\n";
     return 0;
 }

@@ -1,54 +1,61 @@
-// Opens and closes every registered window, offscreen, and reports the time
-// from the request to the painted window (slowest and median), beside the time
-// to set and paint as many plain labels as the window has in a window of its
-// size, and the peak memory of the process after every window has been opened
-// once. Windows named on the command line are reported one by one as well: the
-// first opening (which reads the description) and the median of further
-// openings, against a blank window of the same size shown and painted.
+// Opens every registered window, offscreen, and times what a user waits for: from the open
+// call until the window's whole content is visible (a page whose content waits behind its
+// resize guard counts until it shows) and painted. Each window is timed cold (its first
+// opening in this process, which reads its description) and warm (the median of later
+// openings), each beside a blank widget of the same size shown and painted in the same
+// run, and reported as the ratio to it and the milliseconds above it. Windows whose
+// content is not visible at their first paint are named.
 #include "app.h"
+#include "bench_support.h"
 #include "platform/forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <utility>
 
 namespace {
 
-// Milliseconds to set the text of `count` plain labels in a shown window of
-// `size` and paint it: the least that showing a window of that many texts
-// costs.
-double plainLabels(int count, QSize size) {
-    QWidget window;
-    window.resize(size);
-    QList<QLabel*> labels;
-    for (int i = 0; i < count; ++i)
-        labels.append(new QLabel(&window));
+using velmora::bench::elapsedMs;
+using velmora::platform::Form;
+using velmora::platform::Forms;
+
+struct Opening {
+    double ms = 0;
+    QSize size;
+    bool contentAtOnce = true;  // the content was visible when the window first painted
+};
+
+// Opens `name`, waits until its content shows, paints it whole; closes it again.
+Opening open(const QString& name) {
+    Opening result;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < count; ++i) {
-        labels[i]->setGeometry(10 + (i % 4) * 180, (10 + (i / 4) * 22) % std::max(size.height(), 1), 170, 20);
-        labels[i]->setText(QStringLiteral("Label %1").arg(i));
-    }
-    window.show();
-    window.grab();
-    return timer.nsecsElapsed() / 1e6;
+    Form* window = Forms::instance().open(name);
+    if (!window)
+        return result;
+    QWidget* content = window->findChild<QWidget*>(QStringLiteral("fraResize"));
+    result.contentAtOnce = !content || content->isVisible();
+    while (content && !content->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    window->repaint();
+    result.ms = elapsedMs(timer);
+    result.size = window->size();
+    Forms::instance().close(name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }
 
-// Milliseconds to show and paint an empty window of `size`.
-double blankWindow(QSize size) {
+// A blank widget of `size` shown and painted.
+double blank(QSize size) {
     QElapsedTimer timer;
     timer.start();
     QWidget window;
     window.resize(size);
     window.show();
-    window.grab();
-    return timer.nsecsElapsed() / 1e6;
+    window.repaint();
+    return elapsedMs(timer);
 }
 
 double median(QList<double> values) {
@@ -56,20 +63,10 @@ double median(QList<double> values) {
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-// Milliseconds from the request to the painted window `name`, and its size.
-std::pair<double, QSize> openPainted(const QString& name) {
-    velmora::platform::Forms& forms = velmora::platform::Forms::instance();
-    QElapsedTimer timer;
-    timer.start();
-    velmora::platform::Form* form = forms.open(name);
-    if (form)
-        form->grab();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    const QSize size = form ? form->size() : QSize();
-    forms.close(name);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return {ms, size};
-}
+struct Row {
+    QString name;
+    double cold, coldBlank, warm, warmBlank;
+};
 
 }  // namespace
 
@@ -77,60 +74,56 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     velmora::registerAllWindows();
-    velmora::platform::Forms& forms = velmora::platform::Forms::instance();
     QTextStream out(stdout);
+    const QStringList names = argc > 1 ? app.arguments().mid(1) : Forms::instance().registeredNames();
 
-    struct Timing {
-        QString name;
-        double ms;
-        double baselineMs;
-    };
-    QList<Timing> timings;
-    const QStringList names = forms.registeredNames();
+    QList<Row> rows;
+    QStringList late;
     for (const QString& name : names) {
-        QElapsedTimer timer;
-        timer.start();
-        velmora::platform::Form* form = forms.open(name);
-        if (form)
-            form->grab();  // painted, as the user waits for it
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (form)
-            timings.append({name, ms, plainLabels(int(form->findChildren<QLabel*>().size()), form->size())});
-        forms.close(name);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    if (timings.isEmpty())
-        return 1;
-    std::sort(timings.begin(), timings.end(), [](const Timing& a, const Timing& b) { return a.ms < b.ms; });
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    out << "windows opened:   " << timings.size() << "\n";
-    const auto report = [&](const char* what, const Timing& t) {
-        out << what << QString::number(t.ms, 'f', 2) << " ms (" << t.name
-            << "; plain labels set and painted: " << QString::number(t.baselineMs, 'f', 2) << " ms)\n";
-    };
-    report("median to painted:  ", timings[timings.size() / 2]);
-    report("slowest to painted: ", timings.last());
-    out << "peak memory:      " << usage.ru_maxrss / 1024 << " MiB\n";
-
-    for (const QString& name : app.arguments().mid(1)) {
-        const auto first = std::find_if(timings.begin(), timings.end(),
-                                        [&](const Timing& t) { return t.name == name; });
-        if (first == timings.end()) {
-            out << name << ": no such window\n";
+        const Opening first = open(name);
+        if (first.size.isEmpty())
             continue;
+        if (!first.contentAtOnce)
+            late.append(name);
+        const double firstBlank = blank(first.size);
+        QList<double> again, againBlank;
+        for (int i = 0; i < 7; ++i) {
+            again.append(open(name).ms);
+            againBlank.append(blank(first.size));
         }
-        QList<double> again;
-        QList<double> blank;
-        for (int i = 0; i < 9; ++i) {
-            const auto [ms, size] = openPainted(name);
-            again.append(ms);
-            blank.append(blankWindow(size));
-        }
-        out << name << ": first opening " << QString::number(first->ms, 'f', 2) << " ms, then (median of "
-            << again.size() << ") " << QString::number(median(again), 'f', 2)
-            << " ms; a blank window of the same size shown and painted: " << QString::number(median(blank), 'f', 2)
-            << " ms\n";
+        rows.append({name, first.ms, firstBlank, median(again), median(againBlank)});
+    }
+    if (rows.isEmpty())
+        return 1;
+
+    const auto column = [&](const char* what, auto above, auto ratio) {
+        QList<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) { return above(a) < above(b); });
+        const Row& mid = sorted[sorted.size() / 2];
+        const Row& worst = sorted.last();
+        out << QStringLiteral("%1: above a blank window median %2 ms (%3x), worst %4 ms (%5x, %6)\n")
+                   .arg(QString::fromLatin1(what), -6)
+                   .arg(above(mid), 0, 'f', 2)
+                   .arg(ratio(mid), 0, 'f', 2)
+                   .arg(above(worst), 0, 'f', 2)
+                   .arg(ratio(worst), 0, 'f', 2)
+                   .arg(worst.name);
+    };
+    out << "windows: " << rows.size() << "\n";
+    column(
+        "cold", [](const Row& r) { return r.cold - r.coldBlank; }, [](const Row& r) { return r.cold / r.coldBlank; });
+    column(
+        "warm", [](const Row& r) { return r.warm - r.warmBlank; }, [](const Row& r) { return r.warm / r.warmBlank; });
+    out << "content not visible at the first paint: " << (late.isEmpty() ? QStringLiteral("none") : late.join(", "))
+        << "\n";
+    if (argc > 1) {
+        for (const Row& r : rows)
+            out << r.name
+                << QStringLiteral(": cold %1 ms (blank %2), warm %3 ms (blank %4)\n")
+                       .arg(r.cold, 0, 'f', 2)
+                       .arg(r.coldBlank, 0, 'f', 2)
+                       .arg(r.warm, 0, 'f', 2)
+                       .arg(r.warmBlank, 0, 'f', 2);
     }
     return 0;
 }

@@ -257,7 +257,10 @@ public:
                 fail(where, QStringLiteral("\"%1\": %2 is no page of this window's series").arg(named, item.window));
                 continue;
             }
-            const Result<ResolvedForm> other = readDescription(descriptions_, item.window);
+            // The compiled-in descriptions are read once and kept; another set is read afresh.
+            const bool builtIn = &descriptions_ == &Descriptions::builtIn();
+            const Result<ResolvedForm> other = builtIn ? Result<ResolvedForm>(requireResolvedForm(item.window))
+                                                       : readDescription(descriptions_, item.window);
             const ResolvedControl* label = other ? findControl(other->controls, item.label) : nullptr;
             if (!label || label->kind != QLatin1String("label"))
                 fail(where, QStringLiteral("\"%1\": no label %2 in %3").arg(named, item.label, item.window));

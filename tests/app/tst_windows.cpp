@@ -34,6 +34,18 @@ private slots:
         QVERIFY(count > 0);
     }
 
+    // A window shows its content as soon as it shows: the resize guard answers resizing by
+    // the user, not the size a window takes as it first shows.
+    void everyWindowShowsItsContentAtOnce() {
+        for (const QString& name : Forms::instance().registeredNames()) {
+            Form* window = Forms::instance().open(name);
+            QVERIFY2(window, qPrintable(name));
+            if (auto* content = window->findChild<QWidget*>("fraResize"))
+                QVERIFY2(content->isVisible(), qPrintable(name + " hides its content as it first shows"));
+            Forms::instance().close(name);
+        }
+    }
+
     // Every label whose description asks for the link pointer shows it: the program's own
     // solid arrow pointing right, the same on every page.
     void linkLabelsShowTheLinkPointer() {
