@@ -25,6 +25,13 @@ QToolButton* arrow(QWidget* parent, const char* name, Qt::ArrowType type, const 
     button->setToolButtonStyle(toEnd ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     button->setFocusPolicy(Qt::NoFocus);
+    // Black on the light grey face, whatever colour the strip's caption has: the arrows must
+    // stand out from their buttons.
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::ButtonText, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    colours.setColor(QPalette::Button, QColor(0xE0, 0xE0, 0xE0));
+    button->setPalette(colours);
     return button;
 }
 

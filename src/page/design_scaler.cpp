@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -85,6 +86,12 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
                               std::max(bottom - top, 1) + 2 * o);
     if (entry.fontPoints > 0)
         entry.widget->setFont(fontFor(entry, sx, sy, textFactor_));
+    // A document in a viewer grows with the page as the other texts do.
+    if (auto* box = qobject_cast<QTextEdit*>(entry.widget.data())) {
+        const double zoom = std::min(sx, sy) * textFactor_;
+        if (box->property(text_fit::kZoomProperty).toDouble() != zoom)
+            text_fit::zoomDocument(box, zoom);
+    }
 }
 
 QFont DesignScaler::fontFor(const Entry& entry, double sx, double sy, double factor) const {

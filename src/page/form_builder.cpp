@@ -1,5 +1,6 @@
 #include "page/form_builder.h"
 
+#include "description/reader.h"
 #include "page/data_control.h"
 #include "page/design_scaler.h"
 #include "page/scrolled_frame.h"
@@ -253,6 +254,7 @@ QWidget* createText(const ResolvedControl& c, QWidget* parent) {
     if (c.multiline) {
         auto* edit = new QPlainTextEdit(c.text, parent);
         edit->setReadOnly(c.readOnly);
+        edit->setTabChangesFocus(true);  // Tab leaves the box for the next control, as in any form
         if (!c.border)
             edit->setFrameShape(QFrame::NoFrame);
         if (!c.scrollBars) {
@@ -274,6 +276,7 @@ QWidget* createText(const ResolvedControl& c, QWidget* parent) {
 QWidget* createRichText(const ResolvedControl& c, QWidget* parent) {
     auto* box = new QTextEdit(parent);
     box->setAcceptRichText(true);
+    box->setTabChangesFocus(true);
     box->setReadOnly(c.readOnly);
     if (!c.border)
         box->setFrameShape(QFrame::NoFrame);
@@ -390,6 +393,14 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
         w->setFont(fontOf(c.font));
         if (!c.toolTip.isEmpty())
             w->setToolTip(c.toolTip);
+        // A control that shows a picture and no words is named for a screen reader by its
+        // tool tip, else by the window it opens.
+        if (c.caption.isEmpty() && !c.action.isEmpty()) {
+            QString name = c.toolTip;
+            if (name.isEmpty() && description::Descriptions::builtIn().has(c.action.target))
+                name = description::requireResolvedForm(c.action.target).caption;
+            w->setAccessibleName(name);
+        }
         if (c.cursor == "hand")
             w->setCursor(Qt::PointingHandCursor);
         else if (c.cursor == "link")

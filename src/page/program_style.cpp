@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -61,6 +62,17 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
     withSharedPalette(option, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
+    // The button with the keyboard focus wears a plain frame inside its edge, dark on a light
+    // face and light on a dark one, whatever colour its face has.
+    if (element == CE_PushButton && option && (option->state & State_HasFocus)) {
+        const QColor face = option->palette.color(QPalette::Button);
+        const QColor mark = face.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+        painter->save();
+        painter->setPen(QPen(mark, 2, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(3.5, 3.5, -3.5, -3.5));
+        painter->restore();
+    }
 }
 
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

@@ -8,7 +8,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <cmath>
@@ -167,8 +171,56 @@ void drawCaptionOnBorder(QGroupBox* frame) { frame->installEventFilter(new Frame
 
 bool putDocument(QTextEdit* box, const QByteArray& rtf) {
     const bool read = rtf::read(rtf, *box->document());
+    if (const QVariant scale = box->property(kZoomProperty); scale.isValid())
+        zoomDocument(box, scale.toDouble());
     showStart(box);
     return read;
+}
+
+void zoomDocument(QTextEdit* box, double factor) {
+    box->setProperty(kZoomProperty, factor);
+    // Only a viewer zooms: an editable box's document is what is saved and printed.
+    if (!box->isReadOnly())
+        return;
+    QTextDocument* document = box->document();
+    // What each part was designed at is kept beside it, so that zooming again starts from
+    // the design, never from an earlier zoom.
+    constexpr int kDesignSize = QTextFormat::UserProperty + 1;
+    constexpr int kDesignIndent = QTextFormat::UserProperty + 2;
+    constexpr int kDesignFirstLine = QTextFormat::UserProperty + 3;
+    qreal smallestIndent = -1;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat paragraph = block.blockFormat();
+        if (!paragraph.hasProperty(kDesignIndent)) {
+            paragraph.setProperty(kDesignIndent, paragraph.leftMargin());
+            paragraph.setProperty(kDesignFirstLine, paragraph.textIndent());
+        }
+        const qreal indent = paragraph.doubleProperty(kDesignIndent);
+        smallestIndent = smallestIndent < 0 ? indent : std::min(smallestIndent, indent);
+        paragraph.setLeftMargin(indent * factor);
+        paragraph.setTextIndent(paragraph.doubleProperty(kDesignFirstLine) * factor);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(paragraph);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat characters = fragment.charFormat();
+            if (!characters.hasProperty(kDesignSize))
+                characters.setProperty(kDesignSize, characters.fontPointSize() > 0
+                                                        ? characters.fontPointSize()
+                                                        : document->defaultFont().pointSizeF());
+            characters.setFontPointSize(characters.doubleProperty(kDesignSize) * factor);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(characters);
+        }
+    }
+    // As much room right of the text as left of it.
+    QTextFrameFormat root = document->rootFrame()->frameFormat();
+    root.setRightMargin(std::max<qreal>(0, smallestIndent) * factor);
+    document->rootFrame()->setFrameFormat(root);
+    cursor.endEditBlock();
 }
 
 void showStart(QTextEdit* box) {

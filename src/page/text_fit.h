@@ -54,6 +54,14 @@ void drawCaptionOnBorder(QGroupBox* frame);
 // then empty.
 bool putDocument(QTextEdit* box, const QByteArray& rtf);
 
+// Shows the document of the read-only box `box` at `factor` times its designed size (its
+// fonts and indents), with as much room right of the text as its paragraphs leave left of
+// it; a document put into the box later is shown at the same factor. The stored document
+// is not touched: a viewer's Print hands over what was stored. An editable box is left as
+// it is, since what it holds is what is saved.
+void zoomDocument(QTextEdit* box, double factor);
+inline constexpr const char* kZoomProperty = "velmoraZoom";
+
 // Shows the start of the document of `box`: caret at position 0, first line on
 // top.
 void showStart(QTextEdit* box);

@@ -1,12 +1,18 @@
 #include "app.h"
 #include "description/reader.h"
+#include "page/design_scaler.h"
 #include "page/form_builder.h"
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/window_driver.h"
 
+#include <QAbstractButton>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
 #include <QtTest>
 
 using namespace velmora;
@@ -44,6 +50,57 @@ private slots:
                 QVERIFY2(content->isVisible(), qPrintable(name + " hides its content as it first shows"));
             Forms::instance().close(name);
         }
+    }
+
+    // A document in a viewer grows with its page as the page's other texts do, and keeps as
+    // much room right of its text as left of it. Pages whose viewer starts empty show their
+    // first stored document for it.
+    void viewersZoomTheirDocumentWithThePage() {
+        int viewers = 0;
+        for (const QString& name : Descriptions::builtIn().names()) {
+            Form* window = Forms::instance().open(name);
+            window->setWindowState(Qt::WindowNoState);
+            const QList<QTextEdit*> boxes = window->findChildren<QTextEdit*>();
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                if (driver.actionOf(window, button->objectName()).startsWith("showDocument ")) {
+                    button->click();
+                    break;
+                }
+            }
+            for (QTextEdit* box : boxes) {
+                // A window of fixed size never grows.
+                if (!box->isReadOnly() || box->document()->isEmpty() || window->minimumSize() == window->maximumSize())
+                    continue;
+                const auto firstSize = [box] {
+                    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+                        if (b.begin() != b.end())
+                            return b.begin().fragment().charFormat().fontPointSize();
+                    }
+                    return 0.0;
+                };
+                auto* scaler = window->findChild<DesignScaler*>();
+                window->resize(scaler->designClientPixels());
+                QCoreApplication::processEvents();
+                const double designSize = firstSize();
+                window->resize(scaler->designClientPixels() * 2);
+                QCoreApplication::processEvents();
+                const double zoom = std::min(scaler->scaleX(), scaler->scaleY()) * scaler->textFactor();
+                QVERIFY2(zoom > 1.5, qPrintable(name));
+                QVERIFY2(qAbs(firstSize() - designSize * zoom) < 0.01,
+                         qPrintable(QStringLiteral("%1.%2: %3 pt at the design size, %4 pt at %5 times it")
+                                        .arg(name, box->objectName())
+                                        .arg(designSize)
+                                        .arg(firstSize())
+                                        .arg(zoom)));
+                qreal left = -1;
+                for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+                    left = left < 0 ? b.blockFormat().leftMargin() : std::min(left, b.blockFormat().leftMargin());
+                QCOMPARE(box->document()->rootFrame()->frameFormat().rightMargin(), left);
+                ++viewers;
+            }
+            Forms::instance().close(name);
+        }
+        QVERIFY(viewers > 0);
     }
 
     // Every label whose description asks for the link pointer shows it: the program's own

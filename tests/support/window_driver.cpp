@@ -3,6 +3,7 @@
 #include "app.h"
 #include "page/page.h"
 #include "page/placement.h"
+#include "page/program_style.h"
 #include "platform/app_paths.h"
 #include "support/journal_form.h"
 
@@ -53,6 +54,7 @@ void WindowDriver::start(const QString& placementMode) {
     stop();
     static const bool registered = [] {
         registerAllWindows();
+        page::useProgramStyle();  // the windows look as the program shows them
         return true;
     }();
     Q_UNUSED(registered);
