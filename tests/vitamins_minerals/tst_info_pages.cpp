@@ -772,10 +772,17 @@ private slots:
                               << "frmSalt5";
     }
 
-    // Before the fluoridation and salt pages are built, their links do nothing: no
-    // window, no message, the page as it was. (Runs before the test that registers
-    // stand-ins under those names.)
-    void crossLinksDoNothingUntilTheirPageIsBuilt_data() { crossLinks_data(); }
+    // Before the salt pages are built, the sodium page's link does nothing: no window,
+    // no message, the page as it was. (Runs before the test that registers stand-ins
+    // under those names.)
+    void crossLinksDoNothingUntilTheirPageIsBuilt_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("salt") << "frmMinSodium"
+                              << "lblNaP"
+                              << "frmSalt5";
+    }
     void crossLinksDoNothingUntilTheirPageIsBuilt() {
         QFETCH(QString, page);
         QFETCH(QString, control);
