@@ -761,21 +761,25 @@ private slots:
     }
 
     void crossLinks_data() {
+        unbuiltCrossLinks_data();
+        QTest::newRow("salt") << "frmMinSodium"
+                              << "lblNaP"
+                              << "frmSalt5";
+    }
+    // The links whose page is still to be built.
+    void unbuiltCrossLinks_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("target");
         QTest::newRow("fluoridation") << "frmMinFluoride"
                                       << "cmdMore"
                                       << "frmFluoride";
-        QTest::newRow("salt") << "frmMinSodium"
-                              << "lblNaP"
-                              << "frmSalt5";
     }
 
-    // Before the fluoridation and salt pages are built, their links do nothing: no
-    // window, no message, the page as it was. (Runs before the test that registers
-    // stand-ins under those names.)
-    void crossLinksDoNothingUntilTheirPageIsBuilt_data() { crossLinks_data(); }
+    // Before the fluoridation page is built, its link does nothing: no window, no
+    // message, the page as it was. (Runs before the test that registers stand-ins
+    // under those names.)
+    void crossLinksDoNothingUntilTheirPageIsBuilt_data() { unbuiltCrossLinks_data(); }
     void crossLinksDoNothingUntilTheirPageIsBuilt() {
         QFETCH(QString, page);
         QFETCH(QString, control);
