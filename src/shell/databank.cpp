@@ -1,10 +1,10 @@
 #include "shell/databank.h"
 
+#include "common/maker.h"
 #include "platform/app_paths.h"
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/seams.h"
-#include "common/maker.h"
 
 #include <QDir>
 #include <QFile>

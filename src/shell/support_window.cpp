@@ -1,7 +1,7 @@
 #include "shell/support_window.h"
 
-#include "shell/mail.h"
 #include "common/maker.h"
+#include "shell/mail.h"
 
 #include <QCoreApplication>
 #include <QLabel>

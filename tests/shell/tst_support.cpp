@@ -1,8 +1,8 @@
+#include "common/maker.h"
 #include "page/placement.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "shell/mail.h"
-#include "common/maker.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 

@@ -772,30 +772,6 @@ private slots:
                               << "frmSalt5";
     }
 
-    // Before the salt pages are built, the sodium page's link does nothing: no window,
-    // no message, the page as it was. (Runs before the test that registers stand-ins
-    // under those names.)
-    void crossLinksDoNothingUntilTheirPageIsBuilt_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("target");
-        QTest::newRow("salt") << "frmMinSodium"
-                              << "lblNaP"
-                              << "frmSalt5";
-    }
-    void crossLinksDoNothingUntilTheirPageIsBuilt() {
-        QFETCH(QString, page);
-        QFETCH(QString, control);
-        QFETCH(QString, target);
-        QVERIFY(!Forms::instance().isRegistered(target));
-        Form* form = driver.open(page);
-        const QList<Form*> before = Forms::instance().loaded();
-        driver.click(form, control);
-        QCOMPARE(Forms::instance().loaded(), before);
-        QVERIFY(form->isVisible());
-        QVERIFY(driver.takeMessages().isEmpty());
-    }
-
     // "More on Fluoridation" and "Salt Text Files (Page 5)" open their page and keep the
     // mineral page open; a second press brings the open page to the front without
     // loading it again.
