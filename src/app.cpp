@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "food_selector/food_selector.h"
+#include "ordering/ordering.h"
 #include "shell/shell.h"
 #include "tools/tools.h"
 
@@ -9,6 +10,7 @@ namespace velmora {
 void registerAllWindows() {
     food_selector::registerFoodSelectorWindows();
     tools::registerToolsWindows();
+    ordering::registerOrderingWindows();
     shell::registerShellWindows();  // last: it gives a generic page to every unclaimed description
 }
 

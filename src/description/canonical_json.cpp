@@ -51,6 +51,7 @@ const QStringList kKeyOrder = {
     "items",
     "multiline",
     "readOnly",
+    "maxLength",
     "border",
     "borderStyle",
     "shape",

@@ -26,16 +26,17 @@ namespace {
 
 const QStringList kFormKeys = {"caption", "client", "background", "font", "state",     "fixedSize", "position", "load",
                                "guard",   "escape", "onLoad",     "menu", "printList", "styles",    "controls"};
-const QStringList kControlKeys = {"kind",       "name",       "style",       "rect",         "caption",  "font",
-                                  "foreground", "background", "visible",     "action",       "onChange", "source",
-                                  "alignment",  "toolTip",    "borderWidth", "borderColour", "text",     "items",
-                                  "multiline",  "readOnly",   "border",      "borderStyle",  "shape",    "scrollBars",
-                                  "scroll",     "cursor",     "document",    "controls"};
+const QStringList kControlKeys = {"kind",       "name",       "style",       "rect",         "caption",     "font",
+                                  "foreground", "background", "visible",     "action",       "onChange",    "source",
+                                  "alignment",  "toolTip",    "borderWidth", "borderColour", "text",        "items",
+                                  "multiline",  "readOnly",   "maxLength",   "border",       "borderStyle", "shape",
+                                  "scrollBars", "scroll",     "cursor",      "document",     "controls"};
 // What a style may set: any property of a control but its name and its controls.
-const QStringList kStyleKeys = {
-    "kind",     "style",  "rect",        "caption", "font",        "foreground",   "background", "visible", "action",
-    "onChange", "source", "alignment",   "toolTip", "borderWidth", "borderColour", "text",       "items",   "multiline",
-    "readOnly", "border", "borderStyle", "shape",   "scrollBars",  "scroll",       "cursor",     "document"};
+const QStringList kStyleKeys = {"kind",       "style",       "rect",         "caption",     "font",   "foreground",
+                                "background", "visible",     "action",       "onChange",    "source", "alignment",
+                                "toolTip",    "borderWidth", "borderColour", "text",        "items",  "multiline",
+                                "readOnly",   "maxLength",   "border",       "borderStyle", "shape",  "scrollBars",
+                                "scroll",     "cursor",      "document"};
 const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",   "text",
@@ -297,6 +298,20 @@ public:
         if (style != QLatin1String("none") && style != QLatin1String("single"))
             fail(where, QStringLiteral("key \"borderStyle\" must be \"none\" or \"single\", not \"%1\"").arg(style));
         return style;
+    }
+
+    // The most characters a one-line text box takes: a whole number of at least 1; 0, the
+    // default, sets no limit.
+    int maxLength(const QJsonObject& o, const QString& where) {
+        const QJsonValue v = o.value("maxLength");
+        if (v.isUndefined())
+            return 0;
+        if (!v.isDouble() || v.toDouble() != double(v.toInt()) || v.toInt() < 1) {
+            fail(where,
+                 QStringLiteral("key \"maxLength\" must be a whole number of at least 1, not %1").arg(compactJson(v)));
+            return 0;
+        }
+        return v.toInt();
     }
 
     // What a scroll bar moves: {"frame", "step", "smallChange", "largeChange"}, all required,
@@ -641,6 +656,8 @@ public:
         if (!o.contains("rect"))
             fail(where, "missing key \"rect\"");
         properties(o, where, c);
+        if (c.maxLength > 0 && (c.kind != QLatin1String("text") || c.multiline))
+            fail(where, "key \"maxLength\" belongs to a one-line text box");
         clickable_.insert(c.name, !c.action.isEmpty());
         captions_.insert(c.name, c.caption);
         c.controls = controls(o, where, names);
@@ -673,6 +690,7 @@ public:
         c.items = strings(o, "items", where);
         c.multiline = boolean(o, "multiline", where, false);
         c.readOnly = boolean(o, "readOnly", where, false);
+        c.maxLength = maxLength(o, where);
         c.border = boolean(o, "border", where, true);
         c.borderStyle = borderStyle(o, where);
         c.scroll = scroll(o, where);

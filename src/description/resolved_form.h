@@ -100,6 +100,7 @@ struct ResolvedControl {
     QStringList items;
     bool multiline = false;
     bool readOnly = false;
+    int maxLength = 0;  // of a one-line text box: the most characters it takes; 0: no limit
     bool border = true;
     QString borderStyle = QStringLiteral("none");  // of a label: "none" or "single"
     QString shape = QStringLiteral("rectangle");   // of a shape: "rectangle", "rounded", "oval"

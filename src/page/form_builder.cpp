@@ -265,6 +265,8 @@ QWidget* createText(const ResolvedControl& c, QWidget* parent) {
     } else {
         auto* edit = new QLineEdit(c.text, parent);
         edit->setReadOnly(c.readOnly);
+        if (c.maxLength > 0)
+            edit->setMaxLength(c.maxLength);
         edit->setFrame(c.border);
         box = edit;
     }

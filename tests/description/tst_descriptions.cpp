@@ -924,6 +924,18 @@ void addBrokenDescriptionRows() {
     QTest::newRow("unknown pointer")
         << controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "cursor": "finger"})")
         << QStringList{"control \"L1\"", "key \"cursor\" must be one of", "not \"finger\""};
+    QTest::newRow("longest text of no length")
+        << controls(R"({"kind": "text", "name": "T1", "rect": [1, 2, 3, 4], "maxLength": 0})")
+        << QStringList{"control \"T1\"", "\"maxLength\" must be a whole number of at least 1, not 0"};
+    QTest::newRow("longest text in words")
+        << controls(R"({"kind": "text", "name": "T1", "rect": [1, 2, 3, 4], "maxLength": "4"})")
+        << QStringList{"control \"T1\"", "\"maxLength\" must be a whole number of at least 1, not \"4\""};
+    QTest::newRow("longest text of a label")
+        << controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "maxLength": 4})")
+        << QStringList{"control \"L1\"", "\"maxLength\" belongs to a one-line text box"};
+    QTest::newRow("longest text of a box of several lines")
+        << controls(R"({"kind": "text", "name": "T1", "rect": [1, 2, 3, 4], "multiline": true, "maxLength": 4})")
+        << QStringList{"control \"T1\"", "\"maxLength\" belongs to a one-line text box"};
 }
 
 // Rows of broken text files, for the window kTextsWindow (kept out of the class: moc reads it)

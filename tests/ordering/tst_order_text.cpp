@@ -1,0 +1,308 @@
+// What an e-mail order checks and builds, without a window: proper case, the checks and
+// their messages, the card-number scramble, the order text and the message body. The
+// expected texts are the order form's own, word for word.
+#include "ordering/card_scramble.h"
+#include "ordering/order_checks.h"
+#include "ordering/order_text.h"
+#include "ordering/proper_case.h"
+
+#include <QtTest>
+
+using namespace velmora::ordering;
+
+namespace {
+
+const QString kNoName = "Name has not been entered.";
+const QString kNoEmail = "Email address is missing.";
+const QString kNoCardType = "Please, choose your credit card.";
+const QString kNoCardNumber = "Credit Card number has not been entered.";
+const QString kNoExpiry = "Expiry date is required.";
+const QString kCardDigits = "Card number should have 16 digits.";
+const QString kExpiryDigits = "Expiry date requires 2 digits for month and 2 digits for year of Expiry.";
+
+// The captions beside the order form's boxes.
+const EntryCaptions kCaptions = {
+    "Email address:", "First Name:", "Last Name:", "Address / City:",      "State / Province / Zip:",
+    "Country:",       "Phone:",      "Fax:",       "Name on Credit Card:", "Expiry Date:"};
+
+// An order that can be sent, with a phone and a fax number.
+OrderEntries complete() {
+    OrderEntries e;
+    e.price = "$18.95 Canadian";
+    e.firstName = "John";
+    e.lastName = "Smith";
+    e.phone = "555 0100";
+    e.fax = "555 0101";
+    e.email = "john@example.com";
+    e.address = "1 Main Street, Exampleton";
+    e.state = "EX 00000";
+    e.country = "New Zealand";
+    e.cardType = "VISA";
+    e.cardName = "John Smith";
+    e.cardNumber = {"4111", "1111", "1111", "1111"};
+    e.expiryMonth = "12";
+    e.expiryYear = "27";
+    return e;
+}
+
+// `base` with each change "field=value" made; "all=" empties every box first.
+OrderEntries changed(OrderEntries e, const QStringList& changes) {
+    for (const QString& change : changes) {
+        const QString field = change.section('=', 0, 0);
+        const QString value = change.section('=', 1);
+        if (field == "all") {
+            e = OrderEntries{};
+            continue;
+        }
+        const QHash<QString, QString*> fields = {
+            {"firstName", &e.firstName},
+            {"lastName", &e.lastName},
+            {"email", &e.email},
+            {"phone", &e.phone},
+            {"fax", &e.fax},
+            {"cardType", &e.cardType},
+            {"card1", &e.cardNumber[0]},
+            {"card2", &e.cardNumber[1]},
+            {"card3", &e.cardNumber[2]},
+            {"card4", &e.cardNumber[3]},
+            {"month", &e.expiryMonth},
+            {"year", &e.expiryYear},
+            {"price", &e.price},
+            {"country", &e.country},
+        };
+        if (!fields.contains(field))
+            qFatal("no field %s", qPrintable(field));
+        *fields.value(field) = value;
+    }
+    return e;
+}
+
+// The order text of lines joined, each ended by CR LF.
+QString crlfLines(const QStringList& lines) { return lines.join("\r\n") + "\r\n"; }
+
+}  // namespace
+
+class TestOrderText : public QObject {
+    Q_OBJECT
+private slots:
+    void properCaseCapitalisesEachWord_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("small letters") << "john"
+                                       << "John";
+        QTest::newRow("capitals") << "SMITH"
+                                  << "Smith";
+        QTest::newRow("two words") << "new zealand"
+                                   << "New Zealand";
+        QTest::newRow("mixed") << "mcDONALD o'BRIEN"
+                               << "Mcdonald O'brien";
+        QTest::newRow("blanks kept where they are") << "  united   states "
+                                                    << "  United   States ";
+        QTest::newRow("a hyphen joins one word") << "jean-luc"
+                                                 << "Jean-luc";
+        QTest::newRow("letters beyond ASCII") << QString::fromUtf8("éMILE ÅSA") << QString::fromUtf8("Émile Åsa");
+        QTest::newRow("a letter outside the basic plane")
+            << QString::fromUtf8("\U00010428\U00010428") << QString::fromUtf8("\U00010400\U00010428");
+        QTest::newRow("no letter first") << "1st street"
+                                         << "1st Street";
+        QTest::newRow("nothing") << ""
+                                 << "";
+        QTest::newRow("blanks only") << "   "
+                                     << "   ";
+    }
+    void properCaseCapitalisesEachWord() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QCOMPARE(properCase(typed, QLocale::c()), expected);
+    }
+
+    // The case mapping is the locale's: in Turkish a small dotted i becomes a capital
+    // dotted I.
+    void properCaseFollowsTheLocale() {
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        if (turkish.toUpper("i") != QString::fromUtf8("İ"))
+            QSKIP("this Qt has no Turkish case mapping");
+        QCOMPARE(properCase("istanbul", turkish), QString::fromUtf8("İstanbul"));
+        QCOMPARE(properCase("istanbul", QLocale::c()), QString("Istanbul"));
+    }
+
+    void theNamesAndTheCountryGoInProperCase() {
+        const OrderEntries typed = changed(
+            complete(), {"firstName=john", "lastName=SMITH", "country=new zealand", "email=JOHN@EXAMPLE.COM"});
+        const OrderEntries written = withProperNames(typed, QLocale::c());
+        QCOMPARE(written.firstName, QString("John"));
+        QCOMPARE(written.lastName, QString("Smith"));
+        QCOMPARE(written.country, QString("New Zealand"));
+        QCOMPARE(written.email, QString("JOHN@EXAMPLE.COM"));  // the other boxes as typed
+    }
+
+    // The tests of an e-mail order in their order: the first that fails gives its message.
+    void theFirstFailedCheckNamesItsProblem_data() {
+        QTest::addColumn<QStringList>("changes");  // made to an order that can be sent
+        QTest::addColumn<QString>("message");      // empty: the order can be sent
+        QTest::newRow("everything empty") << QStringList{"all="} << kNoName;
+        QTest::newRow("first name only") << QStringList{"all=", "firstName=John"} << kNoName;
+        QTest::newRow("no last name") << QStringList{"lastName="} << kNoName;
+        QTest::newRow("a name of blanks") << QStringList{"firstName= ", "lastName=  "} << QString();
+        QTest::newRow("no e-mail address") << QStringList{"email="} << kNoEmail;
+        QTest::newRow("no card type") << QStringList{"cardType="} << kNoCardType;
+        QTest::newRow("card type in small letters") << QStringList{"cardType=visa"} << kNoCardType;
+        QTest::newRow("card type not offered") << QStringList{"cardType=Diners"} << kNoCardType;
+        QTest::newRow("card type with a blank") << QStringList{"cardType=VISA "} << kNoCardType;
+        QTest::newRow("MasterCard") << QStringList{"cardType=MasterCard"} << QString();
+        QTest::newRow("AmericanExpress with 16 digits")
+            << QStringList{"cardType=AmericanExpress", "card1=3782", "card2=8224", "card3=6310", "card4=0051"}
+            << QString();
+        QTest::newRow("first card box empty") << QStringList{"card1="} << kNoCardNumber;
+        QTest::newRow("first card box empty and no expiry") << QStringList{"card1=", "month="} << kNoCardNumber;
+        QTest::newRow("no expiry month") << QStringList{"month="} << kNoExpiry;
+        QTest::newRow("no expiry year") << QStringList{"year="} << kNoExpiry;
+        QTest::newRow("no expiry before a short card number") << QStringList{"card4=111", "year="} << kNoExpiry;
+        QTest::newRow("15 digits") << QStringList{"card4=111"} << kCardDigits;
+        QTest::newRow("boxes 2 to 4 empty") << QStringList{"card2=", "card3=", "card4="} << kCardDigits;
+        QTest::newRow("a pasted letter among 16 characters") << QStringList{"card3=11a1"} << kCardDigits;
+        QTest::newRow("a pasted blank among 16 characters") << QStringList{"card2=11 1"} << kCardDigits;
+        QTest::newRow("digits of another script") << QStringList{"card1=" + QString::fromUtf8("٤١١١")} << kCardDigits;
+        QTest::newRow("short card number before a short expiry") << QStringList{"card4=111", "month=1"} << kCardDigits;
+        QTest::newRow("month of one digit") << QStringList{"month=1", "year=27"} << kExpiryDigits;
+        QTest::newRow("year of one digit") << QStringList{"month=12", "year=7"} << kExpiryDigits;
+        QTest::newRow("a letter in the month") << QStringList{"month=1a"} << kExpiryDigits;
+        QTest::newRow("month 13 of year 99") << QStringList{"month=13", "year=99"} << QString();
+    }
+    void theFirstFailedCheckNamesItsProblem() {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, message);
+        QCOMPARE(emailOrderProblem(changed(complete(), changes)), message);
+    }
+
+    // The contact test is the part both order forms make: names and e-mail address only.
+    void theContactCheckAsksForNamesAndEmailOnly() {
+        QCOMPARE(contactProblem(changed(complete(), {"firstName="})), kNoName);
+        QCOMPARE(contactProblem(changed(complete(), {"email="})), kNoEmail);
+        QCOMPARE(contactProblem(changed(complete(), {"cardType=", "card1=", "month="})), QString());
+    }
+
+    // clang-format off
+    void theScrambleOfACardNumber_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("scrambled");
+        QTest::newRow("a test card") << "4111111111111111" << "^^$!?~+@V?~@#+!-^";
+        QTest::newRow("sixteen zeros") << "0000000000000000" << "+@!~-^%?V-^?!$~+@";
+        QTest::newRow("sixteen nines, both sums of nine digits") << "9999999999999999" << "#+@!~-^%-V#-^?!$~+?";
+    }
+    // clang-format on
+    void theScrambleOfACardNumber() {
+        QFETCH(QString, number);
+        QFETCH(QString, scrambled);
+        QCOMPARE(scrambleCardNumber(number), std::optional<QString>(scrambled));
+    }
+
+    // The offsets added and the symbols of their digits: a first half of eight zeros
+    // gives the first offset itself, the second half the second.
+    void halvesOfZerosGiveTheOffsets() {
+        const auto symbols = [](const QString& digits) {
+            QString s;
+            for (QChar c : digits)
+                s += QChar(kDigitSymbols[c.unicode() - '0']);
+            return s;
+        };
+        QCOMPARE(scrambleCardNumber(QString("0000000012345678"))->section('V', 0, 0), symbols("47095836"));
+        QCOMPARE(scrambleCardNumber(QString("1234567800000000"))->section('V', 1), symbols("58602947"));
+    }
+
+    // Whatever the number: no digit, the letter V once, 17 to 19 characters, and a
+    // change in one half changes only that half's part.
+    void everyScrambleHidesTheDigits_data() {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("a test card") << "4111111111111111";
+        QTest::newRow("zeros") << "0000000000000000";
+        QTest::newRow("nines") << "9999999999999999";
+        QTest::newRow("sums just below a carry") << "5290416341397052";
+        QTest::newRow("sums just at a carry") << "5290416441397053";
+        QTest::newRow("every digit") << "0123456789012345";
+        QTest::newRow("an American Express number in four boxes") << "3782822463100050";
+    }
+    void everyScrambleHidesTheDigits() {
+        QFETCH(QString, number);
+        const std::optional<QString> scrambled = scrambleCardNumber(number);
+        QVERIFY(scrambled);
+        QVERIFY2(!scrambled->contains(QRegularExpression("[0-9]")), qPrintable(*scrambled));
+        QCOMPARE(scrambled->count('V'), 1);
+        QVERIFY(scrambled->size() >= 17 && scrambled->size() <= 19);
+        QCOMPARE(scrambleCardNumber(number), scrambled);  // the same number, the same text
+
+        QString firstChanged = number;
+        firstChanged[3] = QChar('0' + (number[3].digitValue() + 1) % 10);
+        const QString other = *scrambleCardNumber(firstChanged);
+        QVERIFY(other.section('V', 0, 0) != scrambled->section('V', 0, 0));
+        QCOMPARE(other.section('V', 1), scrambled->section('V', 1));
+    }
+
+    void onlySixteenDigitsAreScrambled_data() {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("15 digits") << "411111111111111";
+        QTest::newRow("17 digits") << "41111111111111111";
+        QTest::newRow("a letter") << "41111111111111a1";
+        QTest::newRow("a sign") << "-411111111111111";
+        QTest::newRow("digits of another script") << QString::fromUtf8("٤١١١111111111111");
+        QTest::newRow("nothing") << "";
+    }
+    void onlySixteenDigitsAreScrambled() {
+        QFETCH(QString, number);
+        QCOMPARE(scrambleCardNumber(number), std::nullopt);
+    }
+
+    void theOrderTextHasItsLines_data() {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("text");
+        const QStringList head = {"Email address: john@example.com",
+                                  "First Name: John",
+                                  "Last Name: Smith",
+                                  "Address / City: 1 Main Street, Exampleton",
+                                  "State / Province / Zip: EX 00000",
+                                  "Country: New Zealand"};
+        const QStringList tail = {"CreditCard: VISA", "Name on Credit Card: John Smith",
+                                  "Card Number: ^^$!?~+@V?~@#+!-^", "Expiry Date: 1227"};
+        QTest::newRow("with phone and fax: 13 lines")
+            << QStringList{}
+            << crlfLines(QStringList{"Velmora: $18.95 Canadian"} + head +
+                         QStringList{"Phone: 555 0100", "Fax: 555 0101"} + tail);
+        QTest::newRow("without phone and fax: 11 lines")
+            << QStringList{"phone=", "fax="} << crlfLines(QStringList{"Velmora: $18.95 Canadian"} + head + tail);
+        QTest::newRow("fax only") << QStringList{"phone="}
+                                  << crlfLines(QStringList{"Velmora: $18.95 Canadian"} + head +
+                                               QStringList{"Fax: 555 0101"} + tail);
+        QTest::newRow("a price the user changed")
+            << QStringList{"price=US$ 14", "phone=", "fax="} << crlfLines(QStringList{"Velmora: US$ 14"} + head + tail);
+    }
+    void theOrderTextHasItsLines() {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, text);
+        const std::optional<QString> built = emailOrderText(changed(complete(), changes), kCaptions);
+        QCOMPARE(built, std::optional<QString>(text));
+        QVERIFY(!built->contains("4111") && !built->contains("1111"));
+    }
+
+    // An order is built only from a card number that can be scrambled.
+    void noOrderTextWithoutSixteenDigits() {
+        QCOMPARE(emailOrderText(changed(complete(), {"card4=111"}), kCaptions), std::nullopt);
+        QCOMPARE(emailOrderText(changed(complete(), {"card2=1a11"}), kCaptions), std::nullopt);
+    }
+
+    void theMessageBodyFollowsTheOrder_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("no message") << ""
+                                    << "Velmora: x\r\n\r\nYour message: ";
+        QTest::newRow("two lines") << "Please call.\nThanks"
+                                   << "Velmora: x\r\n\r\nYour message: Please call.\nThanks";
+    }
+    void theMessageBodyFollowsTheOrder() {
+        QFETCH(QString, message);
+        QFETCH(QString, body);
+        QCOMPARE(orderMessageBody("Velmora: x\r\n", message), body);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderText)
+#include "tst_order_text.moc"
