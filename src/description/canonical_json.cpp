@@ -57,6 +57,7 @@ const QStringList kKeyOrder = {
     "scrollBars",
     "cursor",
     "document",
+    "tabStops",
     "scroll",
     "frame",
     "step",

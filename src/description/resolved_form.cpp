@@ -83,13 +83,13 @@ namespace {
 // The order of the resolved view's keys. The recorded views of every window
 // (tests/description/data/resolved) are written in it, so it never changes.
 const QStringList kResolvedOrder = {
-    "kind",     "name",      "caption",  "client",    "background",  "font",        "state",        "fixedSize",
-    "position", "load",      "guard",    "escape",    "onLoad",      "rect",        "foreground",   "visible",
-    "action",   "onChange",  "source",   "alignment", "toolTip",     "borderWidth", "borderColour", "text",
-    "items",    "multiline", "readOnly", "border",    "borderStyle", "shape",       "scrollBars",   "cursor",
-    "document", "scroll",    "frame",    "step",      "smallChange", "largeChange", "size",         "bold",
-    "italic",   "underline", "verb",     "target",    "args",        "menu",        "printList",    "window",
-    "label",    "prefix",    "breaks",   "controls"};
+    "kind",     "name",      "caption",   "client",    "background",  "font",        "state",        "fixedSize",
+    "position", "load",      "guard",     "escape",    "onLoad",      "rect",        "foreground",   "visible",
+    "action",   "onChange",  "source",    "alignment", "toolTip",     "borderWidth", "borderColour", "text",
+    "items",    "multiline", "readOnly",  "border",    "borderStyle", "shape",       "scrollBars",   "cursor",
+    "document", "tabStops",  "scroll",    "frame",     "step",        "smallChange", "largeChange",  "size",
+    "bold",     "italic",    "underline", "verb",      "target",      "args",        "menu",         "printList",
+    "window",   "label",     "prefix",    "breaks",    "controls"};
 
 QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
@@ -115,6 +115,8 @@ void addLaterKeys(QJsonObject& o, const ResolvedControl& c) {
         o.insert("shape", c.shape);
     if (!c.scrollBars)
         o.insert("scrollBars", false);
+    if (c.tabStops > 0)
+        o.insert("tabStops", c.tabStops);
     if (!c.scroll.frame.isEmpty())
         o.insert("scroll", QJsonObject{{"frame", c.scroll.frame},
                                        {"step", c.scroll.step},

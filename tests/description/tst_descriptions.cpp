@@ -82,8 +82,8 @@ const QByteArray kTextsWindow = R"({"client": [100, 100], "controls": [)"
 QStringList describedWindows() { return Descriptions::builtIn().names(); }
 
 // The control called `name` anywhere in `controls`, and the name of what holds it.
-const ResolvedControl* controlIn(const QList<ResolvedControl>& controls, const QString& name,
-                                   QString* parent = nullptr, const QString& holder = QStringLiteral("window")) {
+const ResolvedControl* controlIn(const QList<ResolvedControl>& controls, const QString& name, QString* parent = nullptr,
+                                 const QString& holder = QStringLiteral("window")) {
     for (const ResolvedControl& c : controls) {
         if (c.name == name) {
             if (parent)
@@ -903,8 +903,8 @@ void addBrokenDescriptionRows() {
     QTest::newRow("print list naming no label of the window")
         << printing(R"([{"label": "L1", "breaks": 2}, {"label": "L9"}])", label)
         << QStringList{"print list entry 2", "\"L9\": no label L9 in this window"};
-    QTest::newRow("print list naming a link") << printing(R"([{"label": "L1"}])", link)
-                                              << QStringList{"print list entry 1", "\"L1\" is a link"};
+    QTest::newRow("print list naming a link")
+        << printing(R"([{"label": "L1"}])", link) << QStringList{"print list entry 1", "\"L1\" is a link"};
     QTest::newRow("print list naming a page outside the series")
         << printing(R"([{"label": "frmOne.L1"}])", label)
         << QStringList{"print list entry 1", "frmOne is no page of this window's series"};
@@ -912,19 +912,27 @@ void addBrokenDescriptionRows() {
                                                  << QStringList{"print list entry 1", "no key \"breaks\""};
     QTest::newRow("four breaks") << printing(R"([{"label": "L1", "breaks": 4}, {"label": "L1"}])", label)
                                  << QStringList{"print list entry 1", "from 0 to 3, not 4"};
-    QTest::newRow("unknown key in a print list entry")
-        << printing(R"([{"label": "L1", "suffix": "."}])", label)
-        << QStringList{"print list entry 1", "unknown key \"suffix\""};
+    QTest::newRow("unknown key in a print list entry") << printing(R"([{"label": "L1", "suffix": "."}])", label)
+                                                       << QStringList{"print list entry 1", "unknown key \"suffix\""};
     QTest::newRow("print without a print list")
         << button("print") << QStringList{"control \"B1\"", "the window has no print list"};
     QTest::newRow("a message that says nothing")
         << button("message") << QStringList{"control \"B1\"", "\"message\" says nothing"};
-    QTest::newRow("unknown shape")
-        << controls(R"({"kind": "shape", "name": "S1", "rect": [1, 2, 3, 4], "shape": "star"})")
-        << QStringList{"control \"S1\"", "key \"shape\" must be one of", "not \"star\""};
+    QTest::newRow("unknown shape") << controls(
+                                          R"({"kind": "shape", "name": "S1", "rect": [1, 2, 3, 4], "shape": "star"})")
+                                   << QStringList{"control \"S1\"", "key \"shape\" must be one of", "not \"star\""};
     QTest::newRow("unknown pointer")
         << controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "cursor": "finger"})")
         << QStringList{"control \"L1\"", "key \"cursor\" must be one of", "not \"finger\""};
+    QTest::newRow("tab stops of a label")
+        << controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "tabStops": 1020})")
+        << QStringList{"control \"L1\"", "\"tabStops\" is for lists, not for a label"};
+    QTest::newRow("tab stops no distance apart")
+        << controls(R"({"kind": "list", "name": "List1", "rect": [1, 2, 3, 4], "tabStops": 0})")
+        << QStringList{"control \"List1\"", "\"tabStops\" must be a whole number of at least 1, not 0"};
+    QTest::newRow("tab stops a fraction apart")
+        << controls(R"({"kind": "list", "name": "List1", "rect": [1, 2, 3, 4], "tabStops": 67.5})")
+        << QStringList{"control \"List1\"", "\"tabStops\" must be a whole number of at least 1, not 67.5"};
 }
 
 // Rows of broken text files, for the window kTextsWindow (kept out of the class: moc reads it)
