@@ -544,23 +544,24 @@ private slots:
         const int right = box->viewport()->mapTo(box, QPoint(box->viewport()->width(), 0)).x();
         const QList<Row> rows = rowsOf(list);
         QMap<int, QString> ends;  // where a row ends: its food
+        int riceCakes = -1;
         for (int i = 0; i < rows.size(); ++i) {
             const int end = driver.lineEnd(page, list, i);
             QVERIFY2(end > 0 && end < right, qPrintable(QString("%1 ends at %2").arg(rows[i].food).arg(end)));
-            if (rows[i].tabbed() && QLatin1String(rows[i].food) != "Rice cakes")
+            if (QLatin1String(rows[i].food) == "Rice cakes")
+                riceCakes = end;
+            else if (rows[i].tabbed())
                 ends.insert(end, rows[i].food);
         }
-        QVERIFY(ends.size() >= 1);
+        QVERIFY(!ends.isEmpty());
         const int period = QFontMetrics(box->font()).horizontalAdvance('.');
         QVERIFY2(ends.lastKey() - ends.firstKey() <= period, qPrintable(QString("%1 ends at %2, %3 at %4")
                                                                             .arg(ends.first())
                                                                             .arg(ends.firstKey())
                                                                             .arg(ends.last())
                                                                             .arg(ends.lastKey())));
-        if (list == "List1") {
-            const int riceCakes = driver.lineEnd(page, list, 13);
+        if (riceCakes >= 0)
             QVERIFY(riceCakes < ends.firstKey());
-        }
     }
 
     // Picking a row only selects it: no window opens or closes and nothing is said.
