@@ -58,6 +58,7 @@ const QStringList kKeyOrder = {
     "scrollBars",
     "cursor",
     "document",
+    "tabStops",
     "scroll",
     "frame",
     "step",

@@ -30,13 +30,13 @@ const QStringList kControlKeys = {"kind",       "name",       "style",       "re
                                   "foreground", "background", "visible",     "action",       "onChange",    "source",
                                   "alignment",  "toolTip",    "borderWidth", "borderColour", "text",        "items",
                                   "multiline",  "readOnly",   "maxLength",   "border",       "borderStyle", "shape",
-                                  "scrollBars", "scroll",     "cursor",      "document",     "controls"};
+                                  "scrollBars", "scroll",     "cursor",      "document",     "tabStops",    "controls"};
 // What a style may set: any property of a control but its name and its controls.
 const QStringList kStyleKeys = {"kind",       "style",       "rect",         "caption",     "font",   "foreground",
                                 "background", "visible",     "action",       "onChange",    "source", "alignment",
                                 "toolTip",    "borderWidth", "borderColour", "text",        "items",  "multiline",
                                 "readOnly",   "maxLength",   "border",       "borderStyle", "shape",  "scrollBars",
-                                "scroll",     "cursor",      "document"};
+                                "scroll",     "cursor",      "document",     "tabStops"};
 const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",   "text",
@@ -658,6 +658,8 @@ public:
         properties(o, where, c);
         if (c.maxLength > 0 && (c.kind != QLatin1String("text") || c.multiline))
             fail(where, "key \"maxLength\" belongs to a one-line text box");
+        if (o.contains("tabStops") && c.kind != QLatin1String("list") && !failed())
+            fail(where, QStringLiteral("key \"tabStops\" is for lists, not for a %1").arg(c.kind));
         clickable_.insert(c.name, !c.action.isEmpty());
         captions_.insert(c.name, c.caption);
         c.controls = controls(o, where, names);
@@ -701,6 +703,21 @@ public:
         c.scrollBars = boolean(o, "scrollBars", where, true);
         c.document = string(o, "document", where);
         resource(o, "document", where);
+        c.tabStops = tabStops(o, where);
+    }
+
+    // The distance between a list's tab stops, twips of the design: a whole number of at
+    // least 1; 0 when not written.
+    int tabStops(const QJsonObject& o, const QString& where) {
+        const QJsonValue v = o.value("tabStops");
+        if (v.isUndefined())
+            return 0;
+        if (!v.isDouble() || v.toDouble() != double(v.toInt()) || v.toInt() < 1) {
+            fail(where,
+                 QStringLiteral("key \"tabStops\" must be a whole number of at least 1, not %1").arg(compactJson(v)));
+            return 0;
+        }
+        return v.toInt();
     }
 
 private:

@@ -87,7 +87,7 @@ const QStringList kResolvedOrder = {
     "position", "load",      "guard",     "escape",    "onLoad",     "rect",        "foreground",   "visible",
     "action",   "onChange",  "source",    "alignment", "toolTip",    "borderWidth", "borderColour", "text",
     "items",    "multiline", "readOnly",  "maxLength", "border",     "borderStyle", "shape",        "scrollBars",
-    "cursor",   "document",  "scroll",    "frame",     "step",       "smallChange", "largeChange",  "size",
+    "cursor",   "document",  "tabStops",  "scroll",    "frame",     "step",       "smallChange", "largeChange",  "size",
     "bold",     "italic",    "underline", "verb",      "target",     "args",        "menu",         "printList",
     "window",   "label",     "prefix",    "breaks",    "controls"};
 
@@ -117,6 +117,8 @@ void addLaterKeys(QJsonObject& o, const ResolvedControl& c) {
         o.insert("scrollBars", false);
     if (c.maxLength > 0)
         o.insert("maxLength", c.maxLength);
+    if (c.tabStops > 0)
+        o.insert("tabStops", c.tabStops);
     if (!c.scroll.frame.isEmpty())
         o.insert("scroll", QJsonObject{{"frame", c.scroll.frame},
                                        {"step", c.scroll.step},

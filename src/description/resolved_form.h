@@ -108,6 +108,7 @@ struct ResolvedControl {
     ResolvedScroll scroll;                         // of a scroll bar
     QString cursor;
     QString document;
+    int tabStops = 0;  // of a list: twips of the design between tab stops; 0: the toolkit's own
     QList<ResolvedControl> controls;
 };
 

@@ -4,6 +4,7 @@
 #include "page/data_control.h"
 #include "page/design_scaler.h"
 #include "page/scrolled_frame.h"
+#include "page/tab_stops.h"
 #include "page/text_fit.h"
 
 #include "platform/rtf/rtf.h"
@@ -342,6 +343,8 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
     if (c.kind == "list") {
         auto* list = new QListWidget(parent);
         list->addItems(c.items);
+        if (c.tabStops > 0)
+            setTabStops(list, c.tabStops, c.font.size);
         applyColours(list, c, QPalette::Base, QPalette::Text);
         list->setAutoFillBackground(false);
         return list;

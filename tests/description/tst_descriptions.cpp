@@ -936,6 +936,15 @@ void addBrokenDescriptionRows() {
     QTest::newRow("longest text of a box of several lines")
         << controls(R"({"kind": "text", "name": "T1", "rect": [1, 2, 3, 4], "multiline": true, "maxLength": 4})")
         << QStringList{"control \"T1\"", "\"maxLength\" belongs to a one-line text box"};
+    QTest::newRow("tab stops of a label")
+        << controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "tabStops": 1020})")
+        << QStringList{"control \"L1\"", "\"tabStops\" is for lists, not for a label"};
+    QTest::newRow("tab stops no distance apart")
+        << controls(R"({"kind": "list", "name": "List1", "rect": [1, 2, 3, 4], "tabStops": 0})")
+        << QStringList{"control \"List1\"", "\"tabStops\" must be a whole number of at least 1, not 0"};
+    QTest::newRow("tab stops a fraction apart")
+        << controls(R"({"kind": "list", "name": "List1", "rect": [1, 2, 3, 4], "tabStops": 67.5})")
+        << QStringList{"control \"List1\"", "\"tabStops\" must be a whole number of at least 1, not 67.5"};
 }
 
 // Rows of broken text files, for the window kTextsWindow (kept out of the class: moc reads it)

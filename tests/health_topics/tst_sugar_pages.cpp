@@ -2,10 +2,10 @@
 // from the main menu: the series "Sugar 1/3" to "Sugar 3/3" with its way on to the page on
 // preventing AGEs, the links between the carbohydrate page and the sugar pages, and the two
 // overlays, the list of saccharides and the dietary recommendations.
+#include "page/page.h"
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
-#include "support/journal_form.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -47,8 +47,6 @@ const MenuEntry& menuEntry(const QString& page) {
     }
     qFatal("no menu entry for %s", qPrintable(page));
 }
-
-const QString kDiabetes = "frmDiabetes";
 
 // The pages and windows a click opens or closes, in the order it happens.
 class WindowSteps : public QObject {
@@ -114,11 +112,6 @@ class TestSugarPages : public QObject {
 private slots:
     void init() {
         driver.start(page::placement::kNormal);
-        // The diabetes page is built later; until then a stand-in takes its name, so that
-        // its link can be followed now. Once it is built, the real page opens.
-        if (!Forms::instance().isRegistered(kDiabetes))
-            test::registerJournalForms({kDiabetes}, &journal);
-        journal.clear();
         menu = driver.open("frmMenu");
     }
     void cleanup() { driver.stop(); }
@@ -233,6 +226,7 @@ private slots:
         } else if (effect == "link") {
             QCOMPARE(steps.steps, QStringList{"open " + target});
             Form* opened = driver.window(target);
+            QVERIFY(qobject_cast<page::Page*>(opened));  // the real page, built from its description
             QVERIFY(opened->isVisible());
             QVERIFY(form && form->isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), opened);
@@ -241,8 +235,6 @@ private slots:
             QCOMPARE(driver.window(target), opened);
             QTRY_COMPARE(QApplication::activeWindow(), opened);
             QCOMPARE(loadedNames(), QStringList({"frmMenu", page, target}));
-            if (target == kDiabetes && !journal.isEmpty())
-                QCOMPARE(journal, QStringList{"load " + kDiabetes});  // the stand-in loaded once
         } else if (effect == "close") {
             QCOMPARE(steps.steps, QStringList{"close " + page});
             QVERIFY(form.isNull());
@@ -585,7 +577,6 @@ private:
     }
 
     test::WindowDriver driver;
-    QStringList journal;
     Form* menu = nullptr;
 };
 

@@ -259,6 +259,30 @@ private slots:
         QVERIFY(page->isVisible());
     }
 
+    // A list with tab stops lines up what follows the tabs: a short name with two tabs and a
+    // name longer than one stop with one tab reach the same stop, at the design size and in a
+    // window of twice the size, where the stops lie twice as far apart as the text has grown.
+    // (Qt's own stops, 80 pixels apart, would leave the long name a stop further on; stops
+    // that kept their design distance would leave it two stops further on when doubled.)
+    void tabStopsLineUpAListsColumns() {
+        Form* page = Forms::instance().open("frmTestTabs");
+        page->setWindowState(Qt::WindowNoState);
+        for (const QSize size : {QSize(420, 120), QSize(840, 240)}) {
+            page->resize(size);
+            QCoreApplication::processEvents();
+            const int shortName = driver.lineEnd(page, "List1", 0);
+            const int longName = driver.lineEnd(page, "List1", 1);
+            QVERIFY(shortName > 0);
+            QVERIFY2(std::abs(shortName - longName) <= 1, qPrintable(QString("at %1 x %2 the lines end at %3 and %4")
+                                                                         .arg(size.width())
+                                                                         .arg(size.height())
+                                                                         .arg(shortName)
+                                                                         .arg(longName)));
+        }
+        QCOMPARE(driver.lines(page, "List1"),
+                 QStringList({"Fig\t\t......... 10", "Strawberries with clotted cream\t......... 10"}));
+    }
+
     // A window's class and its description agree on which controls the class handles:
     // every "code" control (menu entries too) gets a handler, and a handler goes only to a
     // control that exists and says "code".

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <utility>
 
 namespace velmora::test {
@@ -251,6 +252,50 @@ QStringList WindowDriver::lines(WindowRef window, const QString& list, Where whe
     for (int i = 0; i < widget->count(); ++i)
         result.append(widget->item(i)->text());
     return result;
+}
+
+namespace {
+
+// Whether `pixel` is a pixel of text in `ink` on `paper`: a blend of the two, at least half
+// ink (an edge of a glyph smoothed into the paper counts; a focus frame in another colour
+// does not).
+bool isInk(QColor pixel, QColor ink, QColor paper) {
+    const double span[3] = {double(ink.red() - paper.red()), double(ink.green() - paper.green()),
+                            double(ink.blue() - paper.blue())};
+    const double off[3] = {double(pixel.red() - paper.red()), double(pixel.green() - paper.green()),
+                           double(pixel.blue() - paper.blue())};
+    const double length = span[0] * span[0] + span[1] * span[1] + span[2] * span[2];
+    if (length == 0)
+        return false;
+    const double share = (off[0] * span[0] + off[1] * span[1] + off[2] * span[2]) / length;
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(off[c] - share * span[c]) > 40)
+            return false;
+    }
+    return share >= 0.5;
+}
+
+}  // namespace
+
+int WindowDriver::lineEnd(WindowRef window, const QString& list, int row, Where where) const {
+    QListWidget* widget = usableList(window, list, where);
+    if (!widget)
+        return -1;
+    if (row < 0 || row >= widget->count())
+        return failed(describe(window, list) + QString(" has no line %1").arg(row), where), -1;
+    QListWidgetItem* item = widget->item(row);
+    widget->scrollToItem(item);
+    const QRect area = widget->visualItemRect(item);
+    const QImage image = widget->viewport()->grab(area).toImage();
+    const QColor ink = widget->palette().color(QPalette::Text);
+    const QColor paper = widget->palette().color(QPalette::Base);
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (isInk(image.pixelColor(x, y), ink, paper))
+                return widget->viewport()->mapTo(widget, area.topLeft()).x() + x;
+        }
+    }
+    return -1;
 }
 
 QListWidget* WindowDriver::usableList(const WindowRef& window, const QString& list, Where where) const {

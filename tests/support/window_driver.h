@@ -111,6 +111,11 @@ public:
 
     // The lines of the list `list`, in order.
     QStringList lines(WindowRef window, const QString& list, Where where = Where::current()) const;
+    // Where the text of the line `row` (from 0) of the list `list` ends as the list shows
+    // it: the x, in the list's own pixels, of the rightmost pixel drawn in the list's text
+    // colour. The list is scrolled to the line first. -1 when the test failed or the line
+    // shows no text.
+    int lineEnd(WindowRef window, const QString& list, int row, Where where = Where::current()) const;
     // Scrolls the list to its line that reads `line` and clicks it; a line with blanks
     // around that text counts when no line reads it exactly. The row picked, or -1 when
     // the test failed.
