@@ -531,9 +531,9 @@ private slots:
                                            << "\"Alpha-1 antitrypsin deficiency\" comes before \"Alopecia areata\"";
         QTest::newRow("no full stop") << QByteArray("ellow nail syndrome.") << QByteArray("ellow nail syndrome")
                                       << "the Y paragraph does not end with a full stop";
-        QTest::newRow("a spacer before H")
-            << QByteArray("Gout.\\par\n") << QByteArray("Gout.\\par\n\\pard\\li142\\plain\\f0\\fs16 \\par\n")
-            << "the H names do not follow the G paragraph directly";
+        QTest::newRow("a spacer before H") << QByteArray("polyangiitis.\\par\n")
+                                           << QByteArray("polyangiitis.\\par\n\\pard\\li142\\plain\\f0\\fs16 \\par\n")
+                                           << "the H names do not follow the G paragraph directly";
         QTest::newRow("a name in the wrong paragraph")
             << QByteArray("Asthma, ") << QByteArray("Asthma, Gout, ") << "\"Gout\" stands in the A paragraph";
         QTest::newRow("a plain initial") << QByteArray("\\cf3\\b B\\plain\\f0\\fs22 ") << QByteArray("\\fs22 B")
