@@ -62,6 +62,13 @@ QStringList nextTargets(const QByteArray& json) {
     return targets;
 }
 
+// The windows whose descriptions are being read, innermost last: reading one may read
+// another (a box it fills), which must not read the first again.
+QStringList& windowsBeingRead() {
+    static QStringList reading;
+    return reading;
+}
+
 // Collects the first error; reading stops being useful after it.
 class Reader : public FirstError {
 public:
@@ -356,6 +363,8 @@ public:
     // Steps ("show A B hide C closeWindow W open X"): every step word is followed by at least
     // one name, so a step never acts on nothing. "show" and "hide" name controls of this
     // window; "closeWindow" names other windows ("close" closes this one); "open" names one.
+    // "showDocument S I B" takes a store, its item and a rich-text box (of this window or
+    // "W.B" of another); "close" takes no name and comes last.
     bool checkSteps(const QString& where, const Action& a, const QString& value, const QSet<QString>& controls,
                     const QString& self) {
         QStringList words = QStringList{a.verb, a.target} + a.args;
@@ -367,16 +376,34 @@ public:
             return fail(where,
                         QStringLiteral("%1: \"%2\" names no %3").arg(value, step, windows ? "window" : "control"));
         };
+        QStringList document;  // the words of a "showDocument" step
+        const auto checkDocument = [&] {
+            if (document.size() != 3)
+                return fail(where, QStringLiteral("%1: the step \"showDocument\" takes a store, an item and a box, "
+                                                  "not %2 word(s)")
+                                       .arg(value)
+                                       .arg(document.size()));
+            return checkStoreItem(where, value, document[0], document[1]) &&
+                   checkDocumentBox(where, value, document[2], self);
+        };
         for (const QString& word : std::as_const(words)) {
+            if (step == QLatin1String("close"))
+                return fail(where, QStringLiteral("%1: \"close\" is the last step and names nothing; \"%2\" follows it")
+                                       .arg(value, word));
             if (Action::isStepWord(word)) {
-                if (!step.isEmpty() && named == 0)
+                if (step == QLatin1String("showDocument") && !checkDocument())
+                    return false;
+                if (!step.isEmpty() && step != QLatin1String("showDocument") && named == 0)
                     return namesNothing();
                 step = word;
                 named = 0;
+                document.clear();
                 continue;
             }
             ++named;
-            if (step == QLatin1String("show") || step == QLatin1String("hide")) {
+            if (step == QLatin1String("showDocument")) {
+                document.append(word);
+            } else if (step == QLatin1String("show") || step == QLatin1String("hide")) {
                 if (!controls.contains(word))
                     return fail(where, QStringLiteral("%1: no control %2 in this window").arg(value, word));
             } else if (step == QLatin1String("open") && named > 1) {
@@ -390,15 +417,48 @@ public:
                                        .arg(value, word));
             }
         }
-        return named > 0 || namesNothing();
+        if (step == QLatin1String("showDocument"))
+            return checkDocument();
+        return step == QLatin1String("close") || named > 0 || namesNothing();
+    }
+
+    // The store has the item (the file content/documents/stores/STORE/ITEM.rtf).
+    bool checkStoreItem(const QString& where, const QString& value, const QString& store, const QString& item) {
+        if (QFile::exists(TopicDocumentStore::itemFile(descriptions_.places().contentRoot, store, item)))
+            return true;
+        return fail(where, QStringLiteral("%1: no item %2 in the document store %3").arg(value, item, store));
+    }
+
+    // A box a document goes to: a rich-text box of this window, or "W.B", the rich-text box B
+    // of the described window W. W's description is read for it, unless W is being read
+    // already (two windows that fill each other's boxes): each is checked when read itself.
+    bool checkDocumentBox(const QString& where, const QString& value, const QString& box, const QString& self) {
+        const auto [window, name] = Action::splitBox(box);
+        if (window.isEmpty() || window == self) {
+            if (kinds_.value(name) == QLatin1String("richtext"))
+                return true;
+            return fail(where, QStringLiteral("%1: no rich-text box %2 in this window").arg(value, name));
+        }
+        if (!descriptions_.has(window))
+            return fail(where,
+                        QStringLiteral("%1: no described window %2 to hold the box %3").arg(value, window, name));
+        if (windowsBeingRead().contains(window))
+            return true;
+        const Result<ResolvedForm> other = readDescription(descriptions_, window);
+        if (!other)
+            return fail(where, QStringLiteral("%1: the window %2 does not read: %3").arg(value, window, other.error()));
+        const ResolvedControl* found = findControl(other->controls, name);
+        if (!found || found->kind != QLatin1String("richtext"))
+            return fail(where, QStringLiteral("%1: no rich-text box %2 in the window %3").arg(value, name, window));
+        return true;
     }
 
     bool knownWindow(const QString& name) const { return descriptions_.known(name); }
 
     // "showDocument STORE ITEM VIEWER COVER" and "printDocument VIEWER [hideBefore|hideAfter
-    // COVER]": the viewer is a rich-text box of this window, the cover a control of it, and
-    // the store has the item.
-    void checkTopicDocumentAction(const QString& where, const Action& a, const QString& value) {
+    // COVER]": the viewer is a rich-text box of this window (showDocument's may be "W.B", a
+    // box of another window), the cover a control of this window, and the store has the item.
+    void checkTopicDocumentAction(const QString& where, const Action& a, const QString& value, const QString& self) {
         const QStringList words = QStringList{a.target} + a.args;
         const bool show = a.kind == Action::Kind::ShowDocument;
         if (show ? words.size() != 4 : words.size() != 1 && words.size() != 3) {
@@ -408,16 +468,17 @@ public:
             return;
         }
         const QString& viewer = words[show ? 2 : 0];
-        if (kinds_.value(viewer) != QLatin1String("richtext"))
+        if (show)
+            checkDocumentBox(where, value, viewer, self);
+        else if (kinds_.value(viewer) != QLatin1String("richtext"))
             fail(where, QStringLiteral("%1: no rich-text box %2 in this window").arg(value, viewer));
         if (words.size() > 2 && !kinds_.contains(words.last()))
             fail(where, QStringLiteral("%1: no control %2 in this window").arg(value, words.last()));
         if (!show && words.size() == 3 && words[1] != QLatin1String("hideBefore") &&
             words[1] != QLatin1String("hideAfter"))
             fail(where, QStringLiteral("%1: \"%2\" is neither \"hideBefore\" nor \"hideAfter\"").arg(value, words[1]));
-        if (show &&
-            !QFile::exists(TopicDocumentStore::itemFile(descriptions_.places().contentRoot, words[0], words[1])))
-            fail(where, QStringLiteral("%1: no item %2 in the document store %3").arg(value, words[1], words[0]));
+        if (show)
+            checkStoreItem(where, value, words[0], words[1]);
     }
 
     // "web full N [PATH]", "web www N [PATH]", "web mail M": N is a site of the maker, PATH
@@ -481,7 +542,7 @@ public:
             case Action::Kind::PrintForm: words(0); break;
             case Action::Kind::Steps: checkSteps(p.where, a, value, controls, self); break;
             case Action::Kind::ShowDocument:
-            case Action::Kind::PrintDocument: checkTopicDocumentAction(p.where, a, value); break;
+            case Action::Kind::PrintDocument: checkTopicDocumentAction(p.where, a, value, self); break;
             case Action::Kind::Message:
                 // The words after the verb are the message; a message says something.
                 if (a.target.isEmpty())
@@ -772,7 +833,10 @@ Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QB
         return Failure{texts.error()};
     Reader reader(descriptions, Styles{{}, descriptions.sharedStyles(), descriptions.sharedStylesFile()}, file,
                   std::move(*texts));
-    ResolvedForm form = reader.window(description, QFileInfo(file).completeBaseName());
+    const QString name = QFileInfo(file).completeBaseName();
+    windowsBeingRead().append(name);
+    ResolvedForm form = reader.window(description, name);
+    windowsBeingRead().removeLast();
     if (reader.failed())
         return Failure{reader.error()};
     return form;

@@ -38,7 +38,9 @@ const QHash<QString, Action::Step::Does>& stepWords() {
     static const QHash<QString, Action::Step::Does> words = {{"show", Action::Step::Does::Show},
                                                              {"hide", Action::Step::Does::Hide},
                                                              {"closeWindow", Action::Step::Does::CloseWindow},
-                                                             {"open", Action::Step::Does::Open}};
+                                                             {"open", Action::Step::Does::Open},
+                                                             {"showDocument", Action::Step::Does::ShowDocument},
+                                                             {"close", Action::Step::Does::Close}};
     return words;
 }
 
@@ -50,15 +52,25 @@ Action Action::parse(const QString& text) {
     if (words.isEmpty())
         return a;
     a.kind = kinds().value(words.first(), Kind::Unknown);
+    // "open X" followed by another step is a list of steps, the first of which opens X.
+    if (a.kind == Kind::Open && words.size() > 2 && isStepWord(words[2]))
+        a.kind = Kind::Steps;
     if (a.kind == Kind::Steps) {
         // Each name after a step word takes that step; the description check refuses a step
-        // word without a name.
+        // word without a name. The words after "showDocument" (store, item, box) make one
+        // step, and "close" is a step of its own: words after it are kept with it, for the
+        // check to refuse.
         std::optional<Step::Does> does;
         for (const QString& word : std::as_const(words)) {
-            if (const auto found = stepWords().constFind(word); found != stepWords().constEnd())
+            if (const auto found = stepWords().constFind(word); found != stepWords().constEnd()) {
                 does = *found;
-            else if (does)
-                a.steps.append({*does, word});
+                if (*does == Step::Does::ShowDocument || *does == Step::Does::Close)
+                    a.steps.append({*does, {}, {}});
+            } else if (does == Step::Does::ShowDocument || does == Step::Does::Close) {
+                a.steps.last().args.append(word);
+            } else if (does) {
+                a.steps.append({*does, word, {}});
+            }
         }
     }
     a.verb = words.takeFirst();
@@ -69,6 +81,13 @@ Action Action::parse(const QString& text) {
 }
 
 bool Action::isStepWord(const QString& word) { return stepWords().contains(word); }
+
+std::pair<QString, QString> Action::splitBox(const QString& box) {
+    const qsizetype dot = box.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return {QString(), box};
+    return {box.left(dot), box.mid(dot + 1)};
+}
 
 QString Action::text() const {
     QStringList words{verb};

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace velmora::description {
 
 // A font with every part decided: what a control is drawn with.
@@ -46,9 +48,12 @@ struct Action {
 
     // One step of a Steps action.
     struct Step {
-        enum class Does { Show, Hide, CloseWindow, Open };
+        // ShowDocument puts a stored document into a rich-text box, of this window or of
+        // another ("frmOther.rtfBox"); Close closes this page, as the last step.
+        enum class Does { Show, Hide, CloseWindow, Open, ShowDocument, Close };
         Does does;
-        QString name;  // the control or window it acts on
+        QString name;      // the control or window it acts on; empty for ShowDocument and Close
+        QStringList args;  // of ShowDocument: the store, the item and the box; of Close: none
         bool operator==(const Step&) const = default;
     };
 
@@ -61,8 +66,12 @@ struct Action {
     bool isEmpty() const { return kind == Kind::None; }
     // Words separated by single blanks, as a description writes them.
     static Action parse(const QString& text);
-    // Whether `word` begins a step: "show", "hide", "closeWindow", "open".
+    // Whether `word` begins a step: "show", "hide", "closeWindow", "open", "showDocument",
+    // "close".
     static bool isStepWord(const QString& word);
+    // The window and the box a document goes to: "frmOther.rtfBox" names a box of another
+    // window, a box alone one of this window (the window then empty).
+    static std::pair<QString, QString> splitBox(const QString& box);
     QString text() const;
     bool operator==(const Action&) const = default;
 };

@@ -227,10 +227,23 @@ void Page::runSteps(const Action& action) {
     // Steps run in the order written: a frame that replaces another in the same place
     // shows before the other hides, so the place is never empty. A control shown comes in
     // front of those beside it, so of two frames over one place the one shown last reads.
+    bool allOpened = true;
     for (const Action::Step& step : action.steps) {
         switch (step.does) {
         case Action::Step::Does::CloseWindow: Forms::instance().close(step.name); break;  // nothing when not open
-        case Action::Step::Does::Open: Forms::instance().open(step.name); break;
+        case Action::Step::Does::Open:
+            if (!Forms::instance().open(step.name))
+                allOpened = false;
+            break;
+        case Action::Step::Does::ShowDocument:
+            putStoredDocument(step.args.value(0), step.args.value(1), step.args.value(2));
+            break;
+        case Action::Step::Does::Close:
+            // The last step; a window the steps could not open keeps this page, so that the
+            // user is not left with neither. close() only schedules the deletion.
+            if (allOpened)
+                close();
+            return;
         case Action::Step::Does::Show:
         case Action::Step::Does::Hide:
             if (auto* w = findChild<QWidget*>(step.name)) {
@@ -245,15 +258,28 @@ void Page::runSteps(const Action& action) {
 }
 
 void Page::showStoredDocument(const QString& store, const QString& item, const QString& viewer, const QString& cover) {
-    auto* box = findChild<QTextEdit*>(viewer);
-    if (!box)
+    if (!putStoredDocument(store, item, viewer))
         return;
-    // The new document replaces the whole content and shows from its first line.
-    const QByteArray document = description::TopicDocumentStore::read(store, item);
-    page::text_fit::putDocument(box, document);
-    storedDocuments_.insert(viewer, document);
     if (auto* picture = findChild<QWidget*>(cover))
         picture->hide();
+}
+
+bool Page::putStoredDocument(const QString& store, const QString& item, const QString& box) {
+    const auto [window, name] = Action::splitBox(box);
+    if (!window.isEmpty() && window != objectName()) {
+        // A box of another window: a window that is not loaded is loaded for it, hidden, and
+        // stays loaded until it is shown, closed or the program ends.
+        auto* other = qobject_cast<Page*>(Forms::instance().load(window));
+        return other && other->putStoredDocument(store, item, name);
+    }
+    auto* viewer = findChild<QTextEdit*>(name);
+    if (!viewer)
+        return false;
+    // The new document replaces the whole content and shows from its first line.
+    const QByteArray document = description::TopicDocumentStore::read(store, item);
+    page::text_fit::putDocument(viewer, document);
+    storedDocuments_.insert(name, document);
+    return true;
 }
 
 void Page::printDocument(const QString& viewer, const QString& step, const QString& cover) {

@@ -50,6 +50,12 @@ public:
     // Runs a description action as if a control that names it had been clicked.
     void runAction(const description::Action& action);
 
+    // Puts the document `item` of the document store `store` into the rich-text box `box`
+    // of this window, or of another ("frmOther.rtfBox", loaded hidden when it is not loaded),
+    // replacing its whole content and showing it from its first line. False when there is
+    // no such box.
+    bool putStoredDocument(const QString& store, const QString& item, const QString& box);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -462,6 +462,9 @@ private slots:
             {"data/broken.json", R"({"five": ["A", "B")"},
             {"forms/layouts/page.json",
              R"({"controls": [{"kind": "label", "name": "lblTitle", "rect": [1, 2, 3, 4]}]})"},
+            {"forms/a/frmY.json", R"({"client": [100, 100], "controls": [)"
+                                  R"({"kind": "richtext", "name": "R9", "rect": [1, 2, 3, 4]},)"
+                                  R"({"kind": "label", "name": "L9", "rect": [1, 2, 3, 4]}]})"},
             {"forms/a/frmX.json", R"({"client": [100, 100], )" +
                                       (body.startsWith("\"styles\"") ? body : R"("styles": )" + styles + ", " + body) +
                                       "}"},
@@ -492,6 +495,43 @@ private slots:
                  (Action{Action::Kind::ShowDocument, "showDocument", "frmS", {"rtfThere", "R1", "F1"}, {}}));
         QCOMPARE(controlIn(result->controls, "B4")->action,
                  (Action{Action::Kind::PrintDocument, "printDocument", "R1", {"hideAfter", "F1"}, {}}));
+    }
+
+    // A document may go to a box of another window: by the verb, or as a step between
+    // opening that window and closing this one. Two windows that fill each other's boxes
+    // read too (each reads the other's description once, not round and round).
+    void documentsGoToBoxesOfOtherWindows() {
+        const TempContent content({
+            {"documents/stores/frmS/rtfThere.rtf", "{\\rtf1 x}"},
+            {"forms/not_built.json", R"({"windows": ["frmOne"]})"},
+            {"forms/a/frmX.json",
+             R"({"client": [100, 100], "controls": [)"
+             R"({"kind": "frame", "name": "F1", "rect": [1, 2, 3, 4]},)"
+             R"({"kind": "richtext", "name": "R1", "rect": [1, 2, 3, 4]},)"
+             R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "action": "showDocument frmS rtfThere frmY.R9 F1"},)"
+             R"({"kind": "button", "name": "B2", "rect": [1, 2, 3, 4], )"
+             R"("action": "open frmY showDocument frmS rtfThere frmY.R9 hide F1 close"},)"
+             R"({"kind": "button", "name": "B3", "rect": [1, 2, 3, 4], "action": "showDocument frmS rtfThere frmX.R1 F1"}]})"},
+            {"forms/a/frmY.json",
+             R"({"client": [100, 100], "controls": [)"
+             R"({"kind": "richtext", "name": "R9", "rect": [1, 2, 3, 4]},)"
+             R"({"kind": "button", "name": "B9", "rect": [1, 2, 3, 4], "action": "open frmX showDocument frmS rtfThere frmX.R1 close"}]})"},
+        });
+        for (const char* name : {"frmX", "frmY"}) {
+            const Result<ResolvedForm> result = readDescription(content.descriptions(), name);
+            QVERIFY2(result.ok(), qPrintable(result.error()));
+        }
+        const Result<ResolvedForm> x = readDescription(content.descriptions(), "frmX");
+        QCOMPARE(controlIn(x->controls, "B1")->action,
+                 (Action{Action::Kind::ShowDocument, "showDocument", "frmS", {"rtfThere", "frmY.R9", "F1"}, {}}));
+        using Step = Action::Step;
+        QCOMPARE(controlIn(x->controls, "B2")->action.steps,
+                 (QList<Step>{{Step::Does::Open, "frmY", {}},
+                              {Step::Does::ShowDocument, "", {"frmS", "rtfThere", "frmY.R9"}},
+                              {Step::Does::Hide, "F1", {}},
+                              {Step::Does::Close, "", {}}}));
+        QCOMPARE(Action::splitBox("frmY.R9"), (std::pair<QString, QString>{"frmY", "R9"}));
+        QCOMPARE(Action::splitBox("R1"), (std::pair<QString, QString>{"", "R1"}));
     }
 
     // The three forms of a web action read, with a path, without one (the bare host) and
@@ -782,6 +822,38 @@ void addBrokenDescriptionRows() {
         << topicPage("showDocument frmS rtfThere R1 fraNone") << QStringList{"control \"B1\"", "no control fraNone"};
     QTest::newRow("store document without its cover")
         << topicPage("showDocument frmS rtfThere R1") << QStringList{"control \"B1\"", "takes 4 word(s), not 3"};
+    // A document may go to a box of another window, which must be described and have it.
+    QTest::newRow("store document into a window not described")
+        << topicPage("showDocument frmS rtfThere frmOne.R1 F1")
+        << QStringList{"control \"B1\"", "no described window frmOne to hold the box R1"};
+    QTest::newRow("store document into a missing box of another window")
+        << topicPage("showDocument frmS rtfThere frmY.R1 F1")
+        << QStringList{"control \"B1\"", "no rich-text box R1 in the window frmY"};
+    QTest::newRow("store document into a label of another window")
+        << topicPage("showDocument frmS rtfThere frmY.L9 F1")
+        << QStringList{"control \"B1\"", "no rich-text box L9 in the window frmY"};
+    // The steps "showDocument STORE ITEM BOX" and "close".
+    QTest::newRow("document step without its box")
+        << topicPage("open frmY showDocument frmS rtfThere close")
+        << QStringList{"control \"B1\"", "\"showDocument\" takes a store, an item and a box, not 2 word(s)"};
+    QTest::newRow("document step with a cover")
+        << topicPage("open frmY showDocument frmS rtfThere frmY.R9 F1")
+        << QStringList{"control \"B1\"", "\"showDocument\" takes a store, an item and a box, not 4 word(s)"};
+    QTest::newRow("document step naming a missing item")
+        << topicPage("open frmY showDocument frmS rtfNone frmY.R9 close")
+        << QStringList{"control \"B1\"", "no item rtfNone in the document store frmS"};
+    QTest::newRow("document step into a label of this window")
+        << topicPage("hide F1 showDocument frmS rtfThere L1")
+        << QStringList{"control \"B1\"", "no rich-text box L1 in this window"};
+    QTest::newRow("document step into a window not described")
+        << topicPage("hide F1 showDocument frmS rtfThere frmOne.R1")
+        << QStringList{"control \"B1\"", "no described window frmOne"};
+    QTest::newRow("close step naming a window")
+        << topicPage("open frmY close frmY")
+        << QStringList{"control \"B1\"", "\"close\" is the last step and names nothing; \"frmY\" follows it"};
+    QTest::newRow("close step before another")
+        << topicPage("hide F1 close show F1")
+        << QStringList{"control \"B1\"", "\"close\" is the last step and names nothing; \"show\" follows it"};
     QTest::newRow("print of a missing box")
         << topicPage("printDocument rtfNone") << QStringList{"control \"B1\"", "no rich-text box rtfNone"};
     QTest::newRow("print hiding at no known time")

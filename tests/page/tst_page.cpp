@@ -4,6 +4,7 @@
 #include "page/page.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "platform/rtf/rtf.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace velmora;
@@ -191,6 +194,71 @@ private slots:
         QCOMPARE(visible.join(' '), shown);
     }
 
+    // A button that opens a page, hands it a stored document and then closes its own page:
+    // the document replaces what the other page's box held and shows from its first line;
+    // a page that is open already is brought forward, not opened twice; and what that page
+    // prints is the stored document it was handed.
+    void aDocumentGoesToTheBoxOfThePageItOpens_data() {
+        QTest::addColumn<bool>("readerOpen");
+        QTest::newRow("the reader not open") << false;
+        QTest::newRow("the reader open, scrolled to the end of another text") << true;
+    }
+    void aDocumentGoesToTheBoxOfThePageItOpens() {
+        QFETCH(bool, readerOpen);
+        QPointer<Form> reader;
+        if (readerOpen) {
+            reader = Forms::instance().open("frmTestReader");
+            reader->setProperty("marker", 7);
+            auto* box = driver.control<QTextEdit>(reader, "rtfView");
+            box->setPlainText(QString("another text\n").repeated(80));
+            box->moveCursor(QTextCursor::End);
+            QVERIFY(box->verticalScrollBar()->value() > 0);
+        }
+        Form* page = Forms::instance().open("frmTestHandOver");
+        driver.click(page, "cmdNext");
+        QVERIFY(!Forms::instance().find("frmTestHandOver"));
+        Form* shown = Forms::instance().find("frmTestReader");
+        QVERIFY(shown && shown->isVisible());
+        if (readerOpen) {
+            QCOMPARE(shown, reader.data());
+            QCOMPARE(shown->property("marker").toInt(), 7);
+        }
+        auto* box = driver.control<QTextEdit>(shown, "rtfView");
+        QVERIFY(rtf::toModel(*box->document()) == lysine());
+        QCOMPARE(box->textCursor().position(), 0);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        QVERIFY(box->verticalScrollBar()->maximum() > 0);  // the document is longer than the box
+
+        driver.click(shown, "cmdPrint");
+        auto* printed = driver.control<QTextEdit>(driver.window("frmPrint"), "rtfPrint");
+        QVERIFY(rtf::toModel(*printed->document()) == lysine());
+    }
+
+    // Setting a box of a window that is not loaded loads it hidden: the step fills it even
+    // when the window could not be opened before it, and then the page that handed over
+    // stays, as it does for the verb, which hides its own cover.
+    void aDocumentForAWindowThatIsNotOpenLoadsItHidden_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("coverHidden");
+        QTest::newRow("steps whose window cannot open")
+            << "open frmTestNotBuilt showDocument frmAminoStore rtfLysine frmTestReader.rtfView close" << false;
+        QTest::newRow("the verb") << "showDocument frmAminoStore rtfLysine frmTestReader.rtfView fraCover" << true;
+    }
+    void aDocumentForAWindowThatIsNotOpenLoadsItHidden() {
+        QFETCH(QString, action);
+        QFETCH(bool, coverHidden);
+        auto* page = qobject_cast<Page*>(Forms::instance().open("frmTestHandOver"));
+        QVERIFY(page);
+        page->runAction(Action::parse(action));
+        QCOMPARE(Forms::instance().find("frmTestHandOver"), page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(driver.control(page, "fraCover")->isVisible(), !coverHidden);
+        Form* reader = Forms::instance().find("frmTestReader");
+        QVERIFY(reader);
+        QVERIFY(!reader->isVisible());
+        QVERIFY(rtf::toModel(*driver.control<QTextEdit>(reader, "rtfView")->document()) == lysine());
+    }
+
     // A scroll bar that moves a frame: its range follows from the heights (here 4530 twips
     // of content in 2010 twips of window, steps of 50: 51 units), the frame moves a step
     // per unit and never past the point where its end meets the window's bottom.
@@ -357,6 +425,15 @@ private slots:
     }
 
 private:
+    // The stored lysine document as the program's RTF reader reads it.
+    static rtf::Document lysine() {
+        QFile file(":/documents/stores/frmAminoStore/rtfLysine.rtf");
+        QTextDocument document;
+        if (!file.open(QIODevice::ReadOnly) || !rtf::read(file.readAll(), document))
+            return {};
+        return rtf::toModel(document);
+    }
+
     test::WindowDriver driver;
 };
 

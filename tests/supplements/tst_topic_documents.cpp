@@ -178,7 +178,8 @@ private slots:
     }
 
     // Every document of the store folders is in the table, and every row of the table has
-    // its document.
+    // its document. The introduction pages' store, frmStore, keeps documents of a layout of
+    // their own (tests/health_topics/tst_introduction.cpp).
     void theStoresHoldExactlyTheTabledDocuments() {
         QStringList tabled;
         for (const Expected& row : expectedDocuments())
@@ -186,6 +187,8 @@ private slots:
         QCOMPARE(tabled.size(), 81);
         QStringList present;
         for (const QString& store : QDir(kStores).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (store == "frmStore")
+                continue;
             for (const QString& file : QDir(kStores + "/" + store).entryList(QDir::Files))
                 present << store + "/" + file;
         }
