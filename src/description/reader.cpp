@@ -3,6 +3,7 @@
 #include "common/maker.h"
 #include "description/canonical_json.h"
 #include "description/colour.h"
+#include "description/data_fields.h"
 #include "description/first_error.h"
 #include "description/grids.h"
 #include "description/json_content.h"
@@ -24,8 +25,9 @@ namespace velmora::description {
 
 namespace {
 
-const QStringList kFormKeys = {"caption", "client", "background", "font", "state",     "fixedSize", "position", "load",
-                               "guard",   "escape", "onLoad",     "menu", "printList", "styles",    "controls"};
+const QStringList kFormKeys = {"caption",       "client",    "background", "font",   "state",   "fixedSize",
+                               "minMaxButtons", "position",  "load",       "guard",  "escape",  "onLoad",
+                               "menu",          "printList", "data",       "styles", "controls"};
 const QStringList kControlKeys = {"kind",       "name",       "style",       "rect",         "caption",     "font",
                                   "foreground", "background", "visible",     "action",       "onChange",    "source",
                                   "alignment",  "toolTip",    "borderWidth", "borderColour", "text",        "items",
@@ -195,6 +197,45 @@ public:
             fail(where, QStringLiteral("key \"%1\" must be one of \"%2\", not \"%3\"")
                             .arg(key, allowed.join(QStringLiteral("\", \"")), value));
         return value;
+    }
+
+    // The window's data file (key "data"), whose fields its texts may name.
+    void readData(const QJsonObject& o, const QString& where) {
+        const QString file = string(o, "data", where);
+        if (file.isEmpty() || failed())
+            return;
+        Result<DataFields> read = DataFields::read(descriptions_.places().contentRoot, file);
+        if (!read)
+            fail(where, QStringLiteral("key \"data\": %1").arg(read.error()));
+        else
+            data_ = std::move(*read);
+    }
+
+    // `text` (of the key `key`) with the data fields it names filled in.
+    QString filled(const QString& text, const QString& key, const QString& where) {
+        const Result<QString> result = data_.fill(text);
+        if (!result) {
+            fail(where, QStringLiteral("key \"%1\": %2").arg(key, result.error()));
+            return text;
+        }
+        return *result;
+    }
+
+    // The texts and actions of `o` with the data fields they name filled in.
+    void fillData(QJsonObject& o, const QString& where) {
+        for (const char* key : {"caption", "text", "toolTip", "action", "onChange"}) {
+            const QJsonValue v = o.value(key);
+            if (v.isString())
+                o.insert(key, filled(v.toString(), key, where));
+        }
+        if (o.value("items").isArray()) {
+            QJsonArray items = o.value("items").toArray();
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (items[i].isString())
+                    items[i] = filled(items[i].toString(), "items", where);
+            }
+            o.insert("items", items);
+        }
     }
 
     // The print list: entries {"label", "prefix", "breaks"}, the label "NAME" of this page or
@@ -582,7 +623,8 @@ public:
         form.name = name;
         const QString where = QStringLiteral("window");
         onlyKnownKeys(o, kFormKeys, where);
-        form.caption = string(o, "caption", where);
+        readData(o, where);
+        form.caption = filled(string(o, "caption", where), "caption", where);
         const QList<int> client = integers(o, "client", 2, where);
         if (client.size() == 2)
             form.client = QSize(client[0], client[1]);
@@ -594,6 +636,7 @@ public:
             fail(where, QStringLiteral("key \"state\" must be \"normal\" or \"maximized\", not \"%1\"").arg(state));
         form.maximized = state == "maximized";
         form.fixedSize = boolean(o, "fixedSize", where, false);
+        form.minMaxButtons = boolean(o, "minMaxButtons", where, true);
         form.position = string(o, "position", where);
         if (form.position.isEmpty())
             form.position = "design";
@@ -666,8 +709,10 @@ public:
                 if (!kMenuKeys.contains(it.key()))
                     fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
             }
-            result.append(
-                {string(m, "name", where, true), string(m, "caption", where, true), action(m, "action", where)});
+            QJsonObject entry = m;
+            fillData(entry, where);
+            result.append({string(entry, "name", where, true), string(entry, "caption", where, true),
+                           action(entry, "action", where)});
         }
         return result;
     }
@@ -705,6 +750,7 @@ public:
         if (!styleError.isEmpty())
             fail(where, styleError);
         failWith(texts_.layInto(c.name, own, o).error());
+        fillData(o, where);
         if (own.contains("style") && !failed()) {
             // A style's value of the wrong type is named with the control that uses it.
             ResolvedControl unused;
@@ -785,6 +831,7 @@ private:
     const Descriptions& descriptions_;
     Styles styles_;
     WindowTexts texts_;  // the long texts kept beside the description
+    DataFields data_;    // the data file whose fields the texts name
     struct PendingAction {
         QString where;
         QString key;

@@ -156,6 +156,7 @@ struct ResolvedForm {
     ResolvedFont font;
     bool maximized = false;
     bool fixedSize = false;
+    bool minMaxButtons = true;                    // of a window that is not of fixed size
     QString position = QStringLiteral("design");  // or "center"
     QStringList load;                             // steps run while loading: "corner", "placement"
     int guardMs = 0;                              // resize guard delay; 0: no guard

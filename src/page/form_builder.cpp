@@ -445,11 +445,11 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
         scaler->setTopBar(bar);
     }
     window->resize(size);
-    if (form.fixedSize) {
+    if (form.fixedSize)
         window->setFixedSize(size);
+    if (form.fixedSize || !form.minMaxButtons)
         window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint);
-    }
     if (form.position == "center") {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame(QPoint(), size);

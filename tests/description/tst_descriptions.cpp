@@ -460,6 +460,7 @@ private slots:
             {"data/foods.json", R"({"five": ["A", "B", "C", "D", "E"]})"},
             {"data/twice.json", R"({"five": ["A", "B", "C", "D", "E"], "six": ["F"], "five": ["G"]})"},
             {"data/broken.json", R"({"five": ["A", "B")"},
+            {"data/products.json", R"({"herbs": {"name": "Herbs", "installer": "HerbsSetup.exe"}})"},
             {"forms/layouts/page.json",
              R"({"controls": [{"kind": "label", "name": "lblTitle", "rect": [1, 2, 3, 4]}]})"},
             {"forms/a/frmY.json", R"({"client": [100, 100], "controls": [)"
@@ -552,6 +553,48 @@ private slots:
         QCOMPARE(findControl(result->controls, "L2")->action, (Action{Action::Kind::Web, "web", "www", {"5"}, {}}));
         QCOMPARE(findControl(result->controls, "L3")->action,
                  (Action{Action::Kind::Web, "web", "mail", {"orders"}, {}}));
+    }
+
+    // A window that names a data file takes the texts its fields name, wherever a text
+    // stands: the window's caption and menu, captions, tooltips, box texts, list items and
+    // actions, in the description, in its styles, in its text file and in generated cells.
+    // Several fields may share one text; single braces are plain text.
+    void dataFieldsFillEveryTextOfTheWindow() {
+        const TempContent content({
+            {"forms/styles.json", kSharedStyles},
+            {"ordering/products.json",
+             R"({"herbs": {"name": "Sorvani Herbs", "price": "$18.95", "installer": "HerbsSetup.exe"},)"
+             R"( "offer": {"terms": {"sum": "$94.75"}}})"},
+            {"forms/a/frmX.json",
+             R"({"client": [100, 100], "data": "ordering/products.json", "caption": "About {{herbs.name}}",)"
+             R"( "menu": [{"name": "mnuBuy", "caption": "Buy {{herbs.name}}", "action": "close"}],)"
+             R"( "styles": {"priced": {"kind": "label", "toolTip": "Costs {{herbs.price}}"}},)"
+             R"( "tables": [{"name": "tbl{row}_{col}", "left": 0, "top": 0, "rowHeight": 300, "columns": [50, 50],)"
+             R"(  "rows": [["{{herbs.name}}", "{{herbs.price}}"]]}],)"
+             R"( "grids": [{"name": "lblItem{n}", "items": ["{{offer.terms.sum}}"], "columns": [[0, 1]],)"
+             R"(  "top": 0, "pitch": 300, "cell": [50, 300]}],)"
+             R"( "controls": [)"
+             R"( {"name": "L1", "style": "priced", "rect": [1, 2, 3, 4], "caption": "{{herbs.name}}: {{herbs.price}} {a}"},)"
+             R"( {"kind": "label", "name": "L2", "rect": [1, 2, 3, 4]},)"
+             R"( {"kind": "text", "name": "T1", "rect": [1, 2, 3, 4], "text": "www.example.com/{{herbs.installer}}"},)"
+             R"( {"kind": "combo", "name": "C1", "rect": [1, 2, 3, 4], "items": ["{{herbs.name}}", "none"]},)"
+             R"( {"kind": "label", "name": "L3", "rect": [1, 2, 3, 4], "action": "web www 3 /files/{{herbs.installer}}"}]})"},
+            {"forms/a/frmX.txt", "[L2]\nThe sum is {{offer.terms.sum}}.\n"},
+        });
+        const Result<ResolvedForm> result = readDescription(content.descriptions(), "frmX");
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        QCOMPARE(result->caption, QString("About Sorvani Herbs"));
+        QCOMPARE(result->menu.first().caption, QString("Buy Sorvani Herbs"));
+        const auto control = [&](const char* name) { return findControl(result->controls, name); };
+        QCOMPARE(control("L1")->caption, QString("Sorvani Herbs: $18.95 {a}"));
+        QCOMPARE(control("L1")->toolTip, QString("Costs $18.95"));
+        QCOMPARE(control("L2")->caption, QString("The sum is $94.75."));
+        QCOMPARE(control("T1")->text, QString("www.example.com/HerbsSetup.exe"));
+        QCOMPARE(control("C1")->items, (QStringList{"Sorvani Herbs", "none"}));
+        QCOMPARE(control("L3")->action, (Action{Action::Kind::Web, "web", "www", {"3", "/files/HerbsSetup.exe"}, {}}));
+        QCOMPARE(control("tbl1_1")->caption, QString("Sorvani Herbs"));
+        QCOMPARE(control("tbl1_2")->caption, QString("$18.95"));
+        QCOMPARE(control("lblItem1")->caption, QString("$94.75"));
     }
 
     // Texts are taken verbatim, line by line: blanks at either end, empty lines inside or
@@ -993,6 +1036,31 @@ void addBrokenDescriptionRows() {
     QTest::newRow("unknown shape") << controls(
                                           R"({"kind": "shape", "name": "S1", "rect": [1, 2, 3, 4], "shape": "star"})")
                                    << QStringList{"control \"S1\"", "key \"shape\" must be one of", "not \"star\""};
+    const auto dataLabel = [&](const QByteArray& data, const QByteArray& caption) -> QByteArray {
+        return data +
+               controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "caption": ")" + caption + "\"}");
+    };
+    const QByteArray products = R"("data": "data/products.json", )";
+    QTest::newRow("data field without a data file")
+        << dataLabel("", "{{herbs.name}}")
+        << QStringList{"control \"L1\"", "key \"caption\"", "{{herbs.name}} names a field", "(key \"data\")"};
+    QTest::newRow("unknown data field") << dataLabel(products, "Buy {{herbs.nmae}}")
+                                        << QStringList{"control \"L1\"", "key \"caption\"",
+                                                       "data file \"data/products.json\" has no text \"herbs.nmae\""};
+    QTest::newRow("data field that is no text")
+        << dataLabel(products, "{{herbs}}") << QStringList{"control \"L1\"", "has no text \"herbs\""};
+    QTest::newRow("data field left open") << dataLabel(products, "Buy {{herbs.name now")
+                                          << QStringList{"control \"L1\"", "\"{{herbs.name now\" has no closing"};
+    QTest::newRow("data field in an action")
+        << products + button("web www 3 /files/{{herbs.setup}}")
+        << QStringList{"control \"B1\"", "key \"action\"", "has no text \"herbs.setup\""};
+    QTest::newRow("data field in the window's caption")
+        << products + R"("caption": "{{velmora.name}}")"
+        << QStringList{"window", "key \"caption\"", "has no text \"velmora.name\""};
+    QTest::newRow("unknown data file") << QByteArray(R"("data": "data/none.json")")
+                                       << QStringList{"window", "key \"data\"", "no data file \"data/none.json\""};
+    QTest::newRow("data file that is not JSON")
+        << QByteArray(R"("data": "data/broken.json")") << QStringList{"window", "key \"data\"", "not valid JSON"};
     QTest::newRow("unknown pointer")
         << controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "cursor": "finger"})")
         << QStringList{"control \"L1\"", "key \"cursor\" must be one of", "not \"finger\""};
