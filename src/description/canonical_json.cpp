@@ -39,6 +39,7 @@ const QStringList kKeyOrder = {
     "guard",
     "escape",
     "onLoad",
+    "tabOrder",
     "visible",
     "action",
     "onChange",

@@ -936,6 +936,19 @@ void addBrokenDescriptionRows() {
     QTest::newRow("longest text of a box of several lines")
         << controls(R"({"kind": "text", "name": "T1", "rect": [1, 2, 3, 4], "multiline": true, "maxLength": 4})")
         << QStringList{"control \"T1\"", "\"maxLength\" belongs to a one-line text box"};
+    const auto tabbing = [&](const QByteArray& order) -> QByteArray {
+        return R"("tabOrder": )" + order + ", " +
+               controls(R"({"kind": "text", "name": "T1", "rect": [1, 2, 3, 4]},)"
+                        R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4]})");
+    };
+    QTest::newRow("tab order naming no control")
+        << tabbing(R"(["T1", "T9"])") << QStringList{"window", "key \"tabOrder\": no control T9 in this window"};
+    QTest::newRow("tab order naming a label")
+        << tabbing(R"(["L1", "T1"])") << QStringList{"window", "key \"tabOrder\": L1 is a label, which takes no focus"};
+    QTest::newRow("tab order naming a control twice")
+        << tabbing(R"(["T1", "T1"])") << QStringList{"window", "key \"tabOrder\": T1 is named twice"};
+    QTest::newRow("tab order that is no list")
+        << tabbing(R"("T1")") << QStringList{"window", "key \"tabOrder\" must be a list of strings, not \"T1\""};
 }
 
 // Rows of broken text files, for the window kTextsWindow (kept out of the class: moc reads it)
