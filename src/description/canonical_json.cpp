@@ -41,6 +41,7 @@ const QStringList kKeyOrder = {
     "guard",
     "escape",
     "onLoad",
+    "tabOrder",
     "visible",
     "action",
     "onChange",

@@ -25,9 +25,9 @@ namespace velmora::description {
 
 namespace {
 
-const QStringList kFormKeys = {"caption",       "client",    "background", "font",   "state",   "fixedSize",
-                               "minMaxButtons", "position",  "load",       "guard",  "escape",  "onLoad",
-                               "menu",          "printList", "data",       "styles", "controls"};
+const QStringList kFormKeys = {"caption",       "client",   "background", "font",  "state",  "fixedSize",
+                               "minMaxButtons", "position", "load",       "guard", "escape", "onLoad",
+                               "tabOrder",      "menu",     "printList",  "data",  "styles", "controls"};
 const QStringList kControlKeys = {"kind",       "name",       "style",       "rect",         "caption",     "font",
                                   "foreground", "background", "visible",     "action",       "onChange",    "source",
                                   "alignment",  "toolTip",    "borderWidth", "borderColour", "text",        "items",
@@ -44,6 +44,8 @@ const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",   "text",
                               "list",  "combo",  "richtext", "scrollbar", "check", "option", "datacontrol"};
 const QStringList kLoadSteps = {"corner", "placement"};
+// The kinds of control the keyboard focus can rest on.
+const QSet<QString> kFocusKinds = {"text", "button", "list", "combo", "richtext", "scrollbar", "check", "option"};
 const QStringList kShapes = {"rectangle", "rounded", "oval"};
 const QStringList kCursors = {"hand", "link"};
 const QSet<QString> kPrintItemKeys = {"label", "prefix", "breaks"};
@@ -399,6 +401,23 @@ public:
         }
     }
 
+    // The tab order names each control once, and only controls of this window that can take
+    // the focus.
+    void checkTabOrder(const QStringList& order, const QSet<QString>& controls) {
+        QSet<QString> seen;
+        for (const QString& name : order) {
+            const QString where = QStringLiteral("key \"tabOrder\"");
+            if (!controls.contains(name))
+                fail("window", QStringLiteral("%1: no control %2 in this window").arg(where, name));
+            else if (!kFocusKinds.contains(kinds_.value(name)))
+                fail("window",
+                     QStringLiteral("%1: %2 is a %3, which takes no focus").arg(where, name, kinds_.value(name)));
+            else if (seen.contains(name))
+                fail("window", QStringLiteral("%1: %2 is named twice").arg(where, name));
+            seen.insert(name);
+        }
+    }
+
     // Every action's verb is known, has its words, and names what exists: a window that is
     // described or listed as not built yet, a control of this window, a program-folder file.
     // Steps ("show A B hide C closeWindow W open X"): every step word is followed by at least
@@ -656,6 +675,7 @@ public:
         form.guardMs = int(number(o, "guard", where, 0));
         form.escape = boolean(o, "escape", where, false);
         form.onLoad = action(o, "onLoad", where);
+        form.tabOrder = strings(o, "tabOrder", where);
         form.menu = menu(o);
         form.printList = printList(o);
         const QJsonValue styles = o.value("styles");
@@ -667,6 +687,7 @@ public:
         checkPrintList(name);
         checkActions(names, name);
         checkScrolls(names);
+        checkTabOrder(form.tabOrder, names);
         failWith(texts_.checkControls(names).error());
         checkStyles(styles_.own, QString());
         checkStyles(styles_.shared, styles_.sharedFile);

@@ -102,13 +102,13 @@ namespace {
 // The order of the resolved view's keys. The recorded views of every window
 // (tests/description/data/resolved) are written in it, so it never changes.
 const QStringList kResolvedOrder = {
-    "kind",          "name",      "caption",   "client",   "background", "font",    "state",       "fixedSize",
-    "minMaxButtons", "position",  "load",      "guard",    "escape",     "onLoad",  "rect",        "foreground",
-    "visible",       "action",    "onChange",  "source",   "alignment",  "toolTip", "borderWidth", "borderColour",
-    "text",          "items",     "multiline", "readOnly", "maxLength",  "border",  "borderStyle", "shape",
-    "scrollBars",    "cursor",    "document",  "tabStops", "scroll",     "frame",   "step",        "smallChange",
-    "largeChange",   "size",      "bold",      "italic",   "underline",  "verb",    "target",      "args",
-    "menu",          "printList", "window",    "label",    "prefix",     "breaks",  "controls"};
+    "kind",          "name",        "caption",   "client",    "background", "font",      "state",    "fixedSize",
+    "minMaxButtons", "position",    "load",      "guard",     "escape",     "onLoad",    "tabOrder", "rect",
+    "foreground",    "visible",     "action",    "onChange",  "source",     "alignment", "toolTip",  "borderWidth",
+    "borderColour",  "text",        "items",     "multiline", "readOnly",   "maxLength", "border",   "borderStyle",
+    "shape",         "scrollBars",  "cursor",    "document",  "tabStops",   "scroll",    "frame",    "step",
+    "smallChange",   "largeChange", "size",      "bold",      "italic",     "underline", "verb",     "target",
+    "args",          "menu",        "printList", "window",    "label",      "prefix",    "breaks",   "controls"};
 
 QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
@@ -224,6 +224,8 @@ QByteArray printResolved(const ResolvedForm& form) {
     QJsonObject later = o;
     if (!form.minMaxButtons)
         later.insert("minMaxButtons", false);
+    if (!form.tabOrder.isEmpty())
+        later.insert("tabOrder", QJsonArray::fromStringList(form.tabOrder));
     if (!form.printList.isEmpty()) {
         QJsonArray items;
         for (const PrintItem& item : form.printList)

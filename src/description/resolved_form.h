@@ -162,6 +162,9 @@ struct ResolvedForm {
     int guardMs = 0;                              // resize guard delay; 0: no guard
     bool escape = false;
     Action onLoad;
+    // The controls the Tab key visits first, in this order; the other controls that take
+    // the focus follow in the order of the description. Empty: the description's order.
+    QStringList tabOrder;
     QList<ResolvedMenuEntry> menu;
     QList<PrintItem> printList;
     QList<ResolvedControl> controls;

@@ -45,4 +45,17 @@ QString emailOrderProblem(const OrderEntries& entries) {
     return cardDigitsProblem(entries);
 }
 
+QString plainCardProblem(const OrderEntries& entries) {
+    const QString number = entries.joinedCardNumber();
+    if (!number.isEmpty() && !isDigits(number, 16))
+        return QString::fromLatin1(message::kCardDigits);
+    return {};
+}
+
+QString mailOrderProblem(const OrderEntries& entries) {
+    if (QString problem = contactProblem(entries); !problem.isEmpty())
+        return problem;
+    return plainCardProblem(entries);
+}
+
 }  // namespace velmora::ordering

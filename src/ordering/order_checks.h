@@ -37,6 +37,15 @@ QString missingEntryProblem(const OrderEntries& entries);
 // first that fails, or empty.
 QString cardDigitsProblem(const OrderEntries& entries);
 
+// The mail order's test of the card number, made once the name and e-mail address are
+// given: a card number left out passes; one that is given must be sixteen digits 0 to 9,
+// so that text pasted past the key filter is refused. The message, or empty.
+QString plainCardProblem(const OrderEntries& entries);
+
+// The message for the first thing a mail order cannot take (contactProblem, then
+// plainCardProblem), or empty. The card type and the expiry date go on the form as typed.
+QString mailOrderProblem(const OrderEntries& entries);
+
 // The message for the first thing an e-mail order cannot take (missingEntryProblem, then
 // cardDigitsProblem), or empty when it can be sent.
 QString emailOrderProblem(const OrderEntries& entries);

@@ -28,6 +28,28 @@ QString customerLines(const OrderEntries& entries, const EntryCaptions& captions
 // Nothing when the card number is not sixteen digits.
 std::optional<QString> emailOrderText(const OrderEntries& entries, const EntryCaptions& captions);
 
+// The price a mail order names. The mail-order form has no price box: the price stands in
+// its own words on the form and in these on the printed order.
+inline constexpr const char* kMailOrderPrice = "$18.95 CAD";
+
+// The mail order as it is reviewed and printed: "Velmora: " and kMailOrderPrice, the
+// customer lines, "Card number: " and the card number as typed (the four boxes joined, so
+// nothing after the blank when none was typed), then the expiry caption, a blank, the
+// month and the year as typed. Lines are separated by CR LF; none follows the last.
+// It holds the plain card number, as the form is printed and posted: it belongs on the
+// review page and in the print preview only, never in a log.
+QString mailOrderText(const OrderEntries& entries, const EntryCaptions& captions);
+
+// The heading of the printed mail order: "MAIL / FAX  ORDER FORM", "Send to: ", the
+// maker's name, the three lines of its postal address and "Phone/Fax: " with its
+// telephone number, each line ended by CR LF.
+QString mailOrderHeading();
+
+// The printed mail order: the heading, a line break, the order as the review page holds
+// it, a line break, then "Your message: " and what the user added there. Every line
+// break is written CR LF, those in the order and the message included.
+QString mailOrderPrintText(const QString& order, const QString& message);
+
 // The body of the e-mail order's message: the order as the review page shows it, a line
 // break, then "Your message: " and what the user added there.
 QString orderMessageBody(const QString& review, const QString& message);

@@ -1,5 +1,7 @@
 #include "ordering/ordering.h"
 
+#include "ordering/mail_order_window.h"
+#include "ordering/mail_review_window.h"
 #include "ordering/review_window.h"
 #include "ordering/secure_order_window.h"
 
@@ -10,6 +12,8 @@ using platform::Forms;
 void registerOrderingWindows() {
     Forms::instance().registerWindow<SecureOrderWindow>();
     Forms::instance().registerWindow<ReviewWindow>();
+    Forms::instance().registerWindow<MailOrderWindow>();
+    Forms::instance().registerWindow<MailReviewWindow>();
 }
 
 }  // namespace velmora::ordering

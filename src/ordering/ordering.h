@@ -2,7 +2,8 @@
 
 namespace velmora::ordering {
 
-// Registers the windows of the e-mail order: the order form and its review page.
+// Registers the order windows: the e-mail order form and the mail-order form, each with
+// its review page.
 void registerOrderingWindows();
 
 }  // namespace velmora::ordering

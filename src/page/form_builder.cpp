@@ -417,6 +417,37 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
     }
 }
 
+// The names of `controls` and of the controls they hold, in the order of the description.
+void collectNames(const QList<ResolvedControl>& controls, QStringList& names) {
+    for (const ResolvedControl& c : controls) {
+        names.append(c.name);
+        collectNames(c.controls, names);
+    }
+}
+
+// Tab visits the controls the window's tab order names, in that order, then the other
+// controls that take the focus in the order of the description (the order they were made).
+void applyTabOrder(QWidget* window, const ResolvedForm& form) {
+    if (form.tabOrder.isEmpty())
+        return;
+    QStringList names = form.tabOrder;
+    QStringList described;
+    collectNames(form.controls, described);
+    for (const QString& name : std::as_const(described)) {
+        if (!names.contains(name))
+            names.append(name);
+    }
+    QWidget* previous = nullptr;
+    for (const QString& name : std::as_const(names)) {
+        QWidget* w = window->findChild<QWidget*>(name);
+        if (!w || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 }  // namespace
 
 DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
@@ -463,6 +494,7 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     buildControls(form.controls, window, window->palette(), scaler);
     attachScrolledFrames(form.controls, window, scaler);
+    applyTabOrder(window, form);
     // One text size for the whole window, known only once every control is there.
     scaler->apply();
     return scaler;

@@ -1,6 +1,8 @@
-// What an e-mail order checks and builds, without a window: proper case, the checks and
-// their messages, the card-number scramble, the order text and the message body. The
-// expected texts are the order form's own, word for word.
+// What the two order forms check and build, without a window: proper case, the checks and
+// their messages, the card-number scramble, the e-mail order's text and message body, and
+// the mail order's printing text, heading and print text. The expected texts are the
+// forms' own, word for word.
+#include "common/maker.h"
 #include "ordering/card_scramble.h"
 #include "ordering/order_checks.h"
 #include "ordering/order_text.h"
@@ -69,6 +71,7 @@ OrderEntries changed(OrderEntries e, const QStringList& changes) {
             {"year", &e.expiryYear},
             {"price", &e.price},
             {"country", &e.country},
+            {"cardName", &e.cardName},
         };
         if (!fields.contains(field))
             qFatal("no field %s", qPrintable(field));
@@ -79,6 +82,37 @@ OrderEntries changed(OrderEntries e, const QStringList& changes) {
 
 // The order text of lines joined, each ended by CR LF.
 QString crlfLines(const QStringList& lines) { return lines.join("\r\n") + "\r\n"; }
+
+// The mail order's printing text for complete()'s entries, line by line.
+const QStringList kMailOrderLines = {"Velmora: $18.95 CAD",
+                                     "Email address: john@example.com",
+                                     "First Name: John",
+                                     "Last Name: Smith",
+                                     "Address / City: 1 Main Street, Exampleton",
+                                     "State / Province / Zip: EX 00000",
+                                     "Country: New Zealand",
+                                     "Phone: 555 0100",
+                                     "Fax: 555 0101",
+                                     "CreditCard: VISA",
+                                     "Name on Credit Card: John Smith",
+                                     "Card number: 4111111111111111",
+                                     "Expiry Date: 1227"};
+
+// kMailOrderLines with the line that begins with each key's text replaced by its value,
+// or left out for an empty value.
+QStringList mailOrderLines(const QList<std::pair<QString, QString>>& replaced) {
+    QStringList lines = kMailOrderLines;
+    for (const auto& [start, line] : replaced) {
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); });
+        if (at == lines.end())
+            qFatal("no line %s", qPrintable(start));
+        if (line.isEmpty())
+            lines.erase(at);
+        else
+            *at = line;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -287,6 +321,99 @@ private slots:
     void noOrderTextWithoutSixteenDigits() {
         QCOMPARE(emailOrderText(changed(complete(), {"card4=111"}), kCaptions), std::nullopt);
         QCOMPARE(emailOrderText(changed(complete(), {"card2=1a11"}), kCaptions), std::nullopt);
+    }
+
+    // A mail order asks for the names and the e-mail address, and for sixteen digits only
+    // when a card number is given; otherwise it is printed as typed, the names and the
+    // country in proper case, the card number in one run.
+    void aMailOrderIsCheckedThenPrintedAsTyped_data() {
+        QTest::addColumn<QStringList>("changes");  // made to complete()'s entries
+        QTest::addColumn<QString>("message");      // empty: the order goes to its review
+        QTest::addColumn<QStringList>("lines");    // of the printing text, when it does
+        const QStringList none;
+        QTest::newRow("names missing") << QStringList{"all="} << kNoName << none;
+        QTest::newRow("no last name") << QStringList{"lastName="} << kNoName << none;
+        QTest::newRow("no e-mail address") << QStringList{"email="} << kNoEmail << none;
+        QTest::newRow("no e-mail address before five digits")
+            << QStringList{"email=", "card2=1", "card3=", "card4="} << kNoEmail << none;
+        QTest::newRow("five digits") << QStringList{"card2=1", "card3=", "card4="} << kCardDigits << none;
+        QTest::newRow("fifteen digits") << QStringList{"card4=111"} << kCardDigits << none;
+        QTest::newRow("four digits in the last box only")
+            << QStringList{"card1=", "card2=", "card3="} << kCardDigits << none;
+        QTest::newRow("a pasted letter among sixteen characters") << QStringList{"card3=11a1"} << kCardDigits << none;
+        QTest::newRow("a pasted blank among sixteen characters") << QStringList{"card2=11 1"} << kCardDigits << none;
+        QTest::newRow("digits of another script")
+            << QStringList{"card1=" + QString::fromUtf8("٤١١١")} << kCardDigits << none;
+        QTest::newRow("with phone and fax, sixteen digits in one run") << QStringList{} << QString() << kMailOrderLines;
+        QTest::newRow("no card number and no card type")
+            << QStringList{"cardType=", "card1=", "card2=", "card3=", "card4="} << QString()
+            << mailOrderLines({{"CreditCard:", "CreditCard: "}, {"Card number:", "Card number: "}});
+        QTest::newRow("a card type typed by hand") << QStringList{"cardType=visa card"} << QString()
+                                                   << mailOrderLines({{"CreditCard:", "CreditCard: visa card"}});
+        QTest::newRow("a month of one digit")
+            << QStringList{"month=1"} << QString() << mailOrderLines({{"Expiry Date:", "Expiry Date: 127"}});
+        QTest::newRow("empty expiry boxes")
+            << QStringList{"month=", "year="} << QString() << mailOrderLines({{"Expiry Date:", "Expiry Date: "}});
+        QTest::newRow("without phone and fax")
+            << QStringList{"phone=", "fax="} << QString() << mailOrderLines({{"Phone:", ""}, {"Fax:", ""}});
+        QTest::newRow("fax only") << QStringList{"phone="} << QString() << mailOrderLines({{"Phone:", ""}});
+        QTest::newRow("phone only") << QStringList{"fax="} << QString() << mailOrderLines({{"Fax:", ""}});
+        QTest::newRow("names and country in small letters, the name on the card as typed")
+            << QStringList{"firstName=john", "lastName=SMITH", "country=new zealand", "cardName=JOHN SMITH"}
+            << QString() << mailOrderLines({{"Name on Credit Card:", "Name on Credit Card: JOHN SMITH"}});
+        QTest::newRow("a price the e-mail order would carry")
+            << QStringList{"price=US$ 14"} << QString() << kMailOrderLines;
+    }
+    void aMailOrderIsCheckedThenPrintedAsTyped() {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, message);
+        QFETCH(QStringList, lines);
+        const OrderEntries typed = changed(complete(), changes);
+        QCOMPARE(mailOrderProblem(typed), message);
+        if (message.isEmpty())
+            QCOMPARE(mailOrderText(withProperNames(typed, QLocale::c()), kCaptions), lines.join("\r\n"));
+    }
+
+    // The heading names where the order goes: the maker's name, postal address and
+    // telephone, as the maker's configuration gives them.
+    void theMailOrderHeadingHasItsSevenLines() {
+        const QStringList lines = {"MAIL / FAX  ORDER FORM",
+                                   "Send to: ",
+                                   velmora::maker::kName,
+                                   velmora::maker::kPostalAddress[0],
+                                   velmora::maker::kPostalAddress[1],
+                                   velmora::maker::kPostalAddress[2],
+                                   QString("Phone/Fax: ") + velmora::maker::kTelephone};
+        QCOMPARE(mailOrderHeading(), crlfLines(lines));
+    }
+
+    // The printed order: the heading, an empty line, the order as reviewed, then the
+    // message line right after the expiry line; every line break CR LF, none doubled.
+    void thePrintTextFollowsTheHeading_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("after");  // what follows the heading
+        QTest::newRow("no message") << "Velmora: $18.95 CAD\nExpiry Date: 1227"
+                                    << ""
+                                    << "\r\nVelmora: $18.95 CAD\r\nExpiry Date: 1227\r\nYour message: ";
+        QTest::newRow("a message of two lines")
+            << "Velmora: $18.95 CAD\nExpiry Date: 1227"
+            << "Please call first.\nThanks"
+            << "\r\nVelmora: $18.95 CAD\r\nExpiry Date: 1227\r\nYour message: Please call first.\r\nThanks";
+        QTest::newRow("line breaks already CR LF")
+            << "Velmora: $18.95 CAD\r\nExpiry Date: 1227"
+            << "a\r\nb"
+            << "\r\nVelmora: $18.95 CAD\r\nExpiry Date: 1227\r\nYour message: a\r\nb";
+        QTest::newRow("an order the user ended with a line break")
+            << "Velmora: $18.95 CAD\nExpiry Date: 1227\n"
+            << "x"
+            << "\r\nVelmora: $18.95 CAD\r\nExpiry Date: 1227\r\n\r\nYour message: x";
+    }
+    void thePrintTextFollowsTheHeading() {
+        QFETCH(QString, order);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        QCOMPARE(mailOrderPrintText(order, message), mailOrderHeading() + after);
     }
 
     void theMessageBodyFollowsTheOrder_data() {

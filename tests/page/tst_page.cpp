@@ -8,6 +8,7 @@
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
@@ -257,6 +258,20 @@ private slots:
         QVERIFY(reader);
         QVERIFY(!reader->isVisible());
         QVERIFY(rtf::toModel(*driver.control<QTextEdit>(reader, "rtfView")->document()) == lysine());
+    }
+
+    // Tab visits the controls the tab order names, in its order (one inside a frame among
+    // them), then the others in the order of the description, and round again.
+    void tabFollowsTheTabOrderThenTheDescription() {
+        Form* page = Forms::instance().open("frmTestTabOrder");
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        driver.control(page, "txtThird")->setFocus();
+        QStringList walked = {QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(walked, (QStringList{"txtThird", "cmdFirst", "txtInFrame", "txtSecond", "cmdLast", "txtThird"}));
     }
 
     // A scroll bar that moves a frame: its range follows from the heights (here 4530 twips

@@ -1,0 +1,475 @@
+// The mail order through its real windows: the mail-order form with the digit boxes, card
+// buttons and captions it shares with the e-mail order form, its own texts and tab order,
+// what its order button says and shows, the review page where the order is corrected and
+// a message added, and the printed form in the print preview. The texts expected are the
+// windows' own, word for word.
+#include "common/maker.h"
+#include "page/placement.h"
+#include "page/print_handoff.h"
+#include "platform/forms.h"
+#include "support/window_driver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::platform;
+
+namespace {
+
+const char* const kForm = "frmFax";
+const char* const kReview = "frmReviewFax";
+const char* const kPreview = "frmPrint";
+
+// The order the review page shows for fillIn()'s entries: the names and the country in
+// proper case, the card number as typed, in one run; no line break after the last line.
+const QStringList kOrderLines = {"Velmora: $18.95 CAD",
+                                 "Email address: john@example.com",
+                                 "First Name: John",
+                                 "Last Name: Smith",
+                                 "Address / City: 1 Main Street, Exampleton",
+                                 "State / Province / Zip: EX 00000",
+                                 "Country: New Zealand",
+                                 "Phone: 555 0100",
+                                 "Fax: 555 0101",
+                                 "CreditCard: VISA",
+                                 "Name on Credit Card: John Smith",
+                                 "Card number: 4111222233334444",
+                                 "Expiry Date: 1227"};
+
+// The heading of the printed form, then the empty line that follows it.
+QStringList headingLines() {
+    return {"MAIL / FAX  ORDER FORM",
+            "Send to: ",
+            maker::kName,
+            maker::kPostalAddress[0],
+            maker::kPostalAddress[1],
+            maker::kPostalAddress[2],
+            QString("Phone/Fax: ") + maker::kTelephone,
+            ""};
+}
+
+// What every message passed to Qt's message handler said while it was installed.
+QStringList gLogged;
+void keepLogged(QtMsgType, const QMessageLogContext&, const QString& text) { gLogged.append(text); }
+
+}  // namespace
+
+class TestMailOrder : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        driver.start(page::placement::kMaximized);
+        Form* information = driver.open("frmOrder");
+        form = driver.clickToOpen(information, "cmdFax", kForm);
+    }
+    void cleanup() { driver.stop(); }
+
+    // clang-format off
+    void theWindowsShowTheirTexts_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        const QList<std::array<const char*, 2>> form = {
+            {"Label3", "Velmora Software Program"}, {"Label1", "MAIL ORDER FORM"},
+            {"Label2", "Mail your order to Korvath Publishing."}, {"Label7", "$18.95 Canadian"},
+            {"cmdCallFax", "Review / Generate / Print"},
+            {"lblFirstName", "First Name:"}, {"lblLastName", "Last Name:"}, {"lblPhone", "Phone:"},
+            {"lblFax", "Fax:"}, {"lblEmail", "Email address:"}, {"lblAddress", "Address / City:"},
+            {"lblState", "State / Province / Zip:"}, {"lblCountry", "Country:"}, {"Label8", "Credit Card:"},
+            {"lblCardName", "Name on Credit Card:"}, {"lblCardNum", "Credit Card Number: "},
+            {"lblExpiryDate", "Expiry Date:"}, {"Label10", "M / Y"},
+            {"cmdMasterCard", "MasterCard"}, {"cmdVisa", "VISA"}, {"cmdAmExpress", "AmericanExpress"},
+            {"Label9", "Credit Card payments will be charged in Canadian Dollars. Credit companies will automatically convert into your currency."},
+            {"lblMakerName", maker::kName}, {"lblMakerAddress1", maker::kPostalAddress[0]},
+            {"lblMakerAddress2", maker::kPostalAddress[1]}, {"lblMakerAddress3", maker::kPostalAddress[2]},
+            {"lblMakerPhone", maker::kTelephone}, {"lblMakerMailbox", maker::kOrderMailbox},
+        };
+        for (const auto& [control, text] : form)
+            QTest::newRow(control) << kForm << control << text;
+        const QList<std::array<const char*, 2>> review = {
+            {"lblMessage", "Add any message here:"}, {"cmdPrintFax", "Print Mail-Order-Form"},
+            {"Label4", "Thank you for your interest. Korvath Publishing"},
+            {"Label3", "Processed within 24 hours of receiving your order."},
+            {"Label6", "For questions e-mail Korvath Publishing at:"},
+            {"Label7", maker::kSupportMailbox}, {"cmdFax", "Back"},
+        };
+        for (const auto& [control, text] : review)
+            QTest::newRow(qPrintable(QString("review ") + control)) << kReview << control << text;
+    }
+    // clang-format on
+    void theWindowsShowTheirTexts() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Form* shown = driver.open(window);
+        QCOMPARE(driver.shownText(shown, control), text);
+    }
+
+    // Both windows open at their design size in the top-left corner, whatever the
+    // placement mode says, and cannot be minimized or maximized.
+    void theWindowsOpenInTheCornerAtTheirDesignSize_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("form") << kForm << "Mail Order Form";
+        QTest::newRow("review") << kReview << "Review Mail Information";
+    }
+    void theWindowsOpenInTheCornerAtTheirDesignSize() {
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        Form* shown = driver.open(window);
+        QCOMPARE(shown->windowTitle(), title);
+        QCOMPARE(shown->size(), QSize(632, 393));  // 9480 x 5895 twips
+        QCOMPARE(shown->pos(), QPoint(0, 0));
+        QVERIFY(!(shown->windowState() & Qt::WindowMaximized));
+        QVERIFY(!(shown->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+        QCOMPARE(shown->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    // The price stands as words, not in a box the user could change.
+    void thePriceIsNoBox() {
+        QVERIFY(driver.control<QLabel>(form, "Label7"));
+        QVERIFY(!form->findChild<QLineEdit*>("txtVelmoraPrice"));
+    }
+
+    // The card buttons, the digit filter and the automatic advance are the e-mail order
+    // form's: a button writes its card type, a letter is refused with "Numbers only", and
+    // typing runs through the card number and the date into the name on the card.
+    void theCardBoxesWorkAsOnTheEmailForm() {
+        for (const auto& [button, type] :
+             {std::pair{"cmdAmExpress", "AmericanExpress"}, {"cmdMasterCard", "MasterCard"}, {"cmdVisa", "VISA"}}) {
+            driver.click(form, button);
+            QCOMPARE(driver.text(form, "txtMasterVisa"), QString(type));
+        }
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        driver.control<QLineEdit>(form, "txtCardNumber1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        QCOMPARE(driver.takeMessages(), QStringList{"Numbers only"});
+        for (const QChar digit : QString("41112222333344441227"))
+            QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtCreditName"));
+        QCOMPARE(driver.text(form, "txtCardNumber4"), QString("4444"));
+        QCOMPARE(driver.text(form, "txtExpiry2"), QString("27"));
+        QCOMPARE(driver.control<QLineEdit>(form, "txtExpiry1")->maxLength(), 2);
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // Tab walks the form in its order: the card-type box right after "MasterCard", the
+    // order button, "AmericanExpress" last; then it starts over.
+    void tabWalksTheFormInItsOrder() {
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        driver.control<QLineEdit>(form, "txtFirstName")->setFocus();
+        const QStringList order = {
+            "txtFirstName",   "txtLastName",    "txtPhone",       "txtFax",         "txtEmail",   "txtAddress",
+            "txtState",       "txtCountry",     "cmdMasterCard",  "txtMasterVisa",  "cmdVisa",    "txtCreditName",
+            "txtCardNumber1", "txtCardNumber2", "txtCardNumber3", "txtCardNumber4", "txtExpiry1", "txtExpiry2",
+            "cmdCallFax",     "cmdAmExpress",   "txtFirstName"};
+        QStringList walked = {QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(walked, order);
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // The order button names what is missing or wrong, one message, and opens no review;
+    // what it does not check (card type, expiry date, a card number left out) goes on.
+    void theOrderButtonChecksNamesEmailAndTheCardNumber_data() {
+        QTest::addColumn<QStringList>("changes");  // box=text, typed over fillIn()'s entries
+        QTest::addColumn<QString>("message");      // empty: the review opens
+        QTest::addColumn<QString>("line");         // a line the review shows then
+        QTest::newRow("no first name") << QStringList{"txtFirstName="} << "Name has not been entered."
+                                       << "";
+        QTest::newRow("no e-mail address") << QStringList{"txtEmail="} << "Email address is missing."
+                                           << "";
+        QTest::newRow("no e-mail address before five digits")
+            << QStringList{"txtEmail=", "txtCardNumber2=1", "txtCardNumber3=", "txtCardNumber4="}
+            << "Email address is missing."
+            << "";
+        QTest::newRow("five digits") << QStringList{"txtCardNumber2=1", "txtCardNumber3=", "txtCardNumber4="}
+                                     << "Card number should have 16 digits."
+                                     << "";
+        QTest::newRow("no card number, no card type")
+            << QStringList{"txtCardNumber1=", "txtCardNumber2=", "txtCardNumber3=", "txtCardNumber4=", "txtMasterVisa="}
+            << ""
+            << "CreditCard: \nName on Credit Card: John Smith\nCard number: \nExpiry Date: 1227";
+        QTest::newRow("a card type typed by hand") << QStringList{"txtMasterVisa=Visa Gold"} << ""
+                                                   << "\nCreditCard: Visa Gold\n";
+        QTest::newRow("no expiry date") << QStringList{"txtExpiry1=", "txtExpiry2="} << ""
+                                        << "\nCard number: 4111222233334444\nExpiry Date: ";
+        QTest::newRow("a month of one digit") << QStringList{"txtExpiry1=1"} << ""
+                                              << "\nExpiry Date: 127";
+    }
+    void theOrderButtonChecksNamesEmailAndTheCardNumber() {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, message);
+        QFETCH(QString, line);
+        fillIn();
+        for (const QString& change : changes)
+            retype(change.section('=', 0, 0), change.section('=', 1));
+        driver.click(form, "cmdCallFax");
+        if (!message.isEmpty()) {
+            QCOMPARE(driver.takeMessages(), QStringList{message});
+            QVERIFY(!Forms::instance().find(kReview));
+            return;
+        }
+        QVERIFY(driver.takeMessages().isEmpty());
+        const QString order = driver.text(kReview, "txtFax");
+        QVERIFY2(order.contains(line) && !order.endsWith('\n'), qPrintable(order));
+    }
+
+    // Text pasted into a card box passes the key filter; the order refuses it.
+    void aPastedLetterIsRefused() {
+        fillIn();
+        auto* box = driver.control<QLineEdit>(form, "txtCardNumber3");
+        box->clear();
+        QApplication::clipboard()->setText("33a3");
+        box->paste();
+        QCOMPARE(box->text(), QString("33a3"));
+        driver.click(form, "cmdCallFax");
+        QCOMPARE(driver.takeMessages(), QStringList{"Card number should have 16 digits."});
+        QVERIFY(!Forms::instance().find(kReview));
+    }
+
+    // The names and the country are written back in proper case before the card number
+    // is checked, so they show so even when it stops the order.
+    void theNamesTakeProperCaseEvenWhenTheCardStopsTheOrder_data() {
+        QTest::addColumn<QString>("lastBox");
+        QTest::addColumn<bool>("reviewed");
+        QTest::newRow("sixteen digits") << "4444" << true;
+        QTest::newRow("fifteen digits") << "444" << false;
+    }
+    void theNamesTakeProperCaseEvenWhenTheCardStopsTheOrder() {
+        QFETCH(QString, lastBox);
+        QFETCH(bool, reviewed);
+        fillIn();
+        retype("txtFirstName", "john");
+        retype("txtLastName", "SMITH");
+        retype("txtCountry", "new zealand");
+        retype("txtCreditName", "JOHN SMITH");
+        retype("txtCardNumber4", lastBox);
+        driver.click(form, "cmdCallFax");
+        QCOMPARE(driver.text(form, "txtFirstName"), QString("John"));
+        QCOMPARE(driver.text(form, "txtLastName"), QString("Smith"));
+        QCOMPARE(driver.text(form, "txtCountry"), QString("New Zealand"));
+        QCOMPARE(driver.text(form, "txtCreditName"), QString("JOHN SMITH"));
+        QCOMPARE(driver.takeMessages(), reviewed ? QStringList{} : QStringList{"Card number should have 16 digits."});
+        QCOMPARE(bool(Forms::instance().find(kReview)), reviewed);
+        if (reviewed) {
+            QStringList lines = kOrderLines;
+            lines[10] = "Name on Credit Card: JOHN SMITH";
+            QCOMPARE(driver.text(kReview, "txtFax"), lines.join('\n'));
+        }
+    }
+
+    // The review page shows the order line by line, the card number as typed, and lets
+    // the user correct it; the form stays open with its entries.
+    void theReviewShowsTheOrder() {
+        fillIn();
+        driver.click(form, "cmdCallFax");
+        Form* review = driver.window(kReview);
+        QVERIFY(review->isVisible());
+        QVERIFY(driver.takeMessages().isEmpty());
+        QCOMPARE(driver.shownText(review, "txtFax"), kOrderLines.join('\n'));
+        QVERIFY(!driver.control<QPlainTextEdit>(review, "txtFax")->isReadOnly());
+        QCOMPARE(driver.text(review, "txtMessage"), QString());
+        QVERIFY(form->isVisible());
+        QCOMPARE(driver.text(form, "txtCardNumber1"), QString("4111"));
+    }
+
+    // Printing hands the heading, the order as corrected on the review page and the
+    // message to the preview; the message line follows the expiry line. Both pages stay.
+    void thePreviewShowsTheCorrectedOrderAndTheMessage_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("messageLines");
+        QTest::newRow("no message") << "" << QStringList{"Your message: "};
+        QTest::newRow("two lines") << "Please call first.\nThanks"
+                                   << QStringList{"Your message: Please call first.", "Thanks"};
+    }
+    void thePreviewShowsTheCorrectedOrderAndTheMessage() {
+        QFETCH(QString, message);
+        QFETCH(QStringList, messageLines);
+        fillIn();
+        driver.click(form, "cmdCallFax");
+        Form* review = driver.window(kReview);
+        auto* order = driver.control<QPlainTextEdit>(review, "txtFax");
+        order->setFocus();
+        QTest::keyClick(order, Qt::Key_Home, Qt::ControlModifier);  // the start of "Velmora: ..."
+        QTest::keyClick(order, Qt::Key_Down);
+        QTest::keyClick(order, Qt::Key_End);
+        QTest::keyClicks(order, ".nz");  // "Email address: john@example.com.nz"
+        auto* box = driver.control<QPlainTextEdit>(review, "txtMessage");
+        const QStringList typed = message.split('\n');
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, typed[i]);
+        }
+        driver.click(review, "cmdPrintFax");
+
+        Form* preview = driver.window(kPreview);
+        QVERIFY(preview->isVisible());
+        QStringList lines = kOrderLines;
+        lines[1] = "Email address: john@example.com.nz";
+        QCOMPARE(previewLines(), headingLines() + lines + messageLines);
+        QVERIFY(review->isVisible() && form->isVisible());
+        QCOMPARE(driver.text(review, "txtFax"), lines.join('\n'));  // the correction stays
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // A print replaces whatever the preview held, from this page or another, and brings
+    // the preview to the front; a second print from here replaces the first.
+    void eachPrintReplacesThePreviewAndBringsItForward() {
+        page::handToPrintPreview("A page printed before.");
+        QPointer<Form> preview = driver.window(kPreview);
+        fillIn();
+        driver.click(form, "cmdCallFax");
+        Form* review = driver.window(kReview);
+        review->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), review);
+        driver.click(review, "cmdPrintFax");
+        QCOMPARE(driver.window(kPreview), preview.data());
+        QCOMPARE(previewLines(), headingLines() + kOrderLines + QStringList{"Your message: "});
+        QTRY_COMPARE(QApplication::activeWindow(), preview.data());
+
+        review->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), review);
+        QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtMessage"), "second");
+        driver.click(review, "cmdPrintFax");
+        QCOMPARE(driver.window(kPreview), preview.data());
+        QCOMPARE(previewLines(), headingLines() + kOrderLines + QStringList{"Your message: second"});
+        QTRY_COMPARE(QApplication::activeWindow(), preview.data());
+    }
+
+    // Pressing the order button again with the review open shows the new order there, in
+    // place of the corrected one, and keeps the message the user typed.
+    void aSecondOrderReplacesTheReviewAndKeepsTheMessage() {
+        fillIn();
+        driver.click(form, "cmdCallFax");
+        QPointer<Form> review = driver.window(kReview);
+        QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtFax"), "a correction");
+        QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtMessage"), "Please call first.");
+        retype("txtFirstName", "jane");
+        retype("txtCardNumber1", "5500");
+        driver.click(form, "cmdCallFax");
+        QCOMPARE(driver.window(kReview), review.data());
+        QStringList lines = kOrderLines;
+        lines[2] = "First Name: Jane";
+        lines[11] = "Card number: 5500222233334444";
+        QCOMPARE(driver.text(review, "txtFax"), lines.join('\n'));
+        QCOMPARE(driver.text(review, "txtMessage"), QString("Please call first."));
+    }
+
+    // "Back" shows the form as the user left it and closes the review with its message.
+    void backReturnsToTheFormWithItsEntries() {
+        fillIn();
+        driver.click(form, "cmdCallFax");
+        QPointer<Form> review = driver.window(kReview);
+        QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtMessage"), "lost");
+        driver.click(review, "cmdFax");
+        QVERIFY(!Forms::instance().find(kReview));
+        QCOMPARE(Forms::instance().find(kForm), form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(driver.text(form, "txtLastName"), QString("Smith"));
+        QCOMPARE(driver.text(form, "txtCardNumber4"), QString("4444"));
+        driver.click(form, "cmdCallFax");
+        QCOMPARE(driver.text(kReview, "txtMessage"), QString());
+    }
+
+    // After the form was closed, "Back" opens a fresh, empty one.
+    void backAfterTheFormClosedOpensAFreshForm() {
+        fillIn();
+        driver.click(form, "cmdCallFax");
+        Form* review = driver.window(kReview);
+        QPointer<Form> old = form;
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+        driver.click(review, "cmdFax");
+        QVERIFY(!Forms::instance().find(kReview));
+        Form* fresh = driver.window(kForm);
+        QVERIFY(fresh->isVisible());
+        for (const char* box :
+             {"txtFirstName", "txtLastName", "txtEmail", "txtMasterVisa", "txtCardNumber1", "txtExpiry1"})
+            QCOMPARE(driver.text(fresh, box), QString());
+    }
+
+    // The plain card number goes to the review page and the preview only: no message the
+    // program logs or shows holds it, whatever happens on the way (a refused number, an
+    // order, a print, a second print).
+    void noLogHoldsTheCard() {
+        QLoggingCategory::setFilterRules("*.debug=true\n*.info=true");
+        gLogged.clear();
+        const QtMessageHandler before = qInstallMessageHandler(keepLogged);
+        fillIn();
+        retype("txtCardNumber4", "444");
+        driver.click(form, "cmdCallFax");
+        retype("txtCardNumber4", "4444");
+        driver.click(form, "cmdCallFax");
+        Form* review = driver.window(kReview);
+        driver.click(review, "cmdPrintFax");
+        driver.click(review, "cmdPrintFax");
+        driver.click(review, "cmdFax");
+        qInstallMessageHandler(before);
+        QLoggingCategory::setFilterRules(QString());
+
+        QVERIFY(previewLines().contains("Card number: 4111222233334444"));  // the order went all the way
+        const QStringList said = gLogged + driver.takeMessages();
+        for (const QString& text : said) {
+            for (const char* secret : {"4111", "2222", "3333", "1227"})
+                QVERIFY2(!text.contains(secret), qPrintable(QString("a message holds %1 of the card").arg(secret)));
+        }
+    }
+
+private:
+    // The form filled in as a user types it: names, addresses, a VISA card.
+    void fillIn() {
+        const QList<std::pair<const char*, const char*>> entries = {
+            {"txtFirstName", "John"},
+            {"txtLastName", "Smith"},
+            {"txtPhone", "555 0100"},
+            {"txtFax", "555 0101"},
+            {"txtEmail", "john@example.com"},
+            {"txtAddress", "1 Main Street, Exampleton"},
+            {"txtState", "EX 00000"},
+            {"txtCountry", "New Zealand"},
+            {"txtCreditName", "John Smith"},
+            {"txtCardNumber1", "4111"},
+            {"txtCardNumber2", "2222"},
+            {"txtCardNumber3", "3333"},
+            {"txtCardNumber4", "4444"},
+            {"txtExpiry1", "12"},
+            {"txtExpiry2", "27"},
+        };
+        for (const auto& [box, text] : entries)
+            QTest::keyClicks(driver.control<QLineEdit>(form, box), text);
+        driver.click(form, "cmdVisa");
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // Replaces what the box `box` of the form holds by `text`, typed.
+    void retype(const QString& box, const QString& text) {
+        auto* edit = driver.control<QLineEdit>(form, box);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    // What the preview shows, one entry per line.
+    QStringList previewLines() const {
+        return driver.control<QTextEdit>(kPreview, "rtfPrint")->toPlainText().split('\n');
+    }
+
+    test::WindowDriver driver;
+    Form* form = nullptr;
+};
+
+QTEST_MAIN(TestMailOrder)
+#include "tst_mail_order.moc"
