@@ -35,9 +35,14 @@ LookupWindow::LookupWindow(const QString& name, const QString& list, const QStri
 
 void LookupWindow::openTable(const QString& database, const platform::TableShape& shape, const QString& what,
                              const QString& overlay) {
-    source_->open(AppPaths::programFile(database), shape, overlay.isEmpty() ? QString() : AppPaths::userFile(overlay));
-    if (!source_->problem().isEmpty())
-        platform::seams().message(this, QStringLiteral("%1: %2").arg(what, source_->problem()));
+    const Result<QString> edits = overlay.isEmpty() ? Result<QString>(QString()) : AppPaths::userFile(overlay);
+    source_->open(AppPaths::programFile(database), shape, edits ? *edits : QString());
+    QString problem = source_->problem();
+    // Without a place for them, changes cannot be made: the boxes stay read-only.
+    if (problem.isEmpty() && !edits)
+        problem = QStringLiteral("%1. Your changes cannot be kept, so none can be made now.").arg(edits.error());
+    if (!problem.isEmpty())
+        platform::seams().message(this, QStringLiteral("%1: %2").arg(what, problem));
 }
 
 void LookupWindow::goTo() {

@@ -238,7 +238,7 @@ private slots:
     // A damaged file of changes is reported and left as it is; the shipped records show,
     // and nothing can be typed into them for this opening.
     void damagedEditsFile() {
-        const QString edits = AppPaths::userFile("CaloriesEdits.db");
+        const QString edits = *AppPaths::userFile("CaloriesEdits.db");
         test::writeFile(edits, QByteArray(2048, '\x7f'));
         driver.open(kWindow);
         driver.expectMessage(QDir::toNativeSeparators(edits));
