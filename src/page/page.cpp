@@ -9,14 +9,13 @@
 #include "page/print_handoff.h"
 #include "page/text_fit.h"
 #include "platform/app_paths.h"
+#include "platform/files.h"
 #include "platform/rtf/rtf.h"
 #include "platform/seams.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QSet>
@@ -283,9 +282,20 @@ void Page::showDocument(const QString& controlName, const QString& file) {
     auto* box = findChild<QTextEdit*>(controlName);
     if (!box)
         return;
-    QFile document(AppPaths::programFile(file));
-    page::text_fit::putDocument(box, document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray());
     storedDocuments_.remove(controlName);  // no stored document is in view any more
+    // Read as the settings files are: a FIFO, a device or a huge file in the document's
+    // place must neither hang the program nor fill its memory.
+    const QString path = AppPaths::programFile(file);
+    const Result<QByteArray> document = platform::readRegularFile(path, platform::kDocumentFileLimit);
+    QString problem = document ? QString() : document.error();
+    if (document && !page::text_fit::putDocument(box, *document))
+        problem = QStringLiteral("it is no RTF document");
+    if (problem.isEmpty())
+        return;
+    // The box says what is missing, and the page stays usable for the other documents.
+    box->setPlainText(
+        QStringLiteral("The document %1 cannot be shown (%2).").arg(QDir::toNativeSeparators(path), problem));
+    page::text_fit::showStart(box);
 }
 
 void registerDescribedPages() {
