@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 namespace velmora::description {
 
@@ -559,15 +560,12 @@ Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QB
     return form;
 }
 
-const ResolvedForm& requireResolvedForm(const QString& name) {
-    static QHash<QString, ResolvedForm> cache;
-    const auto found = cache.constFind(name);
-    if (found != cache.constEnd())
-        return *found;
-    const Result<ResolvedForm> result = readDescription(Descriptions::builtIn(), name);
-    if (!result)
-        qFatal("%s", qPrintable(result.error()));
-    return *cache.insert(name, *result);
+const Result<ResolvedForm>& builtInForm(const QString& name) {
+    static std::map<QString, Result<ResolvedForm>> cache;
+    auto found = cache.find(name);
+    if (found == cache.end())
+        found = cache.emplace(name, readDescription(Descriptions::builtIn(), name)).first;
+    return found->second;
 }
 
 }  // namespace velmora::description

@@ -26,7 +26,6 @@ namespace velmora::page {
 
 using description::Action;
 using description::Descriptions;
-using description::requireResolvedForm;
 using description::ResolvedForm;
 using platform::AppPaths;
 using platform::Form;
@@ -35,7 +34,19 @@ using platform::seams;
 
 Page::Page(const QString& name) {
     setObjectName(name);
-    const ResolvedForm& form = requireResolvedForm(name);
+    const Result<ResolvedForm>& read = description::builtInForm(name);
+    if (!read) {
+        described_ = false;
+        cannotOpen(read.error());
+    }
+    // A page whose description does not read is still made, empty, so that its class can
+    // finish building; Forms then drops it with the message.
+    static const ResolvedForm nothing = [] {
+        ResolvedForm empty;
+        empty.client = QSize(1500, 1500);
+        return empty;
+    }();
+    const ResolvedForm& form = read ? *read : nothing;
     scaler_ = buildForm(this, form);
     load_ = form.load;
     onLoad_ = form.onLoad;
@@ -91,12 +102,17 @@ QStringList Page::handlerProblems() const {
 }
 
 void Page::formBuilt() {
-    // Handlers and descriptions are written apart; a mismatch is a programming error that
-    // would leave a button dead or a handler unused.
-    const QStringList problems = handlerProblems();
-    if (!problems.isEmpty())
-        qFatal("%s", qPrintable(problems.join(QLatin1Char('\n'))));
+    // Handlers and descriptions are written apart; a mismatch would leave a button dead or
+    // a handler unused. A page without its description has nothing to match.
+    if (described_) {
+        for (const QString& problem : handlerProblems())
+            cannotOpen(problem);
+    }
 }
+
+QString Page::brokenReason() const { return problems_.join(QLatin1Char('\n')); }
+
+void Page::cannotOpen(const QString& why) const { problems_.append(why); }
 
 void Page::keyPressEvent(QKeyEvent* event) {
     // Controls pass Escape on to their window, so it counts wherever the focus is.
@@ -122,7 +138,10 @@ void Page::formLoad() {
 }
 
 void Page::missingControl(const QString& name, const char* type) const {
-    qFatal("window %s has no control %s of type %s", qPrintable(objectName()), qPrintable(name), type);
+    // Without its description the page has no controls at all: that says it already.
+    if (described_)
+        cannotOpen(QStringLiteral("window %1 has no control %2 of type %3")
+                       .arg(objectName(), name, QString::fromLatin1(type)));
 }
 
 void Page::connectClicks() {

@@ -26,7 +26,8 @@ private slots:
             const Result<ResolvedForm> result = readDescription(Descriptions::builtIn(), name);
             QVERIFY2(result.ok(), qPrintable(result.error()));
             QCOMPARE(result->name, name);
-            QVERIFY2(Forms::instance().load(name), qPrintable(name));
+            QVERIFY2(Forms::instance().load(name), qPrintable(name + ": " + driver.takeMessages().join('\n')));
+            QVERIFY2(driver.takeMessages().isEmpty(), qPrintable(name));
             Forms::instance().close(name);
             ++count;
         }

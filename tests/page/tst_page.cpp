@@ -260,6 +260,49 @@ private slots:
         QCOMPARE(page.handlerProblems(), problems);
     }
 
+    // A window that cannot be used never stops the program: opening it names the window
+    // and the cause in a message and opens nothing, and the windows already open go on.
+    void aWindowThatCannotBeUsedIsRefusedWithItsCause_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("its description is cut short")
+            << "frmTestTruncated"
+            << ":/forms/broken/frmTestTruncated.json: line 4, column 83: not valid JSON: unterminated string";
+        QTest::newRow("a control its class relies on is missing")
+            << "frmTestScroll"
+            << "window frmTestScroll has no control lblGone of type QLabel";
+        QTest::newRow("a code control without a handler")
+            << "frmTestCode"
+            << "frmTestCode: control cmdCoded says \"code\" but no handler is bound\n"
+               "frmTestCode: control mnuHelp says \"code\" but no handler is bound";
+    }
+    void aWindowThatCannotBeUsedIsRefusedWithItsCause() {
+        QFETCH(QString, window);
+        QFETCH(QString, cause);
+        // frmTestCode opens as a plain page, which binds no handler; frmTestScroll with a
+        // class of its own for this test only.
+        class Missing : public Page {
+        public:
+            Missing() : Page("frmTestScroll") { control<QLabel>("lblGone")->setText("used"); }
+        };
+        if (window == "frmTestScroll")
+            Forms::instance().registerForm(window, [] { return new Missing; });
+        const auto restore = qScopeGuard(
+            [window] { Forms::instance().registerForm(window, [window] { return new Page(window); }); });
+
+        auto* first = qobject_cast<Page*>(Forms::instance().open("frmTestSeries1"));
+        QVERIFY(first);
+        QVERIFY(!Forms::instance().open(window));
+        QCOMPARE(driver.takeMessages(), QStringList{"The window " + window + " cannot be opened:\n" + cause});
+        QVERIFY(!Forms::instance().find(window));
+        // A page that would go on to it stays, and the program answers as before.
+        first->runAction(Action::parse("next " + window));
+        QCOMPARE(driver.takeMessages().size(), 1);
+        QCOMPARE(Forms::instance().find("frmTestSeries1"), first);
+        driver.click(first, "lblLink");
+        QVERIFY(Forms::instance().find("frmTestSeries3"));
+    }
+
     // A broken description is refused with its file and key, never half built.
     // clang-format off
     void brokenDescriptionsNameFileAndKey_data() {

@@ -95,8 +95,11 @@ Form* WindowDriver::open(const QString& name, Where where) {
     if (!Forms::instance().isRegistered(name))
         stopTest(name + " is no window of the program", where);
     Form* form = Forms::instance().open(name);
-    if (!form)
-        stopTest(name + " does not open", where);
+    if (!form) {
+        // A window that cannot be used says why in a message.
+        const QStringList said = seams().messages;
+        stopTest(name + " does not open" + (said.isEmpty() ? QString() : ": " + said.last()), where);
+    }
     return form;
 }
 
