@@ -134,10 +134,11 @@ public:
 
     // Checks the resize guard of `window`, shown as a normal window: its timer Timer1 waits
     // `delayMs`; once the content (fraResize) shows, each step of a burst of resizes, each
-    // sooner than the delay after the one before, hides the content at once and starts the
-    // timer again; the content shows no sooner than the delay after the latest step (less
-    // the twentieth a coarse timer may fire early), within a second of the burst, and the
-    // timer is idle then. False when the test failed.
+    // meant to come sooner than the delay after the one before, hides the content at once
+    // and starts the timer again; the content never shows sooner than the delay after the
+    // step before it, shows within a second of the burst, and the timer is idle then.
+    // A busy machine that stretches the waits does not make it fail. False when the test
+    // failed.
     bool checkResizeGuard(WindowRef window, int delayMs, Where where = Where::current());
 
     // The message boxes shown since the last look, in order; they count as answered.
