@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace velmora::tools {
 
@@ -49,8 +50,20 @@ void LookupWindow::goTo() {
     const QList<QListWidgetItem*> lines = list_->selectedItems();
     if (lines.isEmpty())
         return;
-    select_->setText(lines.first()->text());
-    data_->find(keyField_, select_->text().trimmed());
+    const QString picked = lines.first()->text();
+    const QString before = select_->text();
+    select_->setText(picked);
+    if (data_->find(keyField_, picked.trimmed()) || source_->find(keyField_, picked.trimmed()) < 0)
+        return;
+    // The user stayed on the record to keep a change that could not be saved: the label
+    // and the list go back to it, so that the click that follows the change of selection
+    // finds nothing to do, and picking the line again asks again.
+    select_->setText(before);
+    const QSignalBlocker quiet(list_);
+    list_->clearSelection();
+    const QList<QListWidgetItem*> shown = list_->findItems(before, Qt::MatchExactly);
+    if (!shown.isEmpty())
+        shown.first()->setSelected(true);
 }
 
 }  // namespace velmora::tools

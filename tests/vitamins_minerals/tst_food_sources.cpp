@@ -625,7 +625,7 @@ private slots:
         QTest::addColumn<QString>("mode");
         for (const char* page : {"frmVitaminCContent", "frmVitPContent", "frmMinZincCont"}) {
             for (const QString& mode : test::WindowDriver::placementModes())
-                QTest::addRow("%s, mode %s", page, qPrintable(mode)) << QString::fromUtf8(page) << mode;
+                QTest::newRow(qPrintable(QString("%1, mode %2").arg(page, mode))) << QString::fromUtf8(page) << mode;
         }
     }
     void pagesOpenNormalAtTheCorner() {
