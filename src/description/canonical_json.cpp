@@ -34,6 +34,7 @@ const QStringList kKeyOrder = {
     "background",
     "state",
     "fixedSize",
+    "minimizeButton",
     "position",
     "load",
     "guard",

@@ -23,8 +23,9 @@ namespace velmora::description {
 
 namespace {
 
-const QStringList kFormKeys = {"caption", "client", "background", "font",   "state", "fixedSize", "position",
-                               "load",    "guard",  "escape",     "onLoad", "menu",  "styles",    "controls"};
+const QStringList kFormKeys = {"caption",   "client",         "background", "font",   "state",
+                               "fixedSize", "minimizeButton", "position",   "load",   "guard",
+                               "escape",    "onLoad",         "menu",       "styles", "controls"};
 const QStringList kControlKeys = {
     "kind",      "name",     "style",  "rect",        "caption", "font",        "foreground",   "background", "visible",
     "action",    "onChange", "source", "alignment",   "toolTip", "borderWidth", "borderColour", "text",       "items",
@@ -346,6 +347,7 @@ public:
             fail(where, QStringLiteral("key \"state\" must be \"normal\" or \"maximized\", not \"%1\"").arg(state));
         form.maximized = state == "maximized";
         form.fixedSize = boolean(o, "fixedSize", where, false);
+        form.minimizeButton = boolean(o, "minimizeButton", where, false);
         form.position = string(o, "position", where);
         if (form.position.isEmpty())
             form.position = "design";

@@ -78,14 +78,16 @@ QString Action::text() const {
 namespace {
 
 // The order of the resolved view's keys. The recorded views of every window
-// (tests/description/data/resolved) are written in it, so it never changes.
+// (tests/description/data/resolved) are written in it, so it never changes; a key added
+// later takes its place without moving the others.
 const QStringList kResolvedOrder = {
-    "kind",     "name",      "caption",     "client",      "background",  "font",        "state",        "fixedSize",
-    "position", "load",      "guard",       "escape",      "onLoad",      "rect",        "foreground",   "visible",
-    "action",   "onChange",  "source",      "alignment",   "toolTip",     "borderWidth", "borderColour", "text",
-    "items",    "multiline", "readOnly",    "border",      "borderStyle", "cursor",      "document",     "scroll",
-    "frame",    "step",      "smallChange", "largeChange", "size",        "bold",        "italic",       "underline",
-    "verb",     "target",    "args",        "menu",        "controls"};
+    "kind",        "name",           "caption",      "client",   "background", "font",      "state",
+    "fixedSize",   "minimizeButton", "position",     "load",     "guard",      "escape",    "onLoad",
+    "rect",        "foreground",     "visible",      "action",   "onChange",   "source",    "alignment",
+    "toolTip",     "borderWidth",    "borderColour", "text",     "items",      "multiline", "readOnly",
+    "border",      "borderStyle",    "cursor",       "document", "scroll",     "frame",     "step",
+    "smallChange", "largeChange",    "size",         "bold",     "italic",     "underline", "verb",
+    "target",      "args",           "menu",         "controls"};
 
 QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
@@ -169,7 +171,11 @@ QByteArray printResolved(const ResolvedForm& form) {
                         {"onLoad", action(form.onLoad)},
                         {"menu", menu},
                         {"controls", controls}};
-    out += canonicalDescription(o, kResolvedOrder).mid(2);
+    QJsonObject withLater = o;
+    // Keys added to the format after windows were recorded show only where a window uses them.
+    if (form.minimizeButton)
+        withLater.insert("minimizeButton", true);
+    out += canonicalDescription(withLater, kResolvedOrder).mid(2);
     return out;
 }
 

@@ -122,6 +122,7 @@ struct ResolvedForm {
     ResolvedFont font;
     bool maximized = false;
     bool fixedSize = false;
+    bool minimizeButton = false;                  // a fixed-size window offers a minimize button too
     QString position = QStringLiteral("design");  // or "center"
     QStringList load;                             // steps run while loading: "corner", "placement"
     int guardMs = 0;                              // resize guard delay; 0: no guard

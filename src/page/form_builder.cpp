@@ -362,9 +362,14 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
     }
     window->resize(size);
     if (form.fixedSize) {
+        // A fixed size takes away the maximize button; a minimize button only where the
+        // design offers one.
         window->setFixedSize(size);
-        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowCloseButtonHint);
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
+        if (form.minimizeButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        window->setWindowFlags(flags);
     }
     if (form.position == "center") {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -217,6 +217,33 @@ private slots:
         QCOMPARE(frame->y(), 0);
     }
 
+    // A window offers the title-bar buttons its design names: a resizable one the
+    // desktop's usual three, a fixed-size one its close box, and a minimize button where
+    // its description says so.
+    void theTitleBarOffersTheButtonsTheDesignNames_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("buttons");  // -1: the desktop's usual ones, the size free
+        QTest::newRow("resizable") << "frmTestSeries1" << -1;
+        QTest::newRow("fixed") << "frmRefinedFoods" << int(Qt::WindowCloseButtonHint);
+        QTest::newRow("fixed, with a minimize button")
+            << "frmVitaminCContent" << int(Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    }
+    void theTitleBarOffersTheButtonsTheDesignNames() {
+        QFETCH(QString, window);
+        QFETCH(int, buttons);
+        Form* page = driver.open(window);
+        const Qt::WindowFlags flags = page->windowFlags();
+        if (buttons < 0) {
+            QVERIFY(!(flags & Qt::CustomizeWindowHint));
+            QVERIFY(page->minimumSize() != page->maximumSize());
+            return;
+        }
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QCOMPARE(int(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)),
+                 buttons);
+        QCOMPARE(page->minimumSize(), page->maximumSize());
+    }
+
     void controlsScaleWithTheWindow() {
         Form* page = Forms::instance().open("frmTestSeries1");
         auto* next = page->findChild<QPushButton*>("cmdNext");

@@ -642,6 +642,26 @@ private slots:
         QCOMPARE(form->palette().color(QPalette::Window), kDarkGreen);
     }
 
+    // The title bar offers what the design names: a minimize button and a close box, no
+    // maximize button; the size stays fixed, and a page minimized comes back as it was.
+    void everyPageOffersMinimizeAndCloseOnly_data() { pages_data(); }
+    void everyPageOffersMinimizeAndCloseOnly() {
+        QFETCH(QString, page);
+        Form* form = driver.open(page);
+        const Qt::WindowFlags buttons = form->windowFlags() &
+                                        (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                         Qt::WindowCloseButtonHint);
+        QCOMPARE(buttons, Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        QCOMPARE(form->minimumSize(), QSize(632, 427));
+        QCOMPARE(form->maximumSize(), QSize(632, 427));
+        form->showMinimized();
+        QVERIFY(form->windowState() & Qt::WindowMinimized);
+        form->showNormal();
+        QCOMPARE(form->windowState(), Qt::WindowNoState);
+        QCOMPARE(form->size(), QSize(632, 427));
+        QCOMPARE(form->pos(), QPoint(0, 0));
+    }
+
     // A request to change the size changes nothing on the page: no control moves or
     // grows, no text changes its size.
     void aResizeMovesNothing() {
