@@ -244,6 +244,36 @@ private slots:
         QCOMPARE(page->minimumSize(), page->maximumSize());
     }
 
+    // The wheel over the content moves the bar by its small change (3 units of 50 twips)
+    // per notch, toward the user down the content; a touchpad's parts of a notch add up;
+    // the bar stops at its ends, and its keys work as before.
+    void theWheelOverAScrolledFrameMovesItsBar_data() {
+        QTest::addColumn<QList<double>>("turns");
+        QTest::addColumn<int>("value");
+        QTest::newRow("a notch toward the user") << QList<double>{-1} << 3;
+        QTest::newRow("three notches") << QList<double>{-1, -2} << 9;
+        QTest::newRow("and back one") << QList<double>{-3, 1} << 6;
+        QTest::newRow("half a notch") << QList<double>{-0.5} << 0;
+        QTest::newRow("two halves") << QList<double>{-0.5, -0.5} << 3;
+        QTest::newRow("past the top") << QList<double>{-1, 4} << 0;
+        QTest::newRow("past the end") << QList<double>{-40} << 51;
+    }
+    void theWheelOverAScrolledFrameMovesItsBar() {
+        QFETCH(QList<double>, turns);
+        QFETCH(int, value);
+        placement::setModeText(placement::kNormal);
+        Form* page = Forms::instance().open("frmTestScroll");
+        auto* bar = driver.control<QScrollBar>(page, "VScroll1");
+        auto* frame = driver.control(page, "fraContent");
+        for (double notches : std::as_const(turns))
+            driver.turnWheel(page, "fraContent", notches);
+        QCOMPARE(bar->value(), value);
+        QCOMPARE(page->findChild<DesignScaler*>()->designOf(frame)->rect.top(), -std::min(value * 50, 2520));
+        QCOMPARE(page->focusWidget(), bar);
+        QTest::keyClick(bar, Qt::Key_Up);
+        QCOMPARE(bar->value(), std::max(value - 3, 0));
+    }
+
     void controlsScaleWithTheWindow() {
         Form* page = Forms::instance().open("frmTestSeries1");
         auto* next = page->findChild<QPushButton*>("cmdNext");

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <utility>
@@ -204,6 +206,27 @@ void WindowDriver::click(WindowRef window, const QString& name, Where where) {
     if (!widget->isEnabled())
         return fail(what + " is disabled", where);
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void WindowDriver::turnWheel(WindowRef window, const QString& name, double notches, Where where) {
+    auto* target = control(window, name, where);
+    if (!target->isVisible())
+        return fail(describe(window, name) + " is hidden", where);
+    // The middle of the part of it in view.
+    QWidget* top = target->window();
+    const QRect shown = QRect(target->mapTo(top, QPoint()), target->size()) & top->rect();
+    if (shown.isEmpty())
+        return fail(describe(window, name) + " is out of view", where);
+    const QPoint at = shown.center();
+    QWidget* under = top->childAt(at);
+    for (QWidget* w = under ? under : top; w; w = w->parentWidget()) {
+        QWheelEvent turn(w->mapFrom(top, QPointF(at)), top->mapToGlobal(QPointF(at)), QPoint(),
+                         QPoint(0, qRound(notches * int(QWheelEvent::DefaultDeltasPerStep))), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &turn);
+        if (turn.isAccepted() || w->isWindow())
+            break;
+    }
 }
 
 Form* WindowDriver::clickToOpen(WindowRef window, const QString& name, const QString& opens, Where where) {

@@ -94,6 +94,12 @@ public:
     // or option, a label, or an entry of the menu bar. Fails the test when the control is
     // missing, hidden or disabled, as a user could not click it then.
     void click(WindowRef window, const QString& name, Where where = Where::current());
+    // Turns the mouse wheel by `notches` (positive: away from the user; a touchpad turns by
+    // parts of one) with the pointer over the middle of the part in view of the control
+    // `name` of `window`, delivered as the desktop delivers it: to the widget under the
+    // pointer, then to each one it lies in until one takes it. Fails the test when the
+    // control is missing, hidden or out of view.
+    void turnWheel(WindowRef window, const QString& name, double notches, Where where = Where::current());
     // click(), then the window `opens` that the click opened; the test stops when it is
     // not open.
     platform::Form* clickToOpen(WindowRef window, const QString& name, const QString& opens,
