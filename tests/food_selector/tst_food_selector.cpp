@@ -1,6 +1,6 @@
 #include "food_selector/display_table.h"
-#include "food_selector/json_data.h"
 #include "food_selector/food_selector_driver.h"
+#include "food_selector/json_data.h"
 
 using namespace velmora;
 using namespace velmora::platform;
