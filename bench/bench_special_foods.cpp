@@ -21,7 +21,10 @@ namespace description = velmora::description;
 constexpr int kNameWidth = 32;
 
 // The text printing `page` hands over.
-QString compose(const QString& page) { return description::printTextOf(description::requireResolvedForm(page)); }
+QString compose(const QString& page) {
+    const auto& form = description::builtInForm(page);
+    return form ? description::printTextOf(*form) : QString();
+}
 
 }  // namespace
 
@@ -55,7 +58,7 @@ int main(int argc, char* argv[]) {
 
     QStringList printing;
     for (const QString& name : description::Descriptions::builtIn().names()) {
-        if (!description::requireResolvedForm(name).printList.isEmpty())
+        if (const auto& form = description::builtInForm(name); form && !form->printList.isEmpty())
             printing.append(name);
     }
     Series all{QStringLiteral("compose all %1 print lists").arg(printing.size()), {}};

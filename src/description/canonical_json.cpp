@@ -36,6 +36,7 @@ const QStringList kKeyOrder = {
     "state",
     "fixedSize",
     "minMaxButtons",
+    "minimizeButton",
     "position",
     "load",
     "guard",

@@ -80,7 +80,8 @@ QStringList checkContent(const Descriptions& descriptions, const QStringList& fi
         if (!files.contains(path) && !files.contains(WindowTexts::besideDescription(path)))
             continue;
         const Result<ResolvedForm> result = readDescription(descriptions, name);
-        if (!result)
+        // A file that is no JSON was named above already.
+        if (!result && !problems.contains(result.error()))
             problems.append(result.error());
     }
     return problems;

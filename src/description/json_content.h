@@ -9,7 +9,7 @@
 namespace velmora::description {
 
 // Reading JSON content files, with one style of message: "FILE: WHERE: WHAT", where the
-// position is an offset into the file for text that is not JSON.
+// position is "line L, column C" for text that is not JSON.
 
 // Parses `json` (the content of `file`), which must hold one object.
 Result<QJsonObject> parseJsonObject(const QByteArray& json, const QString& file);

@@ -20,14 +20,16 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 namespace velmora::description {
 
 namespace {
 
-const QStringList kFormKeys = {"caption",       "client",   "background", "font",  "state",  "fixedSize",
-                               "minMaxButtons", "position", "load",       "guard", "escape", "onLoad",
-                               "tabOrder",      "menu",     "printList",  "data",  "styles", "controls"};
+const QStringList kFormKeys = {"caption",   "client",        "background",     "font",     "state",
+                               "fixedSize", "minMaxButtons", "minimizeButton", "position", "load",
+                               "guard",     "escape",        "onLoad",         "tabOrder", "menu",
+                               "printList", "data",          "styles",         "controls"};
 const QStringList kControlKeys = {"kind",       "name",       "style",       "rect",         "caption",     "font",
                                   "foreground", "background", "visible",     "action",       "onChange",    "source",
                                   "alignment",  "toolTip",    "borderWidth", "borderColour", "text",        "items",
@@ -310,7 +312,7 @@ public:
             }
             // The compiled-in descriptions are read once and kept; another set is read afresh.
             const bool builtIn = &descriptions_ == &Descriptions::builtIn();
-            const Result<ResolvedForm> other = builtIn ? Result<ResolvedForm>(requireResolvedForm(item.window))
+            const Result<ResolvedForm> other = builtIn ? builtInForm(item.window)
                                                        : readDescription(descriptions_, item.window);
             const ResolvedControl* label = other ? findControl(other->controls, item.label) : nullptr;
             if (!label || label->kind != QLatin1String("label"))
@@ -656,6 +658,7 @@ public:
         form.maximized = state == "maximized";
         form.fixedSize = boolean(o, "fixedSize", where, false);
         form.minMaxButtons = boolean(o, "minMaxButtons", where, true);
+        form.minimizeButton = boolean(o, "minimizeButton", where, false);
         form.position = string(o, "position", where);
         if (form.position.isEmpty())
             form.position = "design";
@@ -913,22 +916,20 @@ Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QB
 QString printTextOf(const ResolvedForm& form) {
     QStringList captions;
     for (const PrintItem& item : form.printList) {
-        const ResolvedForm& from = item.window.isEmpty() ? form : requireResolvedForm(item.window);
-        const ResolvedControl* label = findControl(from.controls, item.label);
+        const Result<ResolvedForm>* other = item.window.isEmpty() ? nullptr : &builtInForm(item.window);
+        const ResolvedForm* from = !other ? &form : *other ? &**other : nullptr;
+        const ResolvedControl* label = from ? findControl(from->controls, item.label) : nullptr;
         captions.append(label ? label->caption : QString());
     }
     return composePrintText(form.printList, captions);
 }
 
-const ResolvedForm& requireResolvedForm(const QString& name) {
-    static QHash<QString, ResolvedForm> cache;
-    const auto found = cache.constFind(name);
-    if (found != cache.constEnd())
-        return *found;
-    const Result<ResolvedForm> result = readDescription(Descriptions::builtIn(), name);
-    if (!result)
-        qFatal("%s", qPrintable(result.error()));
-    return *cache.insert(name, *result);
+const Result<ResolvedForm>& builtInForm(const QString& name) {
+    static std::map<QString, Result<ResolvedForm>> cache;
+    auto found = cache.find(name);
+    if (found == cache.end())
+        found = cache.emplace(name, readDescription(Descriptions::builtIn(), name)).first;
+    return found->second;
 }
 
 }  // namespace velmora::description

@@ -24,8 +24,9 @@ Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QB
 // the descriptions (its own and those of the other pages of its series it names).
 QString printTextOf(const ResolvedForm& form);
 
-// The resolved description of a compiled-in window, read once and kept. A missing or
-// broken description stops the program with its message (the tests read every one).
-const ResolvedForm& requireResolvedForm(const QString& name);
+// The resolved description of a compiled-in window, read once and kept, or why it does
+// not read. The build checks every description, so a failure here means damaged
+// resources: the window that needs it cannot open, and the program goes on.
+const Result<ResolvedForm>& builtInForm(const QString& name);
 
 }  // namespace velmora::description

@@ -100,15 +100,17 @@ QString Action::text() const {
 namespace {
 
 // The order of the resolved view's keys. The recorded views of every window
-// (tests/description/data/resolved) are written in it, so it never changes.
+// (tests/description/data/resolved) are written in it, so it never changes; a key added
+// later takes its place without moving the others.
 const QStringList kResolvedOrder = {
-    "kind",          "name",        "caption",   "client",    "background", "font",      "state",    "fixedSize",
-    "minMaxButtons", "position",    "load",      "guard",     "escape",     "onLoad",    "tabOrder", "rect",
-    "foreground",    "visible",     "action",    "onChange",  "source",     "alignment", "toolTip",  "borderWidth",
-    "borderColour",  "text",        "items",     "multiline", "readOnly",   "maxLength", "border",   "borderStyle",
-    "shape",         "scrollBars",  "cursor",    "document",  "tabStops",   "scroll",    "frame",    "step",
-    "smallChange",   "largeChange", "size",      "bold",      "italic",     "underline", "verb",     "target",
-    "args",          "menu",        "printList", "window",    "label",      "prefix",    "breaks",   "controls"};
+    "kind",          "name",           "caption",     "client",    "background", "font",     "state",     "fixedSize",
+    "minMaxButtons", "minimizeButton", "position",    "load",      "guard",      "escape",   "onLoad",    "tabOrder",
+    "rect",          "foreground",     "visible",     "action",    "onChange",   "source",   "alignment", "toolTip",
+    "borderWidth",   "borderColour",   "text",        "items",     "multiline",  "readOnly", "maxLength", "border",
+    "borderStyle",   "shape",          "scrollBars",  "cursor",    "document",   "tabStops", "scroll",    "frame",
+    "step",          "smallChange",    "largeChange", "size",      "bold",       "italic",   "underline", "verb",
+    "target",        "args",           "menu",        "printList", "window",     "label",    "prefix",    "breaks",
+    "controls"};
 
 QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
@@ -222,6 +224,9 @@ QByteArray printResolved(const ResolvedForm& form) {
                         {"menu", menu},
                         {"controls", controls}};
     QJsonObject later = o;
+    // Keys added to the format after windows were recorded show only where a window uses them.
+    if (form.minimizeButton)
+        later.insert("minimizeButton", true);
     if (!form.minMaxButtons)
         later.insert("minMaxButtons", false);
     if (!form.tabOrder.isEmpty())

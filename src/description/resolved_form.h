@@ -157,6 +157,7 @@ struct ResolvedForm {
     bool maximized = false;
     bool fixedSize = false;
     bool minMaxButtons = true;                    // of a window that is not of fixed size
+    bool minimizeButton = false;                  // a fixed-size window offers a minimize button too
     QString position = QStringLiteral("design");  // or "center"
     QStringList load;                             // steps run while loading: "corner", "placement"
     int guardMs = 0;                              // resize guard delay; 0: no guard

@@ -6,11 +6,20 @@
 
 namespace velmora::description {
 
-const QJsonObject kFormDefaults = {
-    {"caption", ""},           {"background", ""},     {"state", "normal"},    {"fixedSize", false},
-    {"minMaxButtons", true},   {"position", "design"}, {"load", QJsonArray()}, {"guard", 0},
-    {"escape", false},         {"onLoad", ""},         {"menu", QJsonArray()}, {"printList", QJsonArray()},
-    {"controls", QJsonArray()}};
+const QJsonObject kFormDefaults = {{"caption", ""},
+                                   {"background", ""},
+                                   {"state", "normal"},
+                                   {"fixedSize", false},
+                                   {"minMaxButtons", true},
+                                   {"minimizeButton", false},
+                                   {"position", "design"},
+                                   {"load", QJsonArray()},
+                                   {"guard", 0},
+                                   {"escape", false},
+                                   {"onLoad", ""},
+                                   {"menu", QJsonArray()},
+                                   {"printList", QJsonArray()},
+                                   {"controls", QJsonArray()}};
 const QJsonObject kFontDefaults = {
     {"name", "Times New Roman"}, {"size", 12}, {"bold", false}, {"italic", false}, {"underline", false}};
 const QJsonObject kControlDefaults = {

@@ -45,7 +45,7 @@ Result<FoodDisplayTable> FoodDisplayTable::load(const QString& path) {
 }
 
 const FoodDisplayTable& FoodDisplayTable::builtIn() {
-    static const FoodDisplayTable table = [] { return requireLoaded(load(":/food_selector/display_table.json")); }();
+    static const FoodDisplayTable table = [] { return loadedOrEmpty(load(":/food_selector/display_table.json")); }();
     return table;
 }
 
@@ -56,7 +56,7 @@ const DisplayEntry* FoodDisplayTable::find(const QString& key) const {
 
 const QStringList& allFoodsList() {
     static const QStringList lines = [] {
-        const QJsonObject doc = requireLoaded(description::readJsonObject(":/food_selector/all_foods.json"));
+        const QJsonObject doc = loadedOrEmpty(description::readJsonObject(":/food_selector/all_foods.json"));
         QStringList result;
         for (const QJsonValue& line : doc.value("lines").toArray())
             result.append(line.toString());

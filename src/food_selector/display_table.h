@@ -22,7 +22,7 @@ struct DisplayEntry {
 class FoodDisplayTable {
 public:
     static Result<FoodDisplayTable> load(const QString& path);
-    // The table compiled into the program; a broken one stops the program with its message.
+    // The table compiled into the program; empty when it does not load (json_data.h).
     static const FoodDisplayTable& builtIn();
 
     const QList<DisplayEntry>& entries() const { return entries_; }

@@ -1,6 +1,7 @@
 #include "food_selector/food_selector_window.h"
 
 #include "food_selector/display_table.h"
+#include "food_selector/json_data.h"
 #include "food_selector/sources/source_lists.h"
 #include "page/form_builder.h"
 #include "page/program_style.h"
@@ -66,6 +67,14 @@ FoodSelectorWindow::FoodSelectorWindow()
     QWidget* help = control<QWidget>("fraHelp");
     on("cmdHelp", [help] { help->setVisible(true); });
     on("cmdClose", [help] { help->setVisible(false); });
+
+    // Data that does not read keeps the window from opening, with its message, rather than
+    // show lists that answer nothing.
+    FoodTable::builtIn();
+    FoodDisplayTable::builtIn();
+    allFoodsList();
+    for (const QString& problem : builtInDataProblems())
+        cannotOpen(problem);
 }
 
 void FoodSelectorWindow::showPickedFood() {

@@ -76,37 +76,67 @@ void DataControl::bind(QLineEdit* box, const QString& field) {
     showRecord();
 }
 
-bool DataControl::save() {
-    if (!source_ || source_->position() < 0)
-        return true;
+namespace {
+
+Outcome keepTyped(RecordSource* source, const QHash<QLineEdit*, QString>& boxes) {
+    if (!source || source->position() < 0)
+        return {};
     QHash<QString, QString> typed;
-    for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
+    for (auto it = boxes.begin(); it != boxes.end(); ++it)
         typed.insert(it.value(), it.key()->text());
-    const Outcome kept = source_->edit(typed);
+    return source->edit(typed);
+}
+
+}  // namespace
+
+QStringList DataControl::typedChanges() const {
+    QStringList changes;
+    if (!source_)
+        return changes;
+    for (const QString& field : source_->fields()) {
+        for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
+            if (it.value() == field && it.key()->text() != source_->value(field))
+                changes.append(QStringLiteral("%1: %2").arg(field, it.key()->text()));
+        }
+    }
+    return changes;
+}
+
+bool DataControl::save() {
+    const QStringList typed = typedChanges();
+    const Outcome kept = keepTyped(source_, boxes_);
     if (kept)
         return true;
-    // What is on screen must be what is stored: the typed text goes rather than look saved.
-    showRecord();
-    seams().message(window(), kept.error());
+    seams().message(window(), QStringLiteral("%1\n\nThe window closes without your change. What you typed:\n%2")
+                                  .arg(kept.error(), typed.join(QLatin1Char('\n'))));
     return false;
+}
+
+bool DataControl::mayLeave() {
+    const Outcome kept = keepTyped(source_, boxes_);
+    if (kept)
+        return true;
+    if (!seams().ask(window(), QStringLiteral("%1\n\nYour change is not saved. Drop it and go on? No keeps it in "
+                                              "the boxes, to correct or copy.")
+                                   .arg(kept.error())))
+        return false;
+    showRecord();  // dropped: the boxes show the record as it is stored
+    return true;
 }
 
 bool DataControl::find(const QString& field, const QString& value) {
     if (!source_)
         return false;
     const qsizetype row = source_->find(field, value);
-    if (row < 0)
+    if (row < 0 || (row != source_->position() && !mayLeave()))
         return false;
-    if (row != source_->position())
-        save();
     source_->moveTo(row);
     return true;
 }
 
 void DataControl::step(void (RecordSource::*move)()) {
-    if (!source_ || source_->position() < 0)
+    if (!source_ || source_->position() < 0 || !mayLeave())
         return;
-    save();
     (source_->*move)();
 }
 

@@ -15,7 +15,9 @@ namespace velmora::page {
 // The strip under a lookup's boxes: arrows to the first, previous, next and last record
 // around a caption. Bound to a record source, it shows the current record in its boxes
 // and keeps what the user typed in them when the record is left (by an arrow or a find
-// that moves) and when the window closes.
+// that moves) and when the window closes. What was typed is never dropped unseen: a change
+// that cannot be kept holds the user on the record, with the text in the boxes, unless
+// they choose to drop it.
 class DataControl : public QWidget {
     Q_OBJECT
 public:
@@ -29,15 +31,23 @@ public:
     // The box shows `field` of the current record.
     void bind(QLineEdit* box, const QString& field);
 
-    // Keeps what was typed in the boxes as the current record's values. When it cannot be
-    // written, a message names the file and the reason and the boxes show the record as
-    // it is stored. False then.
+    // Keeps what was typed in the boxes as the current record's values, as the window
+    // closes. A change that cannot be kept (a value not in its field's form, or a file
+    // that cannot be written) is named in a message with the cause and what was typed, so
+    // that the user can type it again. False then.
     bool save();
     // Finds the first record whose `field` equals `value` (letter case aside) and shows
-    // it, keeping the edits of the record it leaves; nothing changes when none matches.
+    // it, keeping the edits of the record it leaves. False when none matches or the user
+    // stays on the record (mayLeave()); nothing changes then.
     bool find(const QString& field, const QString& value);
 
 private:
+    // Whether the current record may be left: what was typed is kept, or, when it cannot
+    // be, the user is asked, with the cause, whether to drop it. No keeps the user on the
+    // record with the typed text in the boxes, to correct or copy it.
+    bool mayLeave();
+    // The typed values that differ from the record as it shows, "Field: text" each.
+    QStringList typedChanges() const;
     void step(void (platform::RecordSource::*move)());
     void showRecord();
 

@@ -402,8 +402,10 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
         // tool tip, else by the window it opens.
         if (c.caption.isEmpty() && !c.action.isEmpty()) {
             QString name = c.toolTip;
-            if (name.isEmpty() && description::Descriptions::builtIn().has(c.action.target))
-                name = description::requireResolvedForm(c.action.target).caption;
+            if (name.isEmpty()) {
+                if (const Result<ResolvedForm>& target = description::builtInForm(c.action.target))
+                    name = target->caption;
+            }
             w->setAccessibleName(name);
         }
         if (c.cursor == "hand")
@@ -478,9 +480,14 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
     window->resize(size);
     if (form.fixedSize)
         window->setFixedSize(size);
-    if (form.fixedSize || !form.minMaxButtons)
-        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowCloseButtonHint);
+    if (form.fixedSize || !form.minMaxButtons) {
+        // No maximize button; a minimize button only where a fixed-size design offers one.
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
+        if (form.fixedSize && form.minimizeButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        window->setWindowFlags(flags);
+    }
     if (form.position == "center") {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame(QPoint(), size);

@@ -10,14 +10,13 @@
 #include "page/text_fit.h"
 #include "page/web_address.h"
 #include "platform/app_paths.h"
+#include "platform/files.h"
 #include "platform/rtf/rtf.h"
 #include "platform/seams.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QSet>
@@ -28,7 +27,6 @@ namespace velmora::page {
 
 using description::Action;
 using description::Descriptions;
-using description::requireResolvedForm;
 using description::ResolvedForm;
 using platform::AppPaths;
 using platform::Form;
@@ -37,7 +35,19 @@ using platform::seams;
 
 Page::Page(const QString& name) {
     setObjectName(name);
-    const ResolvedForm& form = requireResolvedForm(name);
+    const Result<ResolvedForm>& read = description::builtInForm(name);
+    if (!read) {
+        described_ = false;
+        cannotOpen(read.error());
+    }
+    // A page whose description does not read is still made, empty, so that its class can
+    // finish building; Forms then drops it with the message.
+    static const ResolvedForm nothing = [] {
+        ResolvedForm empty;
+        empty.client = QSize(1500, 1500);
+        return empty;
+    }();
+    const ResolvedForm& form = read ? *read : nothing;
     scaler_ = buildForm(this, form);
     load_ = form.load;
     onLoad_ = form.onLoad;
@@ -93,12 +103,17 @@ QStringList Page::handlerProblems() const {
 }
 
 void Page::formBuilt() {
-    // Handlers and descriptions are written apart; a mismatch is a programming error that
-    // would leave a button dead or a handler unused.
-    const QStringList problems = handlerProblems();
-    if (!problems.isEmpty())
-        qFatal("%s", qPrintable(problems.join(QLatin1Char('\n'))));
+    // Handlers and descriptions are written apart; a mismatch would leave a button dead or
+    // a handler unused. A page without its description has nothing to match.
+    if (described_) {
+        for (const QString& problem : handlerProblems())
+            cannotOpen(problem);
+    }
 }
+
+QString Page::brokenReason() const { return problems_.join(QLatin1Char('\n')); }
+
+void Page::cannotOpen(const QString& why) const { problems_.append(why); }
 
 void Page::keyPressEvent(QKeyEvent* event) {
     // Controls pass Escape on to their window, so it counts wherever the focus is.
@@ -124,7 +139,10 @@ void Page::formLoad() {
 }
 
 void Page::missingControl(const QString& name, const char* type) const {
-    qFatal("window %s has no control %s of type %s", qPrintable(objectName()), qPrintable(name), type);
+    // Without its description the page has no controls at all: that says it already.
+    if (described_)
+        cannotOpen(QStringLiteral("window %1 has no control %2 of type %3")
+                       .arg(objectName(), name, QString::fromLatin1(type)));
 }
 
 void Page::connectClicks() {
@@ -220,7 +238,8 @@ void Page::runAction(const Action& action) {
 void Page::printList() {
     // The captions as the descriptions hold them: a label of another page of the series is
     // read from that page's description, so printing opens no window.
-    handToPrintPreview(description::printTextOf(requireResolvedForm(objectName())));
+    if (const Result<ResolvedForm>& form = description::builtInForm(objectName()))
+        handToPrintPreview(description::printTextOf(*form));
 }
 
 void Page::runSteps(const Action& action) {
@@ -325,9 +344,20 @@ void Page::showDocument(const QString& controlName, const QString& file) {
     auto* box = findChild<QTextEdit*>(controlName);
     if (!box)
         return;
-    QFile document(AppPaths::programFile(file));
-    page::text_fit::putDocument(box, document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray());
     storedDocuments_.remove(controlName);  // no stored document is in view any more
+    // Read as the settings files are: a FIFO, a device or a huge file in the document's
+    // place must neither hang the program nor fill its memory.
+    const QString path = AppPaths::programFile(file);
+    const Result<QByteArray> document = platform::readRegularFile(path, platform::kDocumentFileLimit);
+    QString problem = document ? QString() : document.error();
+    if (document && !page::text_fit::putDocument(box, *document))
+        problem = QStringLiteral("it is no RTF document");
+    if (problem.isEmpty())
+        return;
+    // The box says what is missing, and the page stays usable for the other documents.
+    box->setPlainText(
+        QStringLiteral("The document %1 cannot be shown (%2).").arg(QDir::toNativeSeparators(path), problem));
+    page::text_fit::showStart(box);
 }
 
 void registerDescribedPages() {

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <functional>
+#include <type_traits>
 
 namespace velmora::page {
 
@@ -24,6 +25,9 @@ public:
 
     void formBuilt() override;
     void formLoad() override;
+    // Every reason the page cannot be used, one per line: its description does not read,
+    // a control its class relies on is missing, or a handler does not match.
+    QString brokenReason() const override;
 
     // What is wrong between the description's "code" actions and the handlers bound with
     // on(): a "code" control without a handler, a handler for a control that does not exist
@@ -37,13 +41,21 @@ public:
     const description::Action& actionOf(const QString& name) const;
 
     // The control called `name`, of type T. A window class relies on its description's
-    // controls, so a renamed or retyped control stops at load, naming window and control,
-    // rather than crashing later at the first click.
+    // controls, so with a renamed or retyped control the window does not open, naming
+    // window and control, rather than fail later at the first click; a hidden stand-in
+    // takes the control's place so that the class can finish building.
     template <typename T = QWidget>
     T* control(const QString& name) const {
         T* found = findChild<T*>(name);
-        if (!found)
-            missingControl(name, T::staticMetaObject.className());
+        if (found)
+            return found;
+        missingControl(name, T::staticMetaObject.className());
+        auto* parent = const_cast<Page*>(this);
+        if constexpr (std::is_constructible_v<T, QWidget*>)
+            found = new T(parent);
+        else
+            found = new T(QString(), parent);
+        found->hide();
         return found;
     }
 
@@ -59,11 +71,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
+    // Marks the page as one that cannot be used, saying why: Forms then names it to the
+    // user and drops it instead of opening it.
+    void cannotOpen(const QString& why) const;
+
     // Runs `handler` when the control `name` is clicked (in place of its described action).
     void on(const QString& name, std::function<void()> handler);
 
 private:
-    [[noreturn]] void missingControl(const QString& name, const char* type) const;
+    void missingControl(const QString& name, const char* type) const;
     void keepActions(const QList<description::ResolvedControl>& controls);
     void connectClicks();
     void clicked(const QString& name);
@@ -83,6 +99,8 @@ private:
     QHash<QString, std::function<void()>> handlers_;
     // The stored document each rich-text box shows, by the box's name, as it was stored.
     QHash<QString, QByteArray> storedDocuments_;
+    bool described_ = true;         // its description read
+    mutable QStringList problems_;  // why the page cannot be used; empty when it can
 };
 
 // Registers a generic page for every window description that no class has claimed.

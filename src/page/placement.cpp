@@ -51,7 +51,10 @@ QByteArray modeDocument(const QString& mode) {
 }
 
 Outcome saveToFile(const QString& mode) {
-    return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kFileName)), modeDocument(mode));
+    const Result<QString> file = AppPaths::userFile(QString::fromLatin1(kFileName));
+    if (!file)
+        return Failure{file.error()};
+    return writeFileWhole(*file, modeDocument(mode));
 }
 
 }  // namespace velmora::page::placement

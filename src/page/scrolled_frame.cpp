@@ -3,6 +3,7 @@
 #include "page/design_scaler.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,31 @@ public:
         follow();
         connect(bar, &QScrollBar::valueChanged, this, &ScrolledFrame::follow);
         connect(scaler, &DesignScaler::resized, this, &ScrolledFrame::follow);
+        // A wheel turned over the content reaches the frame when nothing in it takes it
+        // (a label, a picture, a button does not).
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        int delta = wheel->angleDelta().y();
+        if (delta == 0)
+            return false;  // a sideways turn is not this bar's
+        if (wheel->inverted())
+            delta = -delta;
+        // A notch (120 eighths of a degree) moves the bar by its small change, as an arrow
+        // key does; a touchpad's finer steps add up to notches. Turned away from the user,
+        // the wheel shows what lies above.
+        pending_ += delta;
+        const int notches = pending_ / QWheelEvent::DefaultDeltasPerStep;
+        pending_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        if (notches != 0)
+            bar_->setValue(bar_->value() - notches * bar_->singleStep());
+        wheel->accept();
+        return true;
     }
 
 private:
@@ -60,6 +86,7 @@ private:
     DesignScaler* scaler_;
     int step_;
     QRect design_;
+    int pending_ = 0;  // wheel turn short of a notch
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ class DesignScaler;
 // the track, or when a dragged thumb is let go.
 //
 // The bar takes the keyboard focus, so that the arrow keys (the small change) and the
-// page keys (the large change) scroll as soon as the window opens.
+// page keys (the large change) scroll as soon as the window opens. The mouse wheel over
+// the frame moves the bar by its small change per notch, as in any scrolled view.
 void attachScrolledFrame(QScrollBar* bar, QWidget* frame, DesignScaler* scaler,
                          const description::ResolvedScroll& scroll);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/result.h"
+
 #include <QString>
 
 namespace velmora::platform {
@@ -10,12 +12,20 @@ namespace velmora::platform {
 class AppPaths {
 public:
     static QString programDir();
-    static QString userDir();  // created on demand, for the user only (0700)
+    // The user folder, created on demand for the user only (0700): DATA/ORGANIZATION/
+    // APPLICATION, where DATA is $XDG_DATA_HOME when that is an absolute path, else
+    // $HOME/.local/share. A relative path in either variable would put the user's files
+    // wherever the program happens to be started, so it counts as unset; without an
+    // absolute HOME no user folder can be used, and the failure says so.
+    static Result<QString> userDir();
     static void setProgramDir(const QString& dir);
     static void setUserDir(const QString& dir);
 
     static QString programFile(const QString& name);
-    static QString userFile(const QString& name);
+    // The file `name` in the user folder, or why there is no user folder.
+    static Result<QString> userFile(const QString& name);
+    // How a message names that file: its path, or its name alone without a user folder.
+    static QString userFileShown(const QString& name);
     // A file the user folder may override: the user's copy when it exists, else the
     // program folder's copy when that exists, else empty. Names are matched exactly,
     // letter case included.

@@ -173,45 +173,54 @@ Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess 
     return {};
 }
 
-std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit) {
+Result<QByteArray> readRegularFile(const QString& path, qint64 limit) {
+    const auto fail = [](int code) { return Failure{systemText(code)}; };
+    const auto notRegular = [] { return Failure{QStringLiteral("it is not a regular file")}; };
+    const auto tooLarge = [limit] { return Failure{QStringLiteral("it is larger than %1 bytes").arg(limit)}; };
     if (path.isEmpty())
-        return std::nullopt;
+        return fail(ENOENT);
     const QByteArray name = QFile::encodeName(path);
     // Looked at before it is opened: opening a FIFO waits for a writer, and opening a
     // device may act on it.
     struct stat info {};
-    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > limit)
-        return std::nullopt;
+    if (::stat(name.constData(), &info) != 0)
+        return fail(errno);
+    if (!S_ISREG(info.st_mode))
+        return notRegular();
+    if (info.st_size > limit)
+        return tooLarge();
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return fail(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     // Looked at again through what was opened, as the name may have changed in between.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
+    if (::fstat(fd, &info) != 0)
+        return fail(errno);
+    if (!S_ISREG(info.st_mode))
+        return notRegular();
     QByteArray content;
     char buffer[16384];
-    bool ok = true;
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            ok = false;
-            break;
-        }
+        if (got < 0)
+            return fail(errno);
         if (got == 0)
-            break;
+            return content;
         content.append(buffer, got);
-        // A file that grew past the bound since it was looked at is damaged all the same.
-        if (content.size() > limit) {
-            ok = false;
-            break;
-        }
+        // A file that grew past the bound since it was looked at is refused all the same.
+        if (content.size() > limit)
+            return tooLarge();
     }
-    ::close(fd);
-    return ok ? std::optional<QByteArray>(content) : std::nullopt;
+}
+
+std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit) {
+    Result<QByteArray> content = readRegularFile(path, limit);
+    return content ? std::optional<QByteArray>(std::move(*content)) : std::nullopt;
 }
 
 }  // namespace velmora::platform

@@ -24,10 +24,17 @@ Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess 
 
 // The largest settings file the program reads; anything larger is damaged.
 inline constexpr qint64 kSettingsFileLimit = 1024 * 1024;
+// The largest document the program reads from its folder, some hundred times the largest
+// it ships.
+inline constexpr qint64 kDocumentFileLimit = 4 * 1024 * 1024;
 
-// The content of a small settings file, or nothing when `path` is not a regular file
-// (after following links), cannot be read or holds more than `limit` bytes. Never blocks:
-// a link to a FIFO or a device is refused before anything is read from it.
+// The content of the regular file at `path` (after following links), or why it cannot be
+// read: in the system's words ("No such file or directory"), "it is not a regular file"
+// or "it is larger than LIMIT bytes". Never blocks: a FIFO or a device is refused before
+// anything is read from it, and a file that grows while it is read stops at the bound.
+Result<QByteArray> readRegularFile(const QString& path, qint64 limit);
+
+// The content of a small settings file, or nothing when readRegularFile() refuses it.
 std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit = kSettingsFileLimit);
 
 // A fault to inject into writeFileWhole, for tests of what the program does when the

@@ -1,5 +1,7 @@
 #include "platform/forms.h"
 
+#include "platform/seams.h"
+
 #include <QCloseEvent>
 
 namespace velmora::platform {
@@ -51,10 +53,24 @@ Form* Forms::load(const QString& name) {
     if (!form)
         return nullptr;
     form->setObjectName(name);
-    loaded_.append(form);
+    if (refused(form))
+        return nullptr;
     form->formBuilt();
+    if (refused(form))
+        return nullptr;
+    loaded_.append(form);
     form->formLoad();
     return form;
+}
+
+bool Forms::refused(Form* form) {
+    const QString reason = form->brokenReason();
+    if (reason.isEmpty())
+        return false;
+    const QString name = form->objectName();
+    delete form;
+    seams().message(nullptr, QStringLiteral("The window %1 cannot be opened:\n%2").arg(name, reason));
+    return true;
 }
 
 Form* Forms::open(const QString& name) {

@@ -29,6 +29,12 @@ public:
     // Runs when the window closes, whoever closes it.
     virtual void formUnload() {}
 
+    // Why the window cannot be used (what it is built from did not read, or its class and
+    // its description disagree), or empty. Forms asks when it has made the window and
+    // again when it is complete: a window that cannot be used is named to the user with
+    // the cause and dropped before its load step, and the program goes on.
+    virtual QString brokenReason() const { return {}; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -62,7 +68,8 @@ public:
     }
 
     // Creates the window when it is not loaded and runs its load step; a loaded window
-    // is returned as it is. Unknown names give nullptr and change nothing.
+    // is returned as it is. Unknown names give nullptr and change nothing; so does a
+    // window that cannot be used (Form::brokenReason()), after a message that says why.
     Form* load(const QString& name);
     // load(), then show modeless; a window already shown is only raised and activated,
     // keeping its window state.
@@ -81,6 +88,8 @@ public:
 
 private:
     Forms() = default;
+    // Drops `form` with a message when it cannot be used.
+    bool refused(Form* form);
     QHash<QString, Factory> factories_;
     QList<QPointer<Form>> loaded_;
 };

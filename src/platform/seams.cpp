@@ -30,6 +30,12 @@ public:
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kMessageTitle), text, QMessageBox::Ok, parent);
         box.exec();
     }
+    bool ask(QWidget* parent, const QString& question) override {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kMessageTitle), question,
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
     bool startDetached(const QString& program, const QStringList& arguments) override {
         return QProcess::startDetached(program, arguments);

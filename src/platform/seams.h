@@ -37,6 +37,8 @@ public:
 
     // A plain message box with an OK button.
     virtual void message(QWidget* parent, const QString& text) = 0;
+    // A question with the buttons Yes and No, No the default; true for Yes.
+    virtual bool ask(QWidget* parent, const QString& question) = 0;
     // Hands a file or web address to the desktop's default handler.
     virtual bool openUrl(const QUrl& url) = 0;
     // Starts another program without a shell; true when it started.

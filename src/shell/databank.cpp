@@ -40,7 +40,10 @@ QString storedFolder() {
 }
 
 Outcome storeFolder(const QString& folder) {
-    return writeFileWhole(AppPaths::userFile(QString::fromLatin1(kPathFile)), QFile::encodeName(folder) + '\n');
+    const Result<QString> file = AppPaths::userFile(QString::fromLatin1(kPathFile));
+    if (!file)
+        return Failure{file.error()};
+    return writeFileWhole(*file, QFile::encodeName(folder) + '\n');
 }
 
 QStringList installFolders() {

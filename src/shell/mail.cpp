@@ -39,7 +39,8 @@ Outcome writeMailFile(const QString& path, const MailMessage& message) {
 bool openWithShell(const QString& path) { return seams().openUrl(QUrl::fromLocalFile(path)); }
 
 bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& message) {
-    const QString path = AppPaths::userFile(fileName);
+    const Result<QString> file = AppPaths::userFile(fileName);
+    const QString path = file ? *file : fileName;
     const QString byHand = message.recipient.isEmpty()
                                ? QStringLiteral(
                                      "Your text is still in the form; copy it into a new message of your mail program "
@@ -48,7 +49,7 @@ bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& me
                                      "Your text is still in the form; copy it into a new message of your mail program "
                                      "and send it to %1 by hand.")
                                      .arg(message.recipient);
-    if (const Outcome written = writeMailFile(path, message); !written) {
+    if (const Outcome written = file ? writeMailFile(path, message) : Outcome(Failure{file.error()}); !written) {
         seams().message(
             parent,
             QStringLiteral("The message could not be written to %1 (%2).\n\n%3").arg(path, written.error(), byHand));

@@ -93,8 +93,9 @@ void PathWindow::store() {
     // Stored as a full path, so that it means the same wherever it is read from.
     const QString folder = databank::asFolder(QDir::cleanPath(QFileInfo(program).absolutePath()));
     if (const Outcome stored = databank::storeFolder(folder); !stored) {
-        seams().message(this, QStringLiteral("The installation path could not be stored in %1 (%2).")
-                                  .arg(AppPaths::userFile(QString::fromLatin1(databank::kPathFile)), stored.error()));
+        seams().message(this,
+                        QStringLiteral("The installation path could not be stored in %1 (%2).")
+                            .arg(AppPaths::userFileShown(QString::fromLatin1(databank::kPathFile)), stored.error()));
         return;
     }
     seams().message(this, QStringLiteral("Installation path has been stored. The Databank can now be accessed "

@@ -176,10 +176,12 @@ void PrintPreview::save() {
 }
 
 void PrintPreview::sendToWordProcessor() {
-    const QString path = AppPaths::userFile(QString::fromLatin1(kExportFile));
+    const Result<QString> file = AppPaths::userFile(QString::fromLatin1(kExportFile));
+    const QString path = file ? *file : QString::fromLatin1(kExportFile);
     // The text may be private: only the user may read the file.
-    const Outcome written = writeFileWhole(path, rtf::write(*box()->document()) + "\r\n",
-                                           platform::FileAccess::Private);
+    const Outcome written = file ? writeFileWhole(path, rtf::write(*box()->document()) + "\r\n",
+                                                  platform::FileAccess::Private)
+                                 : Outcome(Failure{file.error()});
     if (!written) {
         seams().message(this, QStringLiteral("The text could not be handed to the word processor: %1 could not be "
                                              "written (%2).")

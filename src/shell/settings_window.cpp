@@ -43,11 +43,11 @@ void SettingsWindow::setMode(const QString& mode, Qt::WindowState menuState, con
     }
 
     if (!saved) {
-        seams().message(this,
-                        QStringLiteral("The setting could not be saved in %1 (%2).\n\n"
-                                       "It holds until you close the program; the next start "
-                                       "uses the setting saved before.")
-                            .arg(AppPaths::userFile(QString::fromLatin1(page::placement::kFileName)), saved.error()));
+        seams().message(
+            this, QStringLiteral("The setting could not be saved in %1 (%2).\n\n"
+                                 "It holds until you close the program; the next start "
+                                 "uses the setting saved before.")
+                      .arg(AppPaths::userFileShown(QString::fromLatin1(page::placement::kFileName)), saved.error()));
         return;
     }
     Form* resize = Forms::instance().load("frmResize");

@@ -16,15 +16,17 @@ bool isText(const QJsonValue& value) { return value.isString() && !value.toStrin
 
 }  // namespace
 
-const BmiTexts& BmiTexts::builtIn() {
-    static const BmiTexts texts = [] {
-        Result<BmiTexts> read = BmiTexts::read(QString::fromLatin1(kBuiltIn));
-        if (!read)
-            qFatal("%s", qPrintable(read.error()));
-        return std::move(*read);
-    }();
+const Result<BmiTexts>& BmiTexts::readBuiltIn() {
+    static const Result<BmiTexts> texts = read(QString::fromLatin1(kBuiltIn));
     return texts;
 }
+
+const BmiTexts& BmiTexts::builtIn() {
+    static const BmiTexts none{};
+    return readBuiltIn() ? *readBuiltIn() : none;
+}
+
+QString BmiTexts::builtInProblem() { return readBuiltIn().error(); }
 
 Result<BmiTexts> BmiTexts::read(const QString& path) {
     const Result<QJsonObject> parsed = description::readJsonObject(path);

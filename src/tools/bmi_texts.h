@@ -20,9 +20,12 @@ class BmiTexts {
 public:
     static constexpr const char* kBuiltIn = ":/tools/bmi_texts.json";
 
-    // The texts the program ships; texts that do not read stop the program, naming the
-    // file (the tests read them).
+    // The texts the program ships; none when they do not read.
     static const BmiTexts& builtIn();
+    // Why the texts the program ships do not read (naming the file), or empty. The build
+    // checks the file and the tests read it, so this means damaged resources: the
+    // calculator does not open then, and the program goes on.
+    static QString builtInProblem();
     // The texts in the file at `path`; a failure names file and place when they do not
     // read.
     static Result<BmiTexts> read(const QString& path);
@@ -37,6 +40,8 @@ public:
     QString information(const QString& button) const { return information_.value(button); }
 
 private:
+    static const Result<BmiTexts>& readBuiltIn();
+
     QString noWeight_;
     QString noHeight_;
     QString noResult_;

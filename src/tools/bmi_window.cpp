@@ -35,6 +35,9 @@ BmiWindow::BmiWindow()
         const QString button = QStringLiteral("Command%1").arg(i);
         on(button, [this, button] { text_->setPlainText(BmiTexts::builtIn().information(button)); });
     }
+    // Without its texts the calculator would answer with empty messages: it does not open.
+    if (const QString problem = BmiTexts::builtInProblem(); !problem.isEmpty())
+        cannotOpen(problem);
 
     // Typing a height says which column the user works in: Return then calculates it.
     // Only the height boxes do this, as they always have.

@@ -24,31 +24,62 @@ const QStringList& calorieNames() {
     return names;
 }
 
+namespace {
+
+// The bounds of the table's values: far above any food's, low enough that a slip of the
+// keyboard is not kept.
+constexpr qsizetype kTextLength = 50;
+constexpr int kCalorieDigits = 4;    // up to 9999
+constexpr int kGramDigits = 3;       // up to 999.9 g
+constexpr int kMilligramDigits = 5;  // up to 99999 mg
+
+FieldForm textField(const QString& name, const QString& form) {
+    return FieldForm{name, form, [](const QString& v) { return fields::text(v) && v.size() <= kTextLength; },
+                     [](const QString& typed) { return fields::typedText(typed, kTextLength); }};
+}
+
+// A field of amounts: the data file writes them as the user's typing is stored.
+FieldForm amountField(const QString& name, const QString& form, const QString& unit, int digits, int decimals) {
+    return FieldForm{
+        name, form,
+        [unit, digits, decimals](const QString& v) { return fields::typedAmount(v, unit, digits, decimals) == v; },
+        [unit, digits, decimals](const QString& typed) { return fields::typedAmount(typed, unit, digits, decimals); }};
+}
+
+}  // namespace
+
 TableForm calorieTableForm(const QStringList& names) {
-    const QString grams = QStringLiteral("grams (\"12 g\", \"0.5 g\")");
-    const QString milligrams = QStringLiteral("milligrams (\"120 mg\")");
+    const QString grams = QStringLiteral("grams up to 999.9, with at most one decimal, such as 12 g or 0.5 g");
+    const QString milligrams = QStringLiteral("milligrams as a whole number up to 99999, such as 120 mg");
+    const QString g = QStringLiteral("g");
+    const QString mg = QStringLiteral("mg");
     return TableForm{
         QStringLiteral("Calories"),
         {
-            FieldForm{QStringLiteral("Name"), QStringLiteral("a name"), fields::text},
-            FieldForm{QStringLiteral("Measure"), QStringLiteral("a measure"), fields::text},
-            FieldForm{QStringLiteral("Calories"), QStringLiteral("a whole number"), fields::wholeNumber},
-            FieldForm{QStringLiteral("Carbohydrates"), grams, fields::grams},
-            FieldForm{QStringLiteral("Fat"), grams, fields::grams},
-            FieldForm{QStringLiteral("Cholesterol"), milligrams, fields::milligrams},
-            FieldForm{QStringLiteral("Protein"), grams, fields::grams},
-            FieldForm{QStringLiteral("Fiber"), grams, fields::grams},
-            FieldForm{QStringLiteral("Sodium"), milligrams, fields::milligrams},
+            textField(QStringLiteral("Name"), QStringLiteral("a name of at most 50 characters")),
+            textField(QStringLiteral("Measure"),
+                      QStringLiteral("a measure of at most 50 characters, such as 1 oz (28 g)")),
+            amountField(QStringLiteral("Calories"), QStringLiteral("a whole number up to 9999, such as 120"), {},
+                        kCalorieDigits, 0),
+            amountField(QStringLiteral("Carbohydrates"), grams, g, kGramDigits, 1),
+            amountField(QStringLiteral("Fat"), grams, g, kGramDigits, 1),
+            amountField(QStringLiteral("Cholesterol"), milligrams, mg, kMilligramDigits, 0),
+            amountField(QStringLiteral("Protein"), grams, g, kGramDigits, 1),
+            amountField(QStringLiteral("Fiber"), grams, g, kGramDigits, 1),
+            amountField(QStringLiteral("Sodium"), milligrams, mg, kMilligramDigits, 0),
         },
         names,
     };
 }
 
 TableShape calorieShape() {
-    return TableShape{
-        QStringLiteral("Calories"),
-        {QStringLiteral("Name"), QStringLiteral("Measure"), QStringLiteral("Calories"), QStringLiteral("Carbohydrates"),
-         QStringLiteral("Fat"), QStringLiteral("Cholesterol"), QStringLiteral("Protein"), QStringLiteral("Fiber")}};
+    const QStringList shown = {QStringLiteral("Name"),     QStringLiteral("Measure"),
+                               QStringLiteral("Calories"), QStringLiteral("Carbohydrates"),
+                               QStringLiteral("Fat"),      QStringLiteral("Cholesterol"),
+                               QStringLiteral("Protein"),  QStringLiteral("Fiber")};
+    QList<FieldForm> forms = calorieTableForm({}).fields;
+    forms.removeIf([&shown](const FieldForm& f) { return !shown.contains(f.name); });
+    return TableShape{QStringLiteral("Calories"), shown, forms};
 }
 
 }  // namespace velmora::tools

@@ -33,7 +33,8 @@ private slots:
             const Result<ResolvedForm> result = readDescription(Descriptions::builtIn(), name);
             QVERIFY2(result.ok(), qPrintable(result.error()));
             QCOMPARE(result->name, name);
-            QVERIFY2(Forms::instance().load(name), qPrintable(name));
+            QVERIFY2(Forms::instance().load(name), qPrintable(name + ": " + driver.takeMessages().join('\n')));
+            QVERIFY2(driver.takeMessages().isEmpty(), qPrintable(name));
             Forms::instance().close(name);
             ++count;
         }
@@ -118,7 +119,7 @@ private slots:
                     collect(c.controls);
                 }
             };
-            collect(requireResolvedForm(name).controls);
+            collect(test::WindowDriver::described(name).controls);
             if (named.isEmpty())
                 continue;
             Form* window = Forms::instance().load(name);

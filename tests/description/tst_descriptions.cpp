@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -218,6 +219,49 @@ private slots:
         const Result<QByteArray> again = canonicalContent(sourceTree(), file, spread);
         QVERIFY2(again.ok(), qPrintable(again.error()));
         QVERIFY2(*again == content, qPrintable(file + ": formatting depends on the layout it starts from"));
+    }
+
+    // The build runs "velmora_forms check --all" before it compiles the content in: a file
+    // cut short, whether a description, a shared file or a data table, fails it (exit
+    // status 1) with one line naming the file and the line where it breaks off.
+    void aFileCutShortFailsTheCheckWithItsLine_data() {
+        QTest::addColumn<QString>("file");      // below content/; empty: nothing is cut
+        QTest::addColumn<QString>("location");  // where the check says the file breaks off
+        QTest::newRow("nothing cut") << ""
+                                     << "";
+        QTest::newRow("a description") << "forms/a/frmX.json"
+                                       << "line 3, column 1";
+        QTest::newRow("the shared styles") << "forms/styles.json"
+                                           << "line 3, column 1";
+        QTest::newRow("a data table") << "data/foods.json"
+                                      << "line 3, column 1";
+    }
+    void aFileCutShortFailsTheCheckWithItsLine() {
+        QFETCH(QString, file);
+        QFETCH(QString, location);
+        QMap<QString, QByteArray> files = {
+            {"forms/styles.json", "{\n  \"styles\": {\n    \"note\": {\"kind\": \"label\"}\n  }\n}\n"},
+            {"forms/a/frmX.json",
+             "{\n  \"client\": [100, 100],\n  \"controls\": [\n    "
+             R"({"name": "L1", "style": "note", "rect": [1, 2, 3, 4]})"
+             "\n  ]\n}\n"},
+            {"data/foods.json", "{\n  \"fruit\": [\n    \"Apple\"\n  ]\n}\n"},
+        };
+        // Cut after its second line, as an editor or a copy that stopped part way leaves it.
+        if (!file.isEmpty())
+            files[file] = files[file].left(files[file].indexOf('\n', files[file].indexOf('\n') + 1) + 1);
+        const TempContent content(files);
+        QProcess tool;
+        tool.start(VELMORA_FORMS, {"--root", QFileInfo(content.root()).absolutePath(), "check", "--all"});
+        QVERIFY(tool.waitForFinished(30000));
+        const QString said = QString::fromUtf8(tool.readAllStandardError());
+        if (file.isEmpty()) {
+            QVERIFY2(tool.exitCode() == 0, qPrintable(said));
+            return;
+        }
+        QCOMPARE(tool.exitCode(), 1);
+        const QString line = content.root() + "/" + file + ": " + location + ": not valid JSON";
+        QVERIFY2(said.startsWith(line) && said.count(content.root()) == 1, qPrintable(said));
     }
 
     // The check names the file of a description that strays from its canonical form.

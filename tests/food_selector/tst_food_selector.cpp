@@ -1,5 +1,6 @@
 #include "food_selector/display_table.h"
 #include "food_selector/food_selector_driver.h"
+#include "food_selector/json_data.h"
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -88,6 +89,24 @@ private slots:
         for (const char* hidden : {"lblSelect", "lblRemove", "cmdGoTo", "cmdGoToRemove"})
             QVERIFY2(!control(hidden)->isVisible(), hidden);
         expectCounters({}, 0);
+    }
+
+    // Built-in data that did not load keeps the window closed with the loader's message,
+    // rather than show lists that answer nothing; the menu that opened it stays usable.
+    void dataThatDidNotLoadKeepsTheWindowClosed() {
+        Forms::instance().close(kWindow);
+        const QString problem = ":/food_selector/display_table.json: line 3, column 1: not valid JSON: (a test)";
+        builtInDataProblems().append(problem);
+        const auto restore = qScopeGuard([] { builtInDataProblems().clear(); });
+        Form* menu = open("frmMenu");
+        for (const char* button : {"cmdTools", "cmdFoodBasket"})
+            click(menu, button);
+        QVERIFY(!Forms::instance().find(kWindow));
+        QCOMPARE(takeMessages(), QStringList{"The window frmFoodBasket cannot be opened:\n" + problem});
+        QVERIFY(menu->isVisible());
+        builtInDataProblems().clear();
+        click(menu, "cmdFoodBasket");
+        QVERIFY(Forms::instance().find(kWindow));
     }
 
     // Load variant B: the placement mode decides the window state; a normal window keeps

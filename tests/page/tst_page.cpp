@@ -300,6 +300,63 @@ private slots:
         QCOMPARE(frame->y(), 0);
     }
 
+    // A window offers the title-bar buttons its design names: a resizable one the
+    // desktop's usual three, a fixed-size one its close box, and a minimize button where
+    // its description says so.
+    void theTitleBarOffersTheButtonsTheDesignNames_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("buttons");  // -1: the desktop's usual ones, the size free
+        QTest::newRow("resizable") << "frmTestSeries1" << -1;
+        QTest::newRow("fixed") << "frmRefinedFoods" << int(Qt::WindowCloseButtonHint);
+        QTest::newRow("fixed, with a minimize button")
+            << "frmVitaminCContent" << int(Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    }
+    void theTitleBarOffersTheButtonsTheDesignNames() {
+        QFETCH(QString, window);
+        QFETCH(int, buttons);
+        Form* page = driver.open(window);
+        const Qt::WindowFlags flags = page->windowFlags();
+        if (buttons < 0) {
+            QVERIFY(!(flags & Qt::CustomizeWindowHint));
+            QVERIFY(page->minimumSize() != page->maximumSize());
+            return;
+        }
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QCOMPARE(int(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)),
+                 buttons);
+        QCOMPARE(page->minimumSize(), page->maximumSize());
+    }
+
+    // The wheel over the content moves the bar by its small change (3 units of 50 twips)
+    // per notch, toward the user down the content; a touchpad's parts of a notch add up;
+    // the bar stops at its ends, and its keys work as before.
+    void theWheelOverAScrolledFrameMovesItsBar_data() {
+        QTest::addColumn<QList<double>>("turns");
+        QTest::addColumn<int>("value");
+        QTest::newRow("a notch toward the user") << QList<double>{-1} << 3;
+        QTest::newRow("three notches") << QList<double>{-1, -2} << 9;
+        QTest::newRow("and back one") << QList<double>{-3, 1} << 6;
+        QTest::newRow("half a notch") << QList<double>{-0.5} << 0;
+        QTest::newRow("two halves") << QList<double>{-0.5, -0.5} << 3;
+        QTest::newRow("past the top") << QList<double>{-1, 4} << 0;
+        QTest::newRow("past the end") << QList<double>{-40} << 51;
+    }
+    void theWheelOverAScrolledFrameMovesItsBar() {
+        QFETCH(QList<double>, turns);
+        QFETCH(int, value);
+        placement::setModeText(placement::kNormal);
+        Form* page = Forms::instance().open("frmTestScroll");
+        auto* bar = driver.control<QScrollBar>(page, "VScroll1");
+        auto* frame = driver.control(page, "fraContent");
+        for (double notches : std::as_const(turns))
+            driver.turnWheel(page, "fraContent", notches);
+        QCOMPARE(bar->value(), value);
+        QCOMPARE(page->findChild<DesignScaler*>()->designOf(frame)->rect.top(), -std::min(value * 50, 2520));
+        QCOMPARE(page->focusWidget(), bar);
+        QTest::keyClick(bar, Qt::Key_Up);
+        QCOMPARE(bar->value(), std::max(value - 3, 0));
+    }
+
     void controlsScaleWithTheWindow() {
         Form* page = Forms::instance().open("frmTestSeries1");
         auto* next = page->findChild<QPushButton*>("cmdNext");
@@ -395,6 +452,49 @@ private slots:
         };
         CodePage page(bound);
         QCOMPARE(page.handlerProblems(), problems);
+    }
+
+    // A window that cannot be used never stops the program: opening it names the window
+    // and the cause in a message and opens nothing, and the windows already open go on.
+    void aWindowThatCannotBeUsedIsRefusedWithItsCause_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("its description is cut short")
+            << "frmTestTruncated"
+            << ":/forms/broken/frmTestTruncated.json: line 4, column 83: not valid JSON: unterminated string";
+        QTest::newRow("a control its class relies on is missing")
+            << "frmTestScroll"
+            << "window frmTestScroll has no control lblGone of type QLabel";
+        QTest::newRow("a code control without a handler")
+            << "frmTestCode"
+            << "frmTestCode: control cmdCoded says \"code\" but no handler is bound\n"
+               "frmTestCode: control mnuHelp says \"code\" but no handler is bound";
+    }
+    void aWindowThatCannotBeUsedIsRefusedWithItsCause() {
+        QFETCH(QString, window);
+        QFETCH(QString, cause);
+        // frmTestCode opens as a plain page, which binds no handler; frmTestScroll with a
+        // class of its own for this test only.
+        class Missing : public Page {
+        public:
+            Missing() : Page("frmTestScroll") { control<QLabel>("lblGone")->setText("used"); }
+        };
+        if (window == "frmTestScroll")
+            Forms::instance().registerForm(window, [] { return new Missing; });
+        const auto restore = qScopeGuard(
+            [window] { Forms::instance().registerForm(window, [window] { return new Page(window); }); });
+
+        auto* first = qobject_cast<Page*>(Forms::instance().open("frmTestSeries1"));
+        QVERIFY(first);
+        QVERIFY(!Forms::instance().open(window));
+        QCOMPARE(driver.takeMessages(), QStringList{"The window " + window + " cannot be opened:\n" + cause});
+        QVERIFY(!Forms::instance().find(window));
+        // A page that would go on to it stays, and the program answers as before.
+        first->runAction(Action::parse("next " + window));
+        QCOMPARE(driver.takeMessages().size(), 1);
+        QCOMPARE(Forms::instance().find("frmTestSeries1"), first);
+        driver.click(first, "lblLink");
+        QVERIFY(Forms::instance().find("frmTestSeries3"));
     }
 
     // A broken description is refused with its file and key, never half built.

@@ -118,7 +118,7 @@ private slots:
                 QSKIP("root's permission override cannot be given up here");
             if (fault == Fault::UserFolderNotMade) {
                 AppPaths::setUserDir(folder + "/velmora");
-                file = AppPaths::userFile("Screen.txt");
+                file = *AppPaths::userFile("Screen.txt");
             }
             break;
         case Fault::FileWhereFolderIs: file = folder + "/Screen.txt/Screen.txt"; break;
@@ -182,9 +182,85 @@ private slots:
         Umask mask(022);
         const QString folder = path("home/.local/share/velmora");
         AppPaths::setUserDir(folder);
-        QCOMPARE(AppPaths::userDir(), folder);
+        QCOMPARE(*AppPaths::userDir(), folder);
         QCOMPARE(test::modeOf(folder), 0700);
         QCOMPARE(test::modeOf(path("home/.local/share")), 0755);
+    }
+
+    // The user folder follows the XDG rules: a relative path in XDG_DATA_HOME is ignored
+    // for the default under HOME, and without an absolute HOME there is none, said so, and
+    // nothing is made in the folder the program was started from.
+    void theUserFolderIsNeverRelative_data() {
+        QTest::addColumn<QString>("dataHome");  // XDG_DATA_HOME; "~" stands for the scratch folder
+        QTest::addColumn<QString>("home");      // HOME
+        QTest::addColumn<QString>("folder");    // the user folder; empty: none can be used
+        const QString app = "/Org/App";
+        QTest::newRow("absolute XDG_DATA_HOME") << "~/data"
+                                                << "~/home"
+                                                << "~/data" + app;
+        QTest::newRow("unset XDG_DATA_HOME") << ""
+                                             << "~/home"
+                                             << "~/home/.local/share" + app;
+        QTest::newRow("relative XDG_DATA_HOME") << "reldata"
+                                                << "~/home"
+                                                << "~/home/.local/share" + app;
+        QTest::newRow("dotted XDG_DATA_HOME") << "./data"
+                                              << "~/home"
+                                              << "~/home/.local/share" + app;
+        QTest::newRow("XDG_DATA_HOME like a resource") << ":/data"
+                                                       << "~/home"
+                                                       << "~/home/.local/share" + app;
+        QTest::newRow("absolute XDG_DATA_HOME, no HOME") << "~/data"
+                                                         << ""
+                                                         << "~/data" + app;
+        QTest::newRow("relative XDG_DATA_HOME, empty HOME") << "reldata"
+                                                            << ""
+                                                            << "";
+        QTest::newRow("relative XDG_DATA_HOME, relative HOME") << "reldata"
+                                                               << "home"
+                                                               << "";
+        QTest::newRow("unset XDG_DATA_HOME, HOME of a dot") << ""
+                                                            << "."
+                                                            << "";
+    }
+    void theUserFolderIsNeverRelative() {
+        QFETCH(QString, dataHome);
+        QFETCH(QString, home);
+        QFETCH(QString, folder);
+        const auto place = [this](QString value) { return value.replace('~', scratch->path()); };
+        const QString started = path("started");
+        QVERIFY(QDir().mkpath(started));
+        const QString oldCurrent = QDir::currentPath();
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldHome = qgetenv("HOME");
+        const QString oldOrganisation = QCoreApplication::organizationName();
+        const QString oldApplication = QCoreApplication::applicationName();
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(oldCurrent);
+            qputenv("XDG_DATA_HOME", oldData);
+            qputenv("HOME", oldHome);
+            QCoreApplication::setOrganizationName(oldOrganisation);
+            QCoreApplication::setApplicationName(oldApplication);
+        });
+        QCoreApplication::setOrganizationName("Org");
+        QCoreApplication::setApplicationName("App");
+        QVERIFY(QDir::setCurrent(started));
+        qputenv("XDG_DATA_HOME", place(dataHome).toUtf8());
+        qputenv("HOME", place(home).toUtf8());
+
+        const Result<QString> file = AppPaths::userFile("Screen.txt");
+        if (folder.isEmpty()) {
+            QVERIFY(!file);
+            QCOMPARE(file.error(), QString("no user folder can be used: HOME is not set to an absolute path"));
+            QCOMPARE(AppPaths::findReadable("Screen.txt"), QString());
+        } else {
+            QVERIFY2(file, qPrintable(file.error()));
+            QCOMPARE(*file, place(folder) + "/Screen.txt");
+            QCOMPARE(test::modeOf(place(folder)), 0700);
+            QVERIFY(writeFileWhole(*file, "0"));
+            QCOMPARE(AppPaths::findReadable("Screen.txt"), *file);
+        }
+        QCOMPARE(test::folderEntries(started), QStringList());
     }
 
     // A settings file is read only when it is a regular file within the bound; anything

@@ -1,19 +1,29 @@
 #include "platform/data/record_source.h"
 #include "platform/data/sql_connection.h"
+#include "support/as_ordinary_user.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+#include <optional>
 
 using namespace velmora;
 using namespace velmora::platform;
 
 namespace {
+
+// Set in the environment of a child run to the folder a small file system is mounted on.
+const char* const kFullDisk = "VELMORA_FULL_DISK";
 
 const TableShape kShape{"Foods", {"Name", "Measure", "Calories"}};
 const QString kTable = QStringLiteral("CREATE TABLE Foods (Name TEXT COLLATE NOCASE, Measure TEXT, Calories TEXT)");
@@ -61,6 +71,28 @@ QStringList names(const RecordSource& source) {
     for (qsizetype r = 0; r < source.count(); ++r)
         all.append(source.value(r, "Name"));
     return all;
+}
+
+// kShape with the forms a user's edits are checked against: calories a whole number of up
+// to four digits, a measure of up to ten characters.
+const TableShape kCheckedShape{"Foods",
+                               {"Name", "Measure", "Calories"},
+                               {FieldForm{"Measure", "a measure of at most 10 characters", forms::text,
+                                          [](const QString& typed) { return forms::typedText(typed, 10); }},
+                                FieldForm{"Calories", "a whole number up to 9999, such as 120", forms::wholeNumber,
+                                          [](const QString& typed) { return forms::typedAmount(typed, {}, 4, 0); }}}};
+
+// Every name in `folder`, hidden ones too: a file left behind shows here.
+QStringList entries(const QString& folder) {
+    QStringList all = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    all.sort();
+    return all;
+}
+
+// The permission bits of a file.
+int modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 // The foods most tests read, stored out of order.
@@ -265,22 +297,145 @@ private slots:
         QCOMPARE(source.value(1, "Calories"), QString("21"));
     }
 
-    // A user folder that cannot hold the file (here a plain file stands where the folder
-    // should be, which stops root too): the edit fails naming the file, the record stays
-    // as stored, and no file is left behind.
-    void writeFails() {
-        const QString blocker = dir->filePath("blocker");
-        writeBytes(blocker, "not a folder");
-        const QString unreachable = blocker + "/user/FoodsEdits.db";
+    // An edit is checked against its fields' forms: a value out of form is refused with
+    // one line per field, in the fields' order, naming the form; nothing of the edit is
+    // kept then, not even its good values. A value in form is kept in the stored form.
+    void anEditOutOfFormKeepsNothing_data() {
+        QTest::addColumn<QString>("measure");
+        QTest::addColumn<QString>("calories");
+        QTest::addColumn<QString>("refused");  // empty: kept
+        QTest::newRow("both in form") << " 1 large "
+                                      << "0120"
+                                      << "";
+        QTest::newRow("letters for calories") << "1 large"
+                                              << "abc"
+                                              << "Calories: a whole number up to 9999, such as 120";
+        QTest::newRow("32 digits") << "1 large" << QString(32, '9')
+                                   << "Calories: a whole number up to 9999, such as 120";
+        QTest::newRow("both out of form") << QString(3000, 'm') << "-5"
+                                          << "Measure: a measure of at most 10 characters\n"
+                                             "Calories: a whole number up to 9999, such as 120";
+    }
+    void anEditOutOfFormKeepsNothing() {
+        QFETCH(QString, measure);
+        QFETCH(QString, calories);
+        QFETCH(QString, refused);
         RecordSource source;
-        source.open(shipped, kShape, unreachable);
-        const Outcome edited = source.edit({{"Measure", "typed"}});
+        source.open(shipped, kCheckedShape, overlay);
+        const Outcome edited = source.edit({{"Measure", measure}, {"Calories", calories}});
+        RecordSource again;
+        again.open(shipped, kCheckedShape, overlay);
+        if (refused.isEmpty()) {
+            QVERIFY2(edited, qPrintable(edited.error()));
+            QCOMPARE(again.value("Measure"), QString("1 large"));
+            QCOMPARE(again.value("Calories"), QString("120"));
+            return;
+        }
         QVERIFY(!edited);
-        QVERIFY2(edited.error().contains(QDir::toNativeSeparators(unreachable)), qPrintable(edited.error()));
+        QCOMPARE(edited.error(), refused);
         QCOMPARE(source.value("Measure"), QString("1 medium"));
-        QStringList files = QDir(dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
-        files.sort();
-        QCOMPARE(files, QStringList({"Foods.db", "blocker"}));
+        QCOMPARE(again.value("Calories"), QString("95"));
+        QVERIFY(!QFileInfo::exists(overlay));
+    }
+
+    // The file of changes holds what the user typed: only the user may read it, whatever
+    // the mask, and one that others could read becomes the user's alone at the next edit.
+    void theFileOfChangesIsTheUsersOnly() {
+        const mode_t oldMask = ::umask(022);
+        const auto restore = qScopeGuard([oldMask] { ::umask(oldMask); });
+        RecordSource source;
+        source.open(shipped, kShape, overlay);
+        QVERIFY(source.edit({{"Measure", "1 large"}}));
+        QCOMPARE(modeOf(overlay), 0600);
+        QVERIFY(
+            QFile::setPermissions(overlay, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        source.next();
+        QVERIFY(source.edit({{"Measure", "2 slices"}}));
+        QCOMPARE(modeOf(overlay), 0600);
+        QCOMPARE(entries(dir->filePath("user")), QStringList{"FoodsEdits.db"});
+    }
+
+    // A change that cannot be written names the file and the cause in the system's words,
+    // as every other write of the program does; the record stays as stored, and no file is
+    // left behind.
+    void aFailedWriteNamesItsCause_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a file where the folder should be") << "file for folder"
+                                                           << "Not a directory";
+        QTest::newRow("folder not writable, new file") << "folder read-only"
+                                                       << "Permission denied";
+        QTest::newRow("folder not writable, existing file") << "folder read-only, file there"
+                                                            << "Permission denied";
+        QTest::newRow("file not writable") << "file read-only"
+                                           << "Permission denied";
+    }
+    void aFailedWriteNamesItsCause() {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        QString file = overlay;
+        const QString folder = dir->filePath("user");
+        std::unique_ptr<test::AsOrdinaryUser> ordinary;
+        const auto restore = qScopeGuard(
+            [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        if (fault == "file for folder") {
+            writeBytes(dir->filePath("blocker"), "not a folder");
+            file = dir->filePath("blocker/user/FoodsEdits.db");
+        } else {
+            if (fault.endsWith("file there") || fault == "file read-only") {
+                RecordSource earlier;
+                earlier.open(shipped, kShape, overlay);
+                QVERIFY(earlier.edit({{"Calories", "96"}}));
+            }
+            if (fault.startsWith("folder read-only"))
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            else
+                QVERIFY(QFile::setPermissions(overlay, QFile::ReadOwner));
+            ordinary = std::make_unique<test::AsOrdinaryUser>();
+            if (!ordinary->holds())
+                QSKIP("root's permission override cannot be given up here");
+        }
+        const QStringList before = entries(QFileInfo(file).absolutePath());
+        const QByteArray old = checksum(file);
+        RecordSource source;
+        source.open(shipped, kShape, file);
+        QVERIFY2(source.problem().isEmpty(), qPrintable(source.problem()));
+        const Outcome edited = source.edit({{"Measure", "typed"}});
+        ordinary.reset();
+        QVERIFY(!edited);
+        QCOMPARE(edited.error(), QDir::toNativeSeparators(file) + ": your change could not be saved (" + cause + ").");
+        QCOMPARE(source.value("Measure"), QString("1 medium"));
+        QCOMPARE(entries(QFileInfo(file).absolutePath()), before);
+        QCOMPARE(checksum(file), old);
+    }
+
+    // On a full disk the change is refused with the system's words for it, and the file of
+    // changes, new or not, stays as it was. A disk is filled only in a small file system
+    // of a child run's own, so this needs the kernel to let a test mount one.
+    void aFullDiskIsNamed_data() {
+        QTest::addColumn<QString>("probe");
+        QTest::newRow("a new file of changes") << "newFileOfChanges";
+        QTest::newRow("an existing file of changes") << "existingFileOfChanges";
+    }
+    void aFullDiskIsNamed() {
+        QFETCH(QString, probe);
+        const QString unshare = QStandardPaths::findExecutable("unshare");
+        if (unshare.isEmpty())
+            QSKIP("no unshare to give the child run a file system of its own");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kFullDisk, dir->filePath("user"));
+        child.setProcessEnvironment(environment);
+        // A user and mount namespace of the child's own, with a small file system at the
+        // user folder.
+        child.start(unshare, {"--user", "--map-root-user", "--mount", "sh", "-c",
+                              "mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 77; shift; exec \"$@\"", "sh",
+                              dir->filePath("user"), QCoreApplication::applicationFilePath(), probe});
+        QVERIFY(child.waitForFinished(60000));
+        const QString log = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+        if (child.exitCode() == 77 || log.contains("unshare failed"))
+            QSKIP("this kernel lets no test mount a file system of its own");
+        QVERIFY2(child.exitCode() == 0 && log.contains("PASS   : FullDiskProbe::" + probe + "()"), qPrintable(log));
     }
 
     // A file of changes that cannot be read is reported and left alone; the shipped
@@ -321,5 +476,61 @@ private:
     QString overlay;
 };
 
-QTEST_GUILESS_MAIN(TestRecordSource)
+// Runs in a child of aFullDiskIsNamed, with a small file system at the folder kFullDisk names.
+class FullDiskProbe : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        dir.emplace();
+        shipped = dir->filePath("Foods.db");
+        makeDatabase(shipped, kFoods);
+        overlay = qEnvironmentVariable(kFullDisk) + "/FoodsEdits.db";
+    }
+
+    void newFileOfChanges() { check(false); }
+    void existingFileOfChanges() { check(true); }
+
+private:
+    void check(bool existing) {
+        if (existing) {
+            RecordSource earlier;
+            earlier.open(shipped, kShape, overlay);
+            QVERIFY(earlier.edit({{"Calories", "96"}}));
+        }
+        const QByteArray old = checksum(overlay);
+        fill(QFileInfo(overlay).absolutePath());
+        const QStringList before = entries(QFileInfo(overlay).absolutePath());
+        RecordSource source;
+        source.open(shipped, kShape, overlay);
+        source.next();
+        const Outcome edited = source.edit({{"Measure", QString(8000, 'm')}, {"Calories", "1"}});
+        QVERIFY(!edited);
+        QCOMPARE(edited.error(), overlay + ": your change could not be saved (No space left on device).");
+        QCOMPARE(source.value("Measure"), QString("1 slice"));
+        QCOMPARE(entries(QFileInfo(overlay).absolutePath()), before);
+        QCOMPARE(checksum(overlay), old);
+    }
+    // Writes a file into `folder` until its file system is full.
+    static void fill(const QString& folder) {
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+    std::optional<QTemporaryDir> dir;
+    QString shipped;
+    QString overlay;
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kFullDisk)) {
+        FullDiskProbe probe;
+        return QTest::qExec(&probe, argc, argv);
+    }
+    TestRecordSource test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_record_source.moc"

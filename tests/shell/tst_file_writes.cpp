@@ -164,6 +164,43 @@ private slots:
             QCOMPARE(test::readFile(file), kOld);
     }
 
+    // Without an absolute HOME, and with a relative XDG_DATA_HOME, there is no user folder:
+    // each write to it says so, writes nothing in the folder the program was started
+    // from, and hands no file to another program.
+    void withoutAUserFolderNothingIsWritten_data() {
+        QTest::addColumn<Write>("write");
+        for (const WriteCase& w : kWrites) {
+            if (w.write != Write::Save)  // the Save goes where the user chooses
+                QTest::addRow("%s", w.name) << w.write;
+        }
+    }
+    void withoutAUserFolderNothingIsWritten() {
+        QFETCH(Write, write);
+        const WriteCase& w = kWrites[int(write)];
+        const QString started = places->filePath("started");
+        QVERIFY(QDir().mkpath(started));
+        const QString oldCurrent = QDir::currentPath();
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldHome = qgetenv("HOME");
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(oldCurrent);
+            qputenv("XDG_DATA_HOME", oldData);
+            qputenv("HOME", oldHome);
+        });
+        prepare(write, driver.folders().user() + "/" + w.file);
+        AppPaths::setUserDir({});
+        qputenv("XDG_DATA_HOME", "reldata");
+        qputenv("HOME", "");
+        QVERIFY(QDir::setCurrent(started));
+
+        act(write);
+        QVERIFY(!succeeded(write));
+        const QString said = driver.expectMessage(w.failure);
+        QVERIFY2(said.contains("(no user folder can be used: HOME is not set to an absolute path)"), qPrintable(said));
+        QVERIFY(driver.seams().openedUrls.isEmpty());
+        QCOMPARE(test::folderEntries(started), QStringList());
+    }
+
     // A settings file that is not a small regular file counts as damaged: the program
     // starts with the default at once, and the DataBank button uses the usual folders.
     void oddSettingsFilesNeverBlock_data() {

@@ -1,16 +1,20 @@
 #include "page/placement.h"
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -50,8 +54,9 @@ private slots:
         QCOMPARE(box->toPlainText().trimmed(), QString("Licence text"));
         driver.click(viewer, "mnuAdvice");
         QCOMPARE(box->toPlainText().trimmed(), QString("Advice text"));
-        driver.click(viewer, "cmdPrivacy");  // no Privacy.rtf here: the box empties
-        QCOMPARE(box->toPlainText(), QString());
+        driver.click(viewer, "cmdPrivacy");  // no Privacy.rtf here: the box says so
+        QCOMPARE(box->toPlainText(), "The document " + driver.folders().program() +
+                                         "/Privacy.rtf cannot be shown (No such file or directory).");
         driver.click(viewer, "mnuBack");
         QCOMPARE(box->toPlainText().trimmed(), QString("Disclaimer text"));
         driver.click(viewer, "mnuInfo");
@@ -59,6 +64,58 @@ private slots:
         QVERIFY(Forms::instance().find("frmDisclaimer"));
         driver.click(viewer, "mnuClose");
         QVERIFY(!Forms::instance().find("frmDisclaimer"));
+    }
+
+    // Whatever stands in a document's place, the viewer answers at once, says which file
+    // cannot be shown and why, and goes on showing the other documents.
+    void aDocumentThatCannotBeShownIsNamedWithItsCause_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing") << "missing"
+                                 << "No such file or directory";
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is not a regular file";
+        QTest::newRow("link to a FIFO") << "link to fifo"
+                                        << "it is not a regular file";
+        QTest::newRow("link to /dev/urandom") << "/dev/urandom"
+                                              << "it is not a regular file";
+        QTest::newRow("link to /dev/zero") << "/dev/zero"
+                                           << "it is not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "it is not a regular file";
+        QTest::newRow("dangling link") << "dangling"
+                                       << "No such file or directory";
+        QTest::newRow("above the bound") << "large"
+                                         << QString("it is larger than %1 bytes").arg(platform::kDocumentFileLimit);
+        QTest::newRow("not RTF") << "text"
+                                 << "it is no RTF document";
+    }
+    void aDocumentThatCannotBeShownIsNamedWithItsCause() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        const QString file = driver.folders().program() + "/Disclaim.rtf";
+        const QString elsewhere = driver.folders().user() + "/elsewhere";
+        QVERIFY(QFile::remove(file));
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == "link to fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(elsewhere).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(file));
+        else if (kind == "large")
+            test::writeFile(file, document("Disclaimer text") + QByteArray(platform::kDocumentFileLimit, ' '));
+        else if (kind == "text")
+            test::writeFile(file, "Disclaimer text, but no RTF");
+        if (kind.startsWith("/dev/"))
+            QVERIFY(QFile::link(kind, file));
+        else if (kind == "link to fifo" || kind == "dangling")
+            QVERIFY(QFile::link(elsewhere, file));
+
+        Form* viewer = driver.clickToOpen(menu, "cmdReadFirst", "frmDisclaimer");
+        QCOMPARE(driver.text(viewer, "rtfDisclaimer"), "The document " + file + " cannot be shown (" + cause + ").");
+        driver.click(viewer, "mnuNextPage");
+        QCOMPARE(driver.text(viewer, "rtfDisclaimer").trimmed(), QString("Licence text"));
+        QVERIFY(driver.takeMessages().isEmpty());
     }
 
     void escapeOnTheViewerEndsTheProgramInOrder() {

@@ -77,7 +77,7 @@ class TestFoodPrinting : public QObject {
     // The text the page's print list gives, written out here from the captions its pages
     // show: each entry's prefix and caption, then its line breaks.
     QString expectedText(const QString& page) {
-        const QList<description::PrintItem> items = description::requireResolvedForm(page).printList;
+        const QList<description::PrintItem> items = test::WindowDriver::described(page).printList;
         QString text;
         for (qsizetype i = 0; i < items.size(); ++i) {
             const description::PrintItem& item = items.at(i);
@@ -93,7 +93,7 @@ class TestFoodPrinting : public QObject {
     // The captions of the topic's link labels, which are never printed.
     QStringList linkCaptions(const QString& page) {
         QStringList pages{page};
-        for (const description::PrintItem& item : description::requireResolvedForm(page).printList) {
+        for (const description::PrintItem& item : test::WindowDriver::described(page).printList) {
             if (!item.window.isEmpty() && !pages.contains(item.window))
                 pages.append(item.window);
         }
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(int, captions);
         const QString printed = print(page).join(QLatin1Char('\n'));
-        QCOMPARE(description::requireResolvedForm(page).printList.size(), captions);
+        QCOMPARE(test::WindowDriver::described(page).printList.size(), captions);
         QCOMPARE(printed, expectedText(page));
         QVERIFY2(!printed.endsWith(QLatin1Char('\n')), qPrintable(page + ": the text ends with a line break"));
         for (const QString& link : linkCaptions(page))

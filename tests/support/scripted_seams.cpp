@@ -15,6 +15,11 @@ ScriptedSeams::~ScriptedSeams() { setSeams(nullptr); }
 
 void ScriptedSeams::message(QWidget*, const QString& text) { messages.append(text); }
 
+bool ScriptedSeams::ask(QWidget*, const QString& question) {
+    questions.append(question);
+    return askAnswer;
+}
+
 bool ScriptedSeams::openUrl(const QUrl& url) {
     openedUrls.append(url);
     return openUrlResult;

@@ -19,6 +19,7 @@ public:
     ~ScriptedSeams() override;
 
     void message(QWidget* parent, const QString& text) override;
+    bool ask(QWidget* parent, const QString& question) override;
     bool openUrl(const QUrl& url) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
     QString findExecutable(const QString& name) override;
@@ -43,6 +44,7 @@ public:
     };
 
     // Answers.
+    bool askAnswer = false;  // Yes or No to every question
     bool openUrlResult = true;
     bool startResult = true;
     bool printResult = true;
@@ -54,6 +56,7 @@ public:
 
     // Requests.
     QStringList messages;
+    QStringList questions;
     QList<QUrl> openedUrls;
     QList<QPair<QString, QStringList>> started;
     QStringList printedWindows;  // object names

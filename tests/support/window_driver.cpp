@@ -1,6 +1,7 @@
 #include "support/window_driver.h"
 
 #include "app.h"
+#include "description/reader.h"
 #include "page/page.h"
 #include "page/placement.h"
 #include "page/program_style.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -87,6 +90,13 @@ QString WindowDriver::actionOf(WindowRef window, const QString& name, Where wher
     return page->actionOf(name).text();
 }
 
+const description::ResolvedForm& WindowDriver::described(const QString& name, Where where) {
+    const Result<description::ResolvedForm>& form = description::builtInForm(name);
+    if (!form)
+        stopTest(form.error(), where);
+    return *form;
+}
+
 QString WindowDriver::ship(const QString& built, Where where) {
     const QString shipped = platform::AppPaths::programFile(QFileInfo(built).fileName());
     if (!QFile::copy(built, shipped))
@@ -98,8 +108,11 @@ Form* WindowDriver::open(const QString& name, Where where) {
     if (!Forms::instance().isRegistered(name))
         stopTest(name + " is no window of the program", where);
     Form* form = Forms::instance().open(name);
-    if (!form)
-        stopTest(name + " does not open", where);
+    if (!form) {
+        // A window that cannot be used says why in a message.
+        const QStringList said = seams().messages;
+        stopTest(name + " does not open" + (said.isEmpty() ? QString() : ": " + said.last()), where);
+    }
     return form;
 }
 
@@ -204,6 +217,27 @@ void WindowDriver::click(WindowRef window, const QString& name, Where where) {
     if (!widget->isEnabled())
         return fail(what + " is disabled", where);
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void WindowDriver::turnWheel(WindowRef window, const QString& name, double notches, Where where) {
+    auto* target = control(window, name, where);
+    if (!target->isVisible())
+        return fail(describe(window, name) + " is hidden", where);
+    // The middle of the part of it in view.
+    QWidget* top = target->window();
+    const QRect shown = QRect(target->mapTo(top, QPoint()), target->size()) & top->rect();
+    if (shown.isEmpty())
+        return fail(describe(window, name) + " is out of view", where);
+    const QPoint at = shown.center();
+    QWidget* under = top->childAt(at);
+    for (QWidget* w = under ? under : top; w; w = w->parentWidget()) {
+        QWheelEvent turn(w->mapFrom(top, QPointF(at)), top->mapToGlobal(QPointF(at)), QPoint(),
+                         QPoint(0, qRound(notches * int(QWheelEvent::DefaultDeltasPerStep))), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &turn);
+        if (turn.isAccepted() || w->isWindow())
+            break;
+    }
 }
 
 Form* WindowDriver::clickToOpen(WindowRef window, const QString& name, const QString& opens, Where where) {
@@ -405,19 +439,26 @@ void WindowDriver::checkPlacement(QSize designSize, Where where) {
 
 namespace {
 
-// Notes the time of every show of a widget on a clock.
+// What a resize-guard check sees, in the order it happens: each resize step and each
+// show of the content, with the time on one clock (nanoseconds).
+struct GuardEvent {
+    bool step;
+    qint64 at;
+};
+
+// Notes every show of a widget, in order with the steps noted beside it.
 class ShowWatch : public QObject {
 public:
-    ShowWatch(const QElapsedTimer& clock, QList<qint64>* shows) : clock_(clock), shows_(shows) {}
+    ShowWatch(const QElapsedTimer& clock, QList<GuardEvent>* events) : clock_(clock), events_(events) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show)
-            shows_->append(clock_.elapsed());
+            events_->append({false, clock_.nsecsElapsed()});
         return false;
     }
 
 private:
     const QElapsedTimer& clock_;
-    QList<qint64>* shows_;
+    QList<GuardEvent>* events_;
 };
 
 }  // namespace
@@ -438,42 +479,68 @@ bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) 
         return failed(describe(window, "Timer1") + " still runs once the content shows", where);
 
     // Steps closer than the delay. A timer started again by a step has nearly the whole delay
-    // left; one that was not, three eighths of it.
+    // left; one that was not, three eighths of it at most.
     const int spacing = delayMs * 5 / 8;
     QElapsedTimer clock;
     clock.start();
-    QList<qint64> steps;
-    QList<qint64> shows;
-    ShowWatch watch(clock, &shows);
+    // Shows are held against the step before them in the order things happened, never by
+    // their times alone: on a busy machine a wait may outlast the delay, and the content
+    // that rightly shows then may do so in the same millisecond as the next step.
+    QList<GuardEvent> events;
+    ShowWatch watch(clock, &events);
     content->installEventFilter(&watch);
     QString fault;
-    for (int step = 0; step < 6 && fault.isEmpty(); ++step) {
-        steps.append(clock.elapsed());
-        form->resize(700 + 10 * step, 500 + 5 * step);
-        if (content->isVisible())
+    // Whether the timer was started again can be told only when the look at it follows the
+    // step closely: a step after which the machine stalled for most of `spacing` proves
+    // nothing either way, and the burst goes on until six steps have.
+    int told = 0;
+    for (int step = 0; told < 6 && step < 100 && fault.isEmpty(); ++step) {
+        const qint64 before = clock.nsecsElapsed();
+        events.append({true, before});
+        form->resize(700 + 10 * (step % 6), 500 + 5 * (step % 6));
+        if (content->isVisible()) {
             fault = describe(window, "fraResize") + QString(" shows during resize step %1").arg(step);
-        else if (!timer->isActive() || timer->remainingTime() <= spacing)
+            break;
+        }
+        const bool active = timer->isActive();
+        const int remaining = timer->remainingTime();  // rounded to the nearest millisecond
+        const double taken = (clock.nsecsElapsed() - before) / 1e6;
+        if (!active)
             fault = describe(window, "Timer1") + QString(" is not started again by resize step %1").arg(step);
-        else
+        else if (taken < spacing - 1) {
+            // Started again: at least the delay less `taken` (less half a millisecond of
+            // rounding) is left; not started again: at most the delay less `spacing`
+            // (plus the half).
+            if (remaining <= delayMs - spacing + 0.5)
+                fault = describe(window, "Timer1") + QString(" is not started again by resize step %1").arg(step);
+            ++told;
+        }
+        if (fault.isEmpty())
             QTest::qWait(spacing);
     }
+    if (fault.isEmpty() && told < 6)
+        fault = QString(
+                    "the machine was too busy to tell whether %1 starts again: only %2 of 100 resize steps were "
+                    "looked at soon enough")
+                    .arg(describe(window, "Timer1"))
+                    .arg(told);
     if (fault.isEmpty() && !QTest::qWaitFor([content] { return content->isVisible(); }, 1000))
         fault = describe(window, "fraResize") + " stays hidden for a second after the last resize step";
     content->removeEventFilter(&watch);
     if (!fault.isEmpty())
         return failed(fault, where);
-    // The guard's timer is precise: it may run late, never early.
-    const qint64 soonest = delayMs;
-    for (qint64 shown : std::as_const(shows)) {
-        qint64 latest = -1;
-        for (qint64 step : std::as_const(steps)) {
-            if (step <= shown)
-                latest = step;
+    // The guard's timer is precise: it may run late, never early. The time of a step is
+    // taken before the step starts the timer, so a show comes the whole delay after it.
+    qint64 latest = -1;
+    for (const GuardEvent& event : std::as_const(events)) {
+        if (event.step) {
+            latest = event.at;
+            continue;
         }
-        if (shown - latest < soonest)
+        if (latest >= 0 && event.at - latest < qint64(delayMs) * 1000000)
             return failed(
                 describe(window, "fraResize") + QString(" shows %1 ms after a resize step, before the delay of %2 ms")
-                                                    .arg(shown - latest)
+                                                    .arg((event.at - latest) / 1e6, 0, 'f', 1)
                                                     .arg(delayMs),
                 where);
     }

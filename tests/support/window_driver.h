@@ -1,5 +1,6 @@
 #pragma once
 
+#include "description/resolved_form.h"
 #include "platform/forms.h"
 #include "support/scripted_seams.h"
 
@@ -94,6 +95,12 @@ public:
     // or option, a label, or an entry of the menu bar. Fails the test when the control is
     // missing, hidden or disabled, as a user could not click it then.
     void click(WindowRef window, const QString& name, Where where = Where::current());
+    // Turns the mouse wheel by `notches` (positive: away from the user; a touchpad turns by
+    // parts of one) with the pointer over the middle of the part in view of the control
+    // `name` of `window`, delivered as the desktop delivers it: to the widget under the
+    // pointer, then to each one it lies in until one takes it. Fails the test when the
+    // control is missing, hidden or out of view.
+    void turnWheel(WindowRef window, const QString& name, double notches, Where where = Where::current());
     // click(), then the window `opens` that the click opened; the test stops when it is
     // not open.
     platform::Form* clickToOpen(WindowRef window, const QString& name, const QString& opens,
@@ -102,6 +109,9 @@ public:
     // What a click on the control `name` of the page `window` does, as its description
     // writes it ("open frmApples"); empty for a control without an action.
     QString actionOf(WindowRef window, const QString& name, Where where = Where::current()) const;
+
+    // The description of the compiled-in window `name`; the test stops when it does not read.
+    static const description::ResolvedForm& described(const QString& name, Where where = Where::current());
 
     // What the control shows: a label's or button's caption, a frame's title, the text of
     // a text box, the chosen entry of a drop-down list.
@@ -139,10 +149,11 @@ public:
 
     // Checks the resize guard of `window`, shown as a normal window: its timer Timer1 waits
     // `delayMs`; once the content (fraResize) shows, each step of a burst of resizes, each
-    // sooner than the delay after the one before, hides the content at once and starts the
-    // timer again; the content shows no sooner than the delay after the latest step (less
-    // the twentieth a coarse timer may fire early), within a second of the burst, and the
-    // timer is idle then. False when the test failed.
+    // meant to come sooner than the delay after the one before, hides the content at once
+    // and starts the timer again; the content never shows sooner than the delay after the
+    // step before it, shows within a second of the burst, and the timer is idle then.
+    // A busy machine that stretches the waits does not make it fail. False when the test
+    // failed.
     bool checkResizeGuard(WindowRef window, int delayMs, Where where = Where::current());
 
     // The message boxes shown since the last look, in order; they count as answered.

@@ -80,6 +80,76 @@ private slots:
         QVERIFY2(problems.join('\n').contains(problem), qPrintable(problems.join('\n')));
     }
 
+    // What a user types into a box is kept in the form the data file takes: blanks at either
+    // end dropped, a unit added where it is left out, the decimal separator of the user's
+    // language read as a point where the field has decimals. Anything else is refused, so
+    // nothing is stored in a wrong form.
+    // clang-format off
+    void whatAUserTypesIsKeptInTheFieldsForm_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");  // null: refused
+        const QString refused;
+        QTest::newRow("calories") << "Calories" << "en" << "120" << "120";
+        QTest::newRow("calories, blanks around") << "Calories" << "en" << " 120 " << "120";
+        QTest::newRow("calories, leading zeros") << "Calories" << "en" << "0095" << "95";
+        QTest::newRow("calories, zero") << "Calories" << "en" << "0" << "0";
+        QTest::newRow("calories, the largest") << "Calories" << "en" << "9999" << "9999";
+        QTest::newRow("calories, letters") << "Calories" << "en" << "abc" << refused;
+        QTest::newRow("calories, negative") << "Calories" << "en" << "-5" << refused;
+        QTest::newRow("calories, decimals") << "Calories" << "en" << "95.5" << refused;
+        QTest::newRow("calories, five digits") << "Calories" << "en" << "10000" << refused;
+        QTest::newRow("calories, 32 digits") << "Calories" << "en" << QString(32, '7') << refused;
+        QTest::newRow("calories, empty") << "Calories" << "en" << "" << refused;
+        QTest::newRow("calories, with a unit") << "Calories" << "en" << "120 kcal" << refused;
+        QTest::newRow("grams") << "Fat" << "en" << "1.5 g" << "1.5 g";
+        QTest::newRow("grams, no blank") << "Fat" << "en" << "1.5g" << "1.5 g";
+        QTest::newRow("grams, no unit") << "Carbohydrates" << "en" << "12" << "12 g";
+        QTest::newRow("grams, the largest") << "Protein" << "en" << "999.9 g" << "999.9 g";
+        QTest::newRow("grams, negative") << "Fat" << "en" << "-5 g" << refused;
+        QTest::newRow("grams, two decimals") << "Fiber" << "en" << "0.25 g" << refused;
+        QTest::newRow("grams, four digits") << "Fat" << "en" << "1000 g" << refused;
+        QTest::newRow("grams, in milligrams") << "Fat" << "en" << "15 mg" << refused;
+        QTest::newRow("grams, point at the end") << "Fat" << "en" << "1. g" << refused;
+        QTest::newRow("grams, a comma in English") << "Fat" << "en" << "1,5 g" << refused;
+        QTest::newRow("grams, a comma in German") << "Fat" << "de" << "1,5 g" << "1.5 g";
+        QTest::newRow("grams, a point in German") << "Fat" << "de" << "1.5 g" << "1.5 g";
+        QTest::newRow("grams, a comma in French") << "Fat" << "fr" << "1,5" << "1.5 g";
+        QTest::newRow("milligrams") << "Cholesterol" << "en" << "120 mg" << "120 mg";
+        QTest::newRow("milligrams, no unit") << "Cholesterol" << "en" << "120" << "120 mg";
+        QTest::newRow("milligrams, decimals") << "Cholesterol" << "de" << "1,5 mg" << refused;
+        QTest::newRow("milligrams, in grams") << "Cholesterol" << "en" << "120 g" << refused;
+        QTest::newRow("milligrams, six digits") << "Cholesterol" << "en" << "100000 mg" << refused;
+        QTest::newRow("name") << "Name" << "en" << "Apples, dried" << "Apples, dried";
+        QTest::newRow("name, blanks around") << "Name" << "en" << "  Apples\t" << "Apples";
+        QTest::newRow("name, 50 characters") << "Name" << "en" << QString(50, 'x') << QString(50, 'x');
+        QTest::newRow("name, 51 characters") << "Name" << "en" << QString(51, 'x') << refused;
+        QTest::newRow("name, blanks only") << "Name" << "en" << "   " << refused;
+        QTest::newRow("measure, 3000 characters") << "Measure" << "en" << QString(3000, 'c') << refused;
+        QTest::newRow("measure") << "Measure" << "en" << "1 oz (28 g)" << "1 oz (28 g)";
+    }
+    // clang-format on
+    void whatAUserTypesIsKeptInTheFieldsForm() {
+        QFETCH(QString, field);
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const QLocale before;
+        QLocale::setDefault(QLocale(language));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        const QList<platform::FieldForm> fields = tools::calorieTableForm(kNames).fields;
+        const auto form = std::find_if(fields.begin(), fields.end(),
+                                       [&](const platform::FieldForm& f) { return f.name == field; });
+        QVERIFY(form != fields.end() && form->fromTyped);
+        const std::optional<QString> result = form->fromTyped(typed);
+        QCOMPARE(result.has_value(), !kept.isNull());
+        if (!result)
+            return;
+        QCOMPARE(*result, kept);
+        QVERIFY(form->fits(*result));  // what is kept reads as the data file's own values do
+    }
+
     // The build step fails on bad data, saying where, and leaves no database behind.
     void toolFailsTheBuild() {
         QTemporaryDir dir;

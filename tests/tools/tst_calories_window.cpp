@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace velmora;
 using platform::AppPaths;
 using platform::Forms;
@@ -190,22 +192,146 @@ private slots:
         QCOMPARE(driver.text(kWindow, "txtName"), QString("apples"));
     }
 
-    // A change that cannot be written is reported, naming the file, and the record then
-    // shows as stored rather than as if it had been saved.
-    void writeFailureIsReported() {
+    // A change that cannot be kept, in a wrong form or not written, is never dropped
+    // unseen: leaving the record by an arrow or the list asks, with the cause, whether to
+    // drop it. No keeps the user on the record with the typed text in its box; Yes goes on
+    // and the record shows as stored. Nothing is kept either way.
+    void aChangeThatCannotBeKeptHoldsTheUser_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("blocked");   // a file stands where the user folder should be
+        QTest::addColumn<QString>("leave");  // the arrow or the line of the list that leaves
+        QTest::addColumn<QString>("cause");
+        const QString calories = "Calories: a whole number up to 9999, such as 120";
+        const QString grams = "Fat: grams up to 999.9, with at most one decimal, such as 12 g or 0.5 g";
+        QTest::newRow("letters for calories") << "txtCalories"
+                                              << "abc" << false << "datNext" << calories;
+        QTest::newRow("32 digits") << "txtCalories" << QString(32, '4') << false << "datLast" << calories;
+        QTest::newRow("negative grams") << "txtFat"
+                                        << "-5 g" << false << "datFirst" << grams;
+        QTest::newRow("a comma in English") << "txtFat"
+                                            << "1,5 g" << false << "datPrevious" << grams;
+        QTest::newRow("3000 characters") << "txtMeasure" << QString(3000, 'c') << false << "Beans, black"
+                                         << "Measure: a measure of at most 50 characters, such as 1 oz (28 g)";
+        QTest::newRow("an empty name") << "txtName"
+                                       << " " << false << "datNext"
+                                       << "Name: a name of at most 50 characters";
+        QTest::newRow("not written") << "txtCalories"
+                                     << "999" << true << "datNext"
+                                     << "";  // the file and its cause
+    }
+    void aChangeThatCannotBeKeptHoldsTheUser() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, blocked);
+        QFETCH(QString, leave);
+        QFETCH(QString, cause);
         const QString blocker = driver.folders().user() + "/blocker";
-        test::writeFile(blocker, "a file where a folder should be");
-        AppPaths::setUserDir(blocker + "/Velmora");
+        if (blocked) {
+            test::writeFile(blocker, "a file where a folder should be");
+            AppPaths::setUserDir(blocker + "/Velmora");
+        }
+        const QString edits = driver.folders().user() + "/CaloriesEdits.db";
         driver.open(kWindow);
         driver.pick(kWindow, "lstCalories", "Apples");
-        const QString stored = driver.text(kWindow, "txtCalories");
-        driver.control<QLineEdit>(kWindow, "txtCalories")->setText("999");
-        driver.click(kWindow, "datNext");
-        driver.expectMessage(QStringLiteral("CaloriesEdits.db"));
-        driver.click(kWindow, "datPrevious");
-        QCOMPARE(driver.text(kWindow, "txtCalories"), stored);
+        const QString stored = driver.text(kWindow, box);
+        const auto leaveRecord = [&] {
+            if (leave.startsWith("dat"))
+                driver.click(kWindow, leave);
+            else
+                driver.pick(kWindow, "lstCalories", leave);
+        };
+        driver.control<QLineEdit>(kWindow, box)->setText(typed);
+
+        leaveRecord();  // No: stay
+        QCOMPARE(driver.seams().questions.size(), 1);
+        const QString question = driver.seams().questions.takeFirst();
+        if (cause.isEmpty())
+            cause = blocker + "/Velmora/CaloriesEdits.db: your change could not be saved (Not a directory).";
+        QCOMPARE(question, cause +
+                               "\n\nYour change is not saved. Drop it and go on? No keeps it in the boxes, to "
+                               "correct or copy.");
+        QCOMPARE(driver.text(kWindow, "txtName"), box == "txtName" ? typed : QString("Apples"));
+        QCOMPARE(driver.text(kWindow, "lblSelect"), QString("Apples"));
+        const auto picked = driver.control<QListWidget>(kWindow, "lstCalories")->selectedItems();
+        QVERIFY(picked.size() == 1 && picked.first()->text() == "Apples");
+        QCOMPARE(driver.text(kWindow, box), typed);
+        QVERIFY(!QFileInfo::exists(edits));
+
+        driver.seams().askAnswer = true;  // Yes: drop it and go on
+        leaveRecord();
+        QCOMPARE(driver.seams().questions.size(), 1);
+        QCOMPARE_NE(driver.text(kWindow, "txtName"), box == "txtName" ? typed : QString("Apples"));
+        driver.pick(kWindow, "lstCalories", "Apples");
+        QCOMPARE(driver.text(kWindow, box), stored);
+        QVERIFY(!QFileInfo::exists(edits));
         QVERIFY(!QFileInfo::exists(blocker + "/Velmora"));
         QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // What is typed with the decimal separator of the user's language is kept with the
+    // point the table writes; whole numbers and the units come in their stored form too.
+    void typedValuesAreKeptInTheirStoredForm() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        driver.open(kWindow);
+        driver.pick(kWindow, "lstCalories", "Apples");
+        driver.control<QLineEdit>(kWindow, "txtFat")->setText("1,5");
+        driver.control<QLineEdit>(kWindow, "txtCholesterol")->setText(" 12mg ");
+        driver.control<QLineEdit>(kWindow, "txtCalories")->setText("0096");
+        driver.click(kWindow, "datNext");
+        QVERIFY(driver.seams().questions.isEmpty());
+        driver.click(kWindow, "datPrevious");
+        QCOMPARE(driver.text(kWindow, "txtFat"), QString("1.5 g"));
+        QCOMPARE(driver.text(kWindow, "txtCholesterol"), QString("12 mg"));
+        QCOMPARE(driver.text(kWindow, "txtCalories"), QString("96"));
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // Closing the window cannot be refused: a change it cannot keep is named with its
+    // cause and with what was typed, so that the user can type it again.
+    void closingWithAChangeThatCannotBeKeptShowsWhatWasTyped() {
+        driver.open(kWindow);
+        driver.pick(kWindow, "lstCalories", "Apples");
+        driver.control<QLineEdit>(kWindow, "txtCalories")->setText("lots");
+        driver.control<QLineEdit>(kWindow, "txtMeasure")->setText("a big one");
+        Forms::instance().close(kWindow);
+        QCOMPARE(driver.takeMessages(), QStringList{"Calories: a whole number up to 9999, such as 120\n\n"
+                                                    "The window closes without your change. What you typed:\n"
+                                                    "Measure: a big one\nCalories: lots"});
+        QVERIFY(!QFileInfo::exists(driver.folders().user() + "/CaloriesEdits.db"));
+    }
+
+    // The file of changes holds what the user typed: it is the user's alone.
+    void theFileOfChangesIsTheUsersOnly() {
+        const mode_t oldMask = ::umask(022);
+        const auto restore = qScopeGuard([oldMask] { ::umask(oldMask); });
+        driver.open(kWindow);
+        driver.control<QLineEdit>(kWindow, "txtCalories")->setText("98");
+        driver.click(kWindow, "datNext");
+        QCOMPARE(test::modeOf(driver.folders().user() + "/CaloriesEdits.db"), 0600);
+        QCOMPARE(test::folderEntries(driver.folders().user()), QStringList{"CaloriesEdits.db"});
+    }
+
+    // Without a user folder (no absolute HOME) the window says that changes cannot be
+    // kept, and the boxes take no typing.
+    void withoutAUserFolderNothingCanBeTyped() {
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_DATA_HOME", oldData);
+        });
+        AppPaths::setUserDir({});
+        qputenv("HOME", "");
+        qputenv("XDG_DATA_HOME", "reldata");
+        driver.open(kWindow);
+        driver.expectMessage(
+            "The calorie table: no user folder can be used: HOME is not set to an absolute path. "
+            "Your changes cannot be kept, so none can be made now.");
+        QCOMPARE(driver.text(kWindow, "txtName"), QString("Alcohol 80 proof"));
+        QVERIFY(driver.control<QLineEdit>(kWindow, "txtCalories")->isReadOnly());
     }
 
     // Without a usable table the window says which file and what is wrong, stays open
@@ -238,7 +364,7 @@ private slots:
     // A damaged file of changes is reported and left as it is; the shipped records show,
     // and nothing can be typed into them for this opening.
     void damagedEditsFile() {
-        const QString edits = AppPaths::userFile("CaloriesEdits.db");
+        const QString edits = *AppPaths::userFile("CaloriesEdits.db");
         test::writeFile(edits, QByteArray(2048, '\x7f'));
         driver.open(kWindow);
         driver.expectMessage(QDir::toNativeSeparators(edits));

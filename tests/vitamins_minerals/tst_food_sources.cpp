@@ -625,7 +625,7 @@ private slots:
         QTest::addColumn<QString>("mode");
         for (const char* page : {"frmVitaminCContent", "frmVitPContent", "frmMinZincCont"}) {
             for (const QString& mode : test::WindowDriver::placementModes())
-                QTest::addRow("%s, mode %s", page, qPrintable(mode)) << QString::fromUtf8(page) << mode;
+                QTest::newRow(qPrintable(QString("%1, mode %2").arg(page, mode))) << QString::fromUtf8(page) << mode;
         }
     }
     void pagesOpenNormalAtTheCorner() {
@@ -640,6 +640,26 @@ private slots:
         QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(form->palette().color(QPalette::Window), kDarkGreen);
+    }
+
+    // The title bar offers what the design names: a minimize button and a close box, no
+    // maximize button; the size stays fixed, and a page minimized comes back as it was.
+    void everyPageOffersMinimizeAndCloseOnly_data() { pages_data(); }
+    void everyPageOffersMinimizeAndCloseOnly() {
+        QFETCH(QString, page);
+        Form* form = driver.open(page);
+        const Qt::WindowFlags buttons = form->windowFlags() &
+                                        (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                         Qt::WindowCloseButtonHint);
+        QCOMPARE(buttons, Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        QCOMPARE(form->minimumSize(), QSize(632, 427));
+        QCOMPARE(form->maximumSize(), QSize(632, 427));
+        form->showMinimized();
+        QVERIFY(form->windowState() & Qt::WindowMinimized);
+        form->showNormal();
+        QCOMPARE(form->windowState(), Qt::WindowNoState);
+        QCOMPARE(form->size(), QSize(632, 427));
+        QCOMPARE(form->pos(), QPoint(0, 0));
     }
 
     // A request to change the size changes nothing on the page: no control moves or

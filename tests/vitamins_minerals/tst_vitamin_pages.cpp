@@ -95,6 +95,26 @@ private slots:
         QCOMPARE(frame->pos(), QPoint(0, 0));
     }
 
+    // The wheel over the books, wherever the pointer stands on them (a label in a book's
+    // frame, a picture), moves the bar by its small change per notch, as the arrow keys do.
+    void theWheelOverTheBooksScrolls() {
+        page::placement::setModeText(page::placement::kNormal);
+        Form* form = driver.open("frmVitaminsSources");
+        auto* bar = driver.control<QScrollBar>(form, "VScroll1");
+        auto* frame = driver.control(form, "fraSources");
+        const auto top = [&] { return form->findChild<DesignScaler*>()->designOf(frame)->rect.top(); };
+        driver.turnWheel(form, "Label4", -1);
+        QCOMPARE(bar->value(), 10);
+        QCOMPARE(top(), -1000);
+        driver.turnWheel(form, "Image1", -2);
+        QCOMPARE(bar->value(), 26);
+        QCOMPARE(top(), -2547);
+        driver.turnWheel(form, "cmdSources", 1);
+        QCOMPARE(bar->value(), 16);
+        QTest::keyClick(bar, Qt::Key_Down);
+        QCOMPARE(bar->value(), 26);
+    }
+
     // Scrolled, then resized: the same part of the books stays in view, at the new scale.
     void theScrollPositionHoldsThroughAResize() {
         page::placement::setModeText(page::placement::kNormal);

@@ -135,7 +135,7 @@ Result<FoodTable> FoodTable::load(const QString& folder) {
 }
 
 const FoodTable& FoodTable::builtIn() {
-    static const FoodTable table = [] { return requireLoaded(load(":/food_selector/food_table")); }();
+    static const FoodTable table = [] { return loadedOrEmpty(load(":/food_selector/food_table")); }();
     return table;
 }
 

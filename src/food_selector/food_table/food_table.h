@@ -33,8 +33,7 @@ public:
     // counter, a basket entry or add key given twice, or a file not in the table's form is
     // an error.
     static Result<FoodTable> load(const QString& folder);
-    // The table compiled into the program; a broken one stops the program with its message
-    // (the tests load it, so that never reaches a user).
+    // The table compiled into the program; empty when it does not load (json_data.h).
     static const FoodTable& builtIn();
 
     const QList<FoodRow>& rows() const { return rows_; }

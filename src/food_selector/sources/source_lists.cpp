@@ -51,7 +51,7 @@ Result<QList<SourceList>> loadSourceLists(const QString& path) {
 
 const QList<SourceList>& sourceLists() {
     static const QList<SourceList> lists = [] {
-        return requireLoaded(loadSourceLists(":/food_selector/source_lists.json"));
+        return loadedOrEmpty(loadSourceLists(":/food_selector/source_lists.json"));
     }();
     return lists;
 }

@@ -9,7 +9,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 
 namespace velmora::platform {
 
@@ -20,6 +24,79 @@ const QString kOverlayTable = QStringLiteral("Edits");
 const QString kCreateOverlay = QStringLiteral(
     "CREATE TABLE Edits (Record TEXT NOT NULL, Field TEXT NOT NULL, Value TEXT NOT NULL, "
     "PRIMARY KEY (Record, Field))");
+
+// Makes `folder` and the folders above it that are missing (0700: they hold the user's
+// own files); 0 or the system's error code of what stood in the way.
+int makeFolders(const QString& folder) {
+    if (folder.isEmpty())
+        return ENOENT;
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray step = slash < 0 ? path : path.left(slash);
+        if (::mkdir(step.constData(), 0700) != 0 && errno != EEXIST)
+            return errno;
+        struct stat info {};
+        if (::stat(step.constData(), &info) != 0)
+            return errno;
+        if (!S_ISDIR(info.st_mode))
+            return ENOTDIR;
+        if (slash < 0)
+            return 0;
+    }
+}
+
+// Makes the empty file `path` for the user only (an empty file is an empty database to
+// SQLite); 0 or the system's error code.
+int createPrivateFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    ::unlink(name.constData());  // a leftover of a write that was cut off
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    const int code = ::fchmod(fd, 0600) == 0 ? 0 : errno;
+    ::close(fd);
+    if (code != 0)
+        ::unlink(name.constData());
+    return code;
+}
+
+// Readies the existing file `path` for a write: it becomes the user's only, and it and its
+// folder (where the journal goes) must be writable. 0 or the system's error code.
+int makePrivate(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return errno;
+    if ((info.st_mode & 077) != 0 && ::chmod(name.constData(), info.st_mode & 0700) != 0)
+        return errno;
+    if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+        return errno;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
+}
+
+// Why a write to the database `path` failed, in the system's words where SQLite's stand
+// for one of them ("database or disk is full" is "No space left on device").
+QString writeCause(const QSqlError& error, const QString& path) {
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;  // SQLite's primary code
+    if (isNumber) {
+        switch (code) {
+        case 13: return qt_error_string(ENOSPC);  // SQLITE_FULL
+        case 10: return qt_error_string(EIO);     // SQLITE_IOERR
+        case 3:                                   // SQLITE_PERM
+        case 8:                                   // SQLITE_READONLY
+        case 14:                                  // SQLITE_CANTOPEN
+            if (const int cause = makePrivate(path))
+                return qt_error_string(cause);
+            break;
+        default: break;
+        }
+    }
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
 
 }  // namespace
 
@@ -177,11 +254,26 @@ Outcome RecordSource::edit(const QHash<QString, QString>& values) {
         return {};
     Row& row = rows_[position_];
     QHash<QString, QString> changes;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const qsizetype index = shape_.fields.indexOf(it.key());
-        if (index >= 0 && row.shown.at(index) != it.value())
-            changes.insert(it.key(), it.value());
+    QStringList wrong;
+    // In the order of the fields, so that a message lists them as the boxes stand.
+    for (qsizetype index = 0; index < shape_.fields.size(); ++index) {
+        const QString& field = shape_.fields.at(index);
+        const auto typed = values.constFind(field);
+        // What shows unchanged is kept as it is stored, whatever its form.
+        if (typed == values.constEnd() || row.shown.at(index) == *typed)
+            continue;
+        std::optional<QString> value = *typed;
+        const auto form = std::find_if(shape_.forms.begin(), shape_.forms.end(),
+                                       [&field](const FieldForm& f) { return f.name == field; });
+        if (form != shape_.forms.end() && form->fromTyped)
+            value = form->fromTyped(*typed);
+        if (!value)
+            wrong.append(QStringLiteral("%1: %2").arg(field, form->form));
+        else if (row.shown.at(index) != *value)
+            changes.insert(field, *value);
     }
+    if (!wrong.isEmpty())
+        return Failure{wrong.join(QLatin1Char('\n'))};
     if (changes.isEmpty())
         return {};
     if (!writable_)
@@ -195,25 +287,34 @@ Outcome RecordSource::edit(const QHash<QString, QString>& values) {
 
 Outcome RecordSource::writeOverlay(const QString& key, const QHash<QString, QString>& changes) {
     const QString file = QDir::toNativeSeparators(overlayPath_);
+    const auto failed = [&file](const QString& why) {
+        return Failure{QStringLiteral("%1: your change could not be saved (%2).").arg(file, why)};
+    };
     const QFileInfo info(overlayPath_);
-    if (!QDir().mkpath(info.absolutePath()))
-        return Failure{QStringLiteral("%1: the folder cannot be made.").arg(file)};
+    if (const int cause = makeFolders(info.absolutePath()))
+        return failed(qt_error_string(cause));
     // A new overlay is made complete under another name and then moved into place, so a
     // failure leaves no half-made file; an existing one changes in a single transaction.
     const bool fresh = !info.exists();
     const QString target = fresh ? overlayPath_ + QStringLiteral(".new") : overlayPath_;
-    if (fresh)
-        QFile::remove(target);
+    // It holds what the user typed: only the user may read it, its journal too (SQLite
+    // gives the journal the file's permissions). Made here rather than by SQLite, which
+    // would make it as the user's mask allows and name no cause when it cannot.
+    if (const int cause = fresh ? createPrivateFile(target) : makePrivate(target))
+        return failed(qt_error_string(cause));
     bool ok = false;
     QString why;
     {
         SqlConnection connection;
         if (const Outcome opened = connection.openWritable(target); !opened) {
-            why = opened.error();
+            const int cause = makePrivate(target);
+            why = cause ? qt_error_string(cause) : opened.error();
         } else {
             QSqlDatabase& db = connection.db();
             QSqlQuery query(db);
-            ok = (!fresh || query.exec(kCreateOverlay)) && db.transaction();
+            // BEGIN and COMMIT as statements: a failed one keeps SQLite's code, which names
+            // the cause (the driver's own transaction calls drop it).
+            ok = (!fresh || query.exec(kCreateOverlay)) && query.exec(QStringLiteral("BEGIN"));
             for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
                 const qsizetype index = shape_.fields.indexOf(it.key());
                 const bool shipped = rows_.at(position_).shipped.at(index) == it.value();
@@ -227,23 +328,24 @@ Outcome RecordSource::writeOverlay(const QString& key, const QHash<QString, QStr
                 ok = ok && query.exec();
             }
             if (ok)
-                ok = db.commit();
+                ok = query.exec(QStringLiteral("COMMIT"));
             if (!ok) {
-                why = query.lastError().isValid() ? query.lastError().databaseText() : db.lastError().databaseText();
-                db.rollback();
+                why = writeCause(query.lastError(), target);
+                query.exec(QStringLiteral("ROLLBACK"));
             }
         }
     }
-    if (ok && fresh && !QFile::rename(target, overlayPath_)) {
+    if (ok && fresh &&
+        ::rename(QFile::encodeName(target).constData(), QFile::encodeName(overlayPath_).constData()) != 0) {
         ok = false;
-        why = QStringLiteral("the file cannot be put in place");
+        why = qt_error_string(errno);
     }
     if (!ok) {
         if (fresh) {
             QFile::remove(target);
             QFile::remove(target + QStringLiteral("-journal"));
         }
-        return Failure{QStringLiteral("%1: your change could not be saved (%2).").arg(file, why)};
+        return failed(why);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "platform/data/table_file.h"
 
 #include <QHash>
 #include <QList>
@@ -11,10 +12,12 @@
 namespace velmora::platform {
 
 // What a reader needs of a table: its name and the fields it shows; the first field is
-// the key, by which records are ordered, found and their edits kept.
+// the key, by which records are ordered, found and their edits kept. `forms` holds the
+// form of each field a user's edit is checked against (FieldForm::fromTyped).
 struct TableShape {
     QString table;
     QStringList fields;
+    QList<FieldForm> forms = {};
 };
 
 // The records of one table of a lookup database, held in memory, with a cursor.
@@ -40,6 +43,8 @@ public:
     QString problem() const { return problem_; }
     bool writable() const { return writable_; }
 
+    // The fields it shows, as its shape names them.
+    const QStringList& fields() const { return shape_.fields; }
     qsizetype count() const { return rows_.size(); }
     // The current record, from 0; -1 when there is none.
     qsizetype position() const { return position_; }
@@ -60,9 +65,12 @@ public:
     // find(), then makes that record current; the current record stays when none matches.
     bool findFirst(const QString& field, const QString& value);
 
-    // Keeps `values` (field -> text) as the user's version of the current record, in one
-    // transaction. A field set back to its shipped value drops its edit. Nothing changes
-    // on failure, and `error` says "FILE: why".
+    // Keeps `values` (field -> what the user typed) as the user's version of the current
+    // record, in one transaction, each changed value in its field's stored form. A field
+    // set back to its shipped value drops its edit. Nothing changes on failure, which
+    // says why: one line "FIELD: the form it takes" for each value not in its field's
+    // form, or "FILE: your change could not be saved (CAUSE)." with the cause in the
+    // system's words ("Permission denied", "No space left on device").
     Outcome edit(const QHash<QString, QString>& values);
 
 signals:

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +38,35 @@ bool grams(const QString& value) {
 bool milligrams(const QString& value) {
     static const QRegularExpression form(QStringLiteral("^[0-9]+ mg$"));
     return form.match(value).hasMatch();
+}
+
+std::optional<QString> typedText(const QString& typed, qsizetype maxLength) {
+    const QString value = typed.trimmed();
+    if (value.isEmpty() || value.size() > maxLength)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> typedAmount(const QString& typed, const QString& unit, int digits, int decimals) {
+    QString value = typed.trimmed();
+    if (!unit.isEmpty() && value.endsWith(unit))
+        value = value.chopped(unit.size()).trimmed();
+    // The point the table writes, and the user's own separator ("1,5" in German).
+    const QString separators = QRegularExpression::escape(QStringLiteral(".") + QLocale().decimalPoint());
+    const QRegularExpression form(QStringLiteral("^([0-9]+)(?:[%1]([0-9]+))?$").arg(separators));
+    const QRegularExpressionMatch match = form.match(value);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString whole = match.captured(1);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const QString fraction = match.captured(2);
+    if (whole.size() > digits || fraction.size() > decimals)
+        return std::nullopt;
+    QString amount = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+    if (!unit.isEmpty())
+        amount += QLatin1Char(' ') + unit;
+    return amount;
 }
 
 }  // namespace forms

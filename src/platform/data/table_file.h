@@ -14,11 +14,14 @@
 namespace velmora::platform {
 
 // One field of a table kept as text: its name, the form its values take (as a message
-// names it) and the test of that form.
+// names it: "a whole number up to 9999, such as 120"), the test of that form, and what a
+// user may type for it: the typed text in the stored form, or nothing when it does not
+// take the form. Without `fromTyped`, what a user types is kept as typed.
 struct FieldForm {
     QString name;
     QString form;
     std::function<bool(const QString&)> fits;
+    std::function<std::optional<QString>(const QString&)> fromTyped = {};
 };
 
 // A lookup table kept as a tab-separated text file in content/ and built into an SQLite
@@ -40,6 +43,15 @@ bool text(const QString& value);         // not empty, no blanks at either end
 bool wholeNumber(const QString& value);  // digits
 bool grams(const QString& value);        // "12 g", "0.5 g": at most one decimal
 bool milligrams(const QString& value);   // "120 mg"
+
+// What a user typed as a text of at most `maxLength` characters, without the blanks at
+// either end; nothing when that leaves it empty or too long.
+std::optional<QString> typedText(const QString& typed, qsizetype maxLength);
+// What a user typed as an amount in `unit` (empty: a plain number): at most `digits` whole
+// digits (leading zeros aside) and `decimals` decimals, written with a point or with the
+// decimal separator of the user's language, the unit written or left out, blanks around
+// it as the user likes. The amount as the table keeps it ("1.5 g", "120"), or nothing.
+std::optional<QString> typedAmount(const QString& typed, const QString& unit, int digits, int decimals);
 }  // namespace forms
 
 // The lines of a data file, without their line breaks: UTF-8, every line ended by a line

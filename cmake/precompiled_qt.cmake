@@ -1,0 +1,39 @@
+# One precompiled header of the Qt Core, Gui and Widgets headers, compiled once and used by
+# every library, program and test of the build: most of their compile time goes to reading
+# these headers. The headers read no macro of ours and none of the module macros
+# (QT_WIDGETS_LIB, QT_TESTCASE_SOURCEDIR, ...) in which the targets differ, so one
+# precompiled header serves them all; the compiler refuses it, and -Werror fails the build,
+# should that ever change. QtTest stays out: its headers read the test's own folders.
+# A target that links no Qt at all gets no precompiled header.
+function(velmora_precompile_qt_headers)
+  # The headers of Gui and Widgets without their module macros: a macro defined when the
+  # header is precompiled must be defined wherever it is used, and Core is what all share.
+  add_library(velmora_qt_headers STATIC ${PROJECT_SOURCE_DIR}/cmake/precompiled_qt.cpp)
+  target_link_libraries(velmora_qt_headers PRIVATE Qt6::Core)
+  target_include_directories(velmora_qt_headers SYSTEM PRIVATE
+    $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(velmora_qt_headers PRIVATE
+    <QtCore/QtCore>
+    <QtGui/QAction> <QtGui/QColor> <QtGui/QFont> <QtGui/QImage> <QtGui/QPainter> <QtGui/QPalette>
+    <QtGui/QPixmap> <QtGui/QTextDocument> <QtGui/QKeyEvent>
+    <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QPushButton>
+    <QtWidgets/QLineEdit> <QtWidgets/QTextEdit> <QtWidgets/QPlainTextEdit> <QtWidgets/QListWidget>
+    <QtWidgets/QGroupBox> <QtWidgets/QScrollBar> <QtWidgets/QComboBox> <QtWidgets/QMenuBar>)
+
+  # Every target that compiles C++ sources, found through the folders of the build.
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(target STREQUAL "velmora_qt_headers" OR NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      target_precompile_headers(${target} REUSE_FROM velmora_qt_headers)
+    endforeach()
+  endwhile()
+endfunction()

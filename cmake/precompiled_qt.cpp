@@ -1,0 +1,1 @@
+// The target that compiles the shared precompiled header (cmake/precompiled_qt.cmake).
