@@ -10,15 +10,6 @@
 namespace velmora::description {
 
 Descriptions::Descriptions(DescriptionPlaces places) : places_(std::move(places)) {
-    // Windows later work builds: actions may name them already.
-    const QString notBuiltFile = places_.contentRoot + "/forms/not_built.json";
-    if (QFile::exists(notBuiltFile)) {
-        const Result<QJsonObject> list = readJsonObject(notBuiltFile);
-        if (!list)
-            sharedError_ = list.error();
-        for (const QJsonValue& v : (list ? *list : QJsonObject()).value("windows").toArray())
-            notBuilt_.insert(v.toString());
-    }
     sharedStylesFile_ = places_.contentRoot + "/forms/styles.json";
     if (QFile::exists(sharedStylesFile_)) {
         const Result<QJsonObject> styles = readJsonObject(sharedStylesFile_);

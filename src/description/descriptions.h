@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QJsonObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -34,12 +33,8 @@ public:
     // The file describing window `name`, or empty.
     QString path(const QString& name) const;
     bool has(const QString& name) const { return index_.contains(name); }
-    // Whether actions may name window `name`: it is described or listed as not built yet.
-    bool known(const QString& name) const { return has(name) || notBuilt_.contains(name); }
 
     const DescriptionPlaces& places() const { return places_; }
-    // Windows that actions may name before they are described (content/forms/not_built.json).
-    const QSet<QString>& notBuilt() const { return notBuilt_; }
 
     // The shared styles of content/forms/styles.json and that file's name.
     const QJsonObject& sharedStyles() const { return sharedStyles_; }
@@ -51,7 +46,6 @@ public:
 private:
     DescriptionPlaces places_;
     QHash<QString, QString> index_;
-    QSet<QString> notBuilt_;
     QString sharedStylesFile_;
     QJsonObject sharedStyles_;
     QString sharedError_;

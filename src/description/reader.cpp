@@ -474,9 +474,8 @@ public:
             } else if (step == QLatin1String("closeWindow") && word == self) {
                 return fail(where,
                             QStringLiteral("%1: \"closeWindow\" names this window; \"close\" closes it").arg(value));
-            } else if (!knownWindow(word)) {
-                return fail(where, QStringLiteral("%1: no window %2 (neither described nor listed in not_built.json)")
-                                       .arg(value, word));
+            } else if (!descriptions_.has(word)) {
+                return fail(where, QStringLiteral("%1: no window %2").arg(value, word));
             }
         }
         if (step == QLatin1String("showDocument"))
@@ -515,7 +514,6 @@ public:
         return true;
     }
 
-    bool knownWindow(const QString& name) const { return descriptions_.known(name); }
 
     // "showDocument STORE ITEM VIEWER COVER" and "printDocument VIEWER [hideBefore|hideAfter
     // COVER]": the viewer is a rich-text box of this window (showDocument's may be "W.B", a
@@ -588,9 +586,8 @@ public:
                 return given == count;
             };
             const auto window = [&](const QString& name) {
-                if (!descriptions_.known(name))
-                    fail(p.where, QStringLiteral("%1: no window %2 (neither described nor listed in not_built.json)")
-                                      .arg(value, name));
+                if (!descriptions_.has(name))
+                    fail(p.where, QStringLiteral("%1: no window %2").arg(value, name));
             };
             switch (a.kind) {
             case Action::Kind::Open:

@@ -498,7 +498,7 @@ private slots:
             R"({"badCaption": {"caption": 5}, "loop": {"style": "loop2"}, "loop2": {"style": "loop"}})";
         const TempContent content({
             {"forms/styles.json", kSharedStyles},
-            {"forms/not_built.json", R"({"windows": ["frmOne"]})"},
+            {"forms/a/frmOne.json", R"({"client": [100, 100]})"},
             {"program_folder/There.rtf", "{\\rtf1}"},
             {"documents/stores/frmS/rtfThere.rtf", "{\\rtf1 x}"},
             {"data/foods.json", R"({"five": ["A", "B", "C", "D", "E"]})"},
@@ -548,7 +548,7 @@ private slots:
     void documentsGoToBoxesOfOtherWindows() {
         const TempContent content({
             {"documents/stores/frmS/rtfThere.rtf", "{\\rtf1 x}"},
-            {"forms/not_built.json", R"({"windows": ["frmOne"]})"},
+            {"forms/a/frmOne.json", R"({"client": [100, 100]})"},
             {"forms/a/frmX.json",
              R"({"client": [100, 100], "controls": [)"
              R"({"kind": "frame", "name": "F1", "rect": [1, 2, 3, 4]},)"
@@ -811,13 +811,6 @@ private slots:
                  QFile::exists(WindowTexts::besideDescription(sourceTree().path(name))));
         QCOMPARE(printResolved(*compiled), printResolved(*source));
     }
-
-    // Actions may name a window that is not built yet only while it has no description.
-    void noWindowIsBothDescribedAndNotBuilt() {
-        const Descriptions& descriptions = Descriptions::builtIn();
-        for (const QString& name : descriptions.notBuilt())
-            QVERIFY2(!descriptions.has(name), qPrintable(name + " is described and listed in not_built.json"));
-    }
 };
 
 // Rows of broken descriptions (kept out of the class: moc reads it)
@@ -910,8 +903,8 @@ void addBrokenDescriptionRows() {
         << topicPage("showDocument frmS rtfThere R1") << QStringList{"control \"B1\"", "takes 4 word(s), not 3"};
     // A document may go to a box of another window, which must be described and have it.
     QTest::newRow("store document into a window not described")
-        << topicPage("showDocument frmS rtfThere frmOne.R1 F1")
-        << QStringList{"control \"B1\"", "no described window frmOne to hold the box R1"};
+        << topicPage("showDocument frmS rtfThere frmNowhere.R1 F1")
+        << QStringList{"control \"B1\"", "no described window frmNowhere to hold the box R1"};
     QTest::newRow("store document into a missing box of another window")
         << topicPage("showDocument frmS rtfThere frmY.R1 F1")
         << QStringList{"control \"B1\"", "no rich-text box R1 in the window frmY"};
@@ -932,8 +925,8 @@ void addBrokenDescriptionRows() {
         << topicPage("hide F1 showDocument frmS rtfThere L1")
         << QStringList{"control \"B1\"", "no rich-text box L1 in this window"};
     QTest::newRow("document step into a window not described")
-        << topicPage("hide F1 showDocument frmS rtfThere frmOne.R1")
-        << QStringList{"control \"B1\"", "no described window frmOne"};
+        << topicPage("hide F1 showDocument frmS rtfThere frmNowhere.R1")
+        << QStringList{"control \"B1\"", "no described window frmNowhere"};
     QTest::newRow("close step naming a window")
         << topicPage("open frmY close frmY")
         << QStringList{"control \"B1\"", "\"close\" is the last step and names nothing; \"frmY\" follows it"};
