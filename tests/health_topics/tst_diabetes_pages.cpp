@@ -4,14 +4,14 @@
 // index page's key points and its two lists of foods, row by row.
 #include "description/descriptions.h"
 #include "description/reader.h"
+#include "health_topics/topic_pages.h"
 #include "page/placement.h"
 #include "platform/forms.h"
-#include "platform/rtf/rtf.h"
 #include "support/window_driver.h"
+#include "support/window_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -21,6 +21,7 @@
 
 using namespace velmora;
 using namespace velmora::platform;
+using velmora::test::loadedNames;
 
 namespace {
 
@@ -143,52 +144,11 @@ QStringList textsOf(const QList<Row>& rows) {
 
 // How each page opens from the main menu: the button that shows the menu's frame, then the
 // page's own button in it.
-struct MenuEntry {
-    const char* page;
-    const char* frameButton;
-    const char* button;
-};
-
-const MenuEntry kMenu[] = {
+const test::MenuEntry kMenu[] = {
     {"frmDiabetes", "cmdTextFiles", "cmdDiabetes"},
     {"frmGlycemicIndex", "cmdTools", "cmdGlycemicIndex"},
     {"frmSugar2", "cmdTextFiles", "cmdSugar2"},
 };
-
-const MenuEntry& menuEntry(const QString& page) {
-    for (const MenuEntry& entry : kMenu) {
-        if (page == QLatin1String(entry.page))
-            return entry;
-    }
-    qFatal("no menu entry for %s", qPrintable(page));
-}
-
-// The pages and windows a click opens or closes, in the order it happens.
-class WindowSteps : public QObject {
-public:
-    WindowSteps() { qApp->installEventFilter(this); }
-    ~WindowSteps() override { qApp->removeEventFilter(this); }
-    QStringList steps;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !widget->isWindow() || widget->objectName() == "frmMenu")
-            return false;
-        if (event->type() == QEvent::Show)
-            steps.append("open " + widget->objectName());
-        else if (event->type() == QEvent::Close)
-            steps.append("close " + widget->objectName());
-        return false;
-    }
-};
-
-QStringList loadedNames() {
-    QStringList names;
-    for (const Form* form : Forms::instance().loaded())
-        names.append(form->objectName());
-    return names;
-}
 
 // The stored description of a window's control, as the program reads it.
 description::ResolvedControl storedControl(const QString& window, const QString& name) {
@@ -237,17 +197,7 @@ private slots:
         QFETCH(QStringList, buttons);
         Form* form = reach(page);
         QCOMPARE(form->windowTitle(), caption);
-        QList<QAbstractButton*> shown;
-        for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
-            if (button->isVisible())
-                shown.append(button);
-        }
-        std::sort(shown.begin(), shown.end(), [form](const QWidget* a, const QWidget* b) {
-            return a->mapTo(form, QPoint()).x() < b->mapTo(form, QPoint()).x();
-        });
-        QStringList captions;
-        for (const QAbstractButton* button : shown)
-            captions.append(button->text());
+        const QStringList captions = test::shownButtonsLeftToRight(form);
         QCOMPARE(captions, buttons);
     }
 
@@ -265,7 +215,7 @@ private slots:
     void theMenuOpensThePage() {
         QFETCH(QString, page);
         QFETCH(QString, caption);
-        const MenuEntry& entry = menuEntry(page);
+        const test::MenuEntry& entry = test::menuEntry(kMenu, page);
         driver.click(menu, entry.frameButton);
         QCOMPARE(driver.shownText(menu, entry.button), caption);
         Form* form = driver.clickToOpen(menu, entry.button, page);
@@ -322,28 +272,12 @@ private slots:
         QFETCH(QString, effect);
         QFETCH(QString, target);
         QPointer<Form> form = reach(page);
-        WindowSteps steps;
-        driver.click(form, control);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (effect == "next") {
-            QCOMPARE(steps.steps, QStringList({"open " + target, "close " + page}));
-            QVERIFY(form.isNull());
-            QCOMPARE(loadedNames(), QStringList({"frmMenu", target}));
-        } else if (effect == "link") {
-            QCOMPARE(steps.steps, QStringList{"open " + target});
-            Form* opened = driver.window(target);
-            QVERIFY(form && form->isVisible());
-            QTRY_COMPARE(QApplication::activeWindow(), opened);
-            QApplication::setActiveWindow(form);
-            driver.click(form, control);
-            QCOMPARE(driver.window(target), opened);
-            QTRY_COMPARE(QApplication::activeWindow(), opened);
-            QCOMPARE(loadedNames(), QStringList({"frmMenu", page, target}));
-        } else {
-            QCOMPARE(steps.steps, QStringList{"close " + page});
-            QVERIFY(form.isNull());
-            QCOMPARE(loadedNames(), QStringList{"frmMenu"});
-        }
+        if (effect == "next")
+            test::checkItTurnsThePage(driver, form, page, control, target);
+        else if (effect == "link")
+            test::checkItOpensBeside(driver, form, page, control, target);
+        else
+            test::checkItClosesThePage(driver, form, page, control);
     }
 
     // Forth to the third page and back to the first: after each press exactly one page of
@@ -351,16 +285,7 @@ private slots:
     void walkingTheSeriesForthAndBack() {
         const QStringList presses = {"cmdDiabetes2", "cmdNext", "cmdBack", "cmdBack"};
         const QStringList pages = {"frmDiabetes2", "frmDiabetes3", "frmDiabetes2", "frmDiabetes"};
-        QPointer<Form> current = reach("frmDiabetes");
-        QList<QPointer<Form>> left;
-        for (qsizetype i = 0; i < presses.size(); ++i) {
-            left.append(current);
-            current = driver.clickToOpen(current, presses[i], pages[i]);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCOMPARE(loadedNames(), QStringList({"frmMenu", pages[i]}));
-            for (const QPointer<Form>& gone : left)
-                QVERIFY(gone.isNull());
-        }
+        test::walkTheSeries(driver, reach("frmDiabetes"), presses, pages);
     }
 
     // "See: Diabetes" on Sugar 2/3 while the user reads Diabetes 3/3: the first page had
@@ -492,14 +417,9 @@ private slots:
         const QString shown = lines.join(' ');
         for (const QString& part : work)
             QVERIFY2(shown.contains(part), qPrintable(labels.join('+') + " does not name " + part));
-        QFile sources(":/documents/Sources.rtf");
-        QVERIFY(sources.open(QIODevice::ReadOnly));
-        const QStringList works = rtf::plainText(sources.readAll()).split('\n');
-        const bool listed = std::any_of(works.begin(), works.end(), [&](const QString& line) {
-            return line.contains(work.first() + ".") &&
-                   std::all_of(work.begin(), work.end(), [&](const QString& part) { return line.contains(part); });
-        });
-        QVERIFY2(listed, qPrintable(work.join(", ") + " is not in the sources document"));
+        const QStringList sources = test::sourcesDocumentLines();
+        QVERIFY(!sources.isEmpty());
+        QVERIFY2(test::listsWork(sources, work), qPrintable(work.join(", ") + " is not in the sources document"));
     }
 
     void lists_data() {
@@ -569,7 +489,7 @@ private slots:
     void pickingARowOnlySelectsIt() {
         QFETCH(QString, list);
         Form* page = openFromMenu("frmGlycemicIndex");
-        WindowSteps steps;
+        test::WindowSteps steps;
         const int row = driver.pick(page, list, rowsOf(list).at(3).text());
         QCOMPARE(row, 3);
         QTest::keyClick(driver.control<QListWidget>(page, list), Qt::Key_Down);
@@ -639,7 +559,7 @@ private slots:
 private:
     // The page opened by its menu button (once the menu shows the frame that holds it).
     Form* openFromMenu(const QString& page) {
-        const MenuEntry& entry = menuEntry(page);
+        const test::MenuEntry& entry = test::menuEntry(kMenu, page);
         if (!driver.isShown(menu, entry.button))
             driver.click(menu, entry.frameButton);
         return driver.clickToOpen(menu, entry.button, page);

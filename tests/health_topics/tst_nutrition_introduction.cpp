@@ -11,6 +11,7 @@
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
 #include "support/window_driver.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -124,14 +125,7 @@ QStringList chainPages() {
 }
 
 // The pages of the two chains that are loaded, in load order.
-QStringList loadedChainPages() {
-    QStringList loaded;
-    for (const Form* form : Forms::instance().loaded()) {
-        if (chainPages().contains(form->objectName()))
-            loaded.append(form->objectName());
-    }
-    return loaded;
-}
+QStringList loadedChainPages() { return test::loadedNamesAmong(chainPages()); }
 
 QColor backgroundOf(const QWidget* w) { return w->palette().color(w->backgroundRole()); }
 QColor textColourOf(const QWidget* w) { return w->palette().color(w->foregroundRole()); }

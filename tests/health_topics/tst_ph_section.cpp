@@ -6,6 +6,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/window_driver.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -168,14 +169,7 @@ QStringList sectionPages() {
 }
 
 // The pages of the section that are loaded.
-QStringList loadedSectionPages() {
-    QStringList loaded;
-    for (const Form* form : Forms::instance().loaded()) {
-        if (sectionPages().contains(form->objectName()))
-            loaded.append(form->objectName());
-    }
-    return loaded;
-}
+QStringList loadedSectionPages() { return test::loadedNamesAmong(sectionPages()); }
 
 // The labels of `window` whose text is `text`.
 QList<QLabel*> labelsReading(const QWidget* window, const QString& text) {

@@ -2,16 +2,16 @@
 // through their real windows from the main menu: where every button leads, the series and
 // their way back, the fluoride page of the minerals reference at the end of the
 // fluoridation pages, the table of omega fatty acids and the texts the pages quote.
+#include "health_topics/topic_pages.h"
 #include "page/design_scaler.h"
 #include "page/page.h"
 #include "page/placement.h"
 #include "platform/forms.h"
-#include "platform/rtf/rtf.h"
 #include "support/window_driver.h"
+#include "support/window_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -20,31 +20,17 @@
 using namespace velmora;
 using namespace velmora::platform;
 using namespace velmora::page;
+using velmora::test::loadedNames;
 
 namespace {
 
 // How a page opens from the main menu: the button that shows the menu's frame, then the
 // page's own button in it.
-struct MenuEntry {
-    const char* page;
-    const char* frameButton;
-    const char* button;
-    const char* caption;  // the menu button's
-};
-
-const MenuEntry kMenu[] = {
+const test::MenuEntry kMenu[] = {
     {"frmEnzymes", "cmdNutrientInfo", "cmdEnzymes", "Enzymes"},
     {"frmFats1", "cmdNutrientInfo", "cmdFats", "Fats and Oils"},
     {"frmFluoride", "cmdTextFiles", "cmdFluoridation", "Fluoridation"},
 };
-
-const MenuEntry& menuEntry(const QString& page) {
-    for (const MenuEntry& entry : kMenu) {
-        if (page == QLatin1String(entry.page))
-            return entry;
-    }
-    qFatal("no menu entry for %s", qPrintable(page));
-}
 
 // How a user reaches each page: the first page of its series from the menu, then ">" on
 // each page up to it. The pages on the way, the page itself last.
@@ -60,52 +46,7 @@ const QList<QStringList> kRoutes = {
 
 const QString kMineralPage = "frmMinFluoride";
 
-// The pages and windows a click opens or closes, in the order it happens.
-class WindowSteps : public QObject {
-public:
-    WindowSteps() { qApp->installEventFilter(this); }
-    ~WindowSteps() override { qApp->removeEventFilter(this); }
-    QStringList steps;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !widget->isWindow() || widget->objectName() == "frmMenu")
-            return false;
-        if (event->type() == QEvent::Show)
-            steps.append("open " + widget->objectName());
-        else if (event->type() == QEvent::Close)
-            steps.append("close " + widget->objectName());
-        return false;
-    }
-};
-
-QStringList loadedNames() {
-    QStringList names;
-    for (const Form* form : Forms::instance().loaded())
-        names.append(form->objectName());
-    return names;
-}
-
 void dropClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-// The buttons a user sees on `form`, read top to bottom, then left to right.
-QStringList shownButtons(Form* form) {
-    QList<QAbstractButton*> shown;
-    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
-        if (button->isVisible())
-            shown.append(button);
-    }
-    std::sort(shown.begin(), shown.end(), [form](const QWidget* a, const QWidget* b) {
-        const QPoint pa = a->mapTo(form, QPoint(0, 0));
-        const QPoint pb = b->mapTo(form, QPoint(0, 0));
-        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
-    });
-    QStringList captions;
-    for (const QAbstractButton* button : shown)
-        captions.append(button->text());
-    return captions;
-}
 
 const QColor kDarkRed(0x80, 0, 0);
 const QColor kDarkGreen(0, 0x40, 0);
@@ -114,12 +55,7 @@ const QColor kNavy(0, 0, 0x80);
 QColor textColour(const QWidget* label) { return label->palette().color(QPalette::WindowText); }
 
 // The lines of the program's sources document, curly apostrophes read as straight ones.
-QStringList sourceLines() {
-    QFile sources(":/documents/Sources.rtf");
-    if (!sources.open(QIODevice::ReadOnly))
-        return {};
-    return rtf::plainText(sources.readAll()).replace(QChar(0x2019), QLatin1Char('\'')).split('\n');
-}
+QStringList sourceLines() { return test::sourcesDocumentLines().replaceInStrings(QChar(0x2019), QString("'")); }
 
 }  // namespace
 
@@ -165,14 +101,14 @@ private slots:
         Form* form = reach(page);
         QVERIFY(form->isVisible());
         QCOMPARE(form->windowTitle(), caption);
-        QCOMPARE(shownButtons(form), buttons);
+        QCOMPARE(test::shownButtonsInReadingOrder(form), buttons);
         QVERIFY(menu->isVisible());
         QCOMPARE(loadedNames(), QStringList({"frmMenu", page}));
     }
 
     void menuEntries_data() {
         QTest::addColumn<QString>("page");
-        for (const MenuEntry& entry : kMenu)
+        for (const test::MenuEntry& entry : kMenu)
             QTest::newRow(entry.caption) << entry.page;
     }
     // The menu's "Enzymes", "Fats and Oils" and "Fluoridation" open their page beside the
@@ -180,7 +116,7 @@ private slots:
     void theMenuOpensEachFirstPageOnce_data() { menuEntries_data(); }
     void theMenuOpensEachFirstPageOnce() {
         QFETCH(QString, page);
-        const MenuEntry& entry = menuEntry(page);
+        const test::MenuEntry& entry = test::menuEntry(kMenu, page);
         driver.click(menu, entry.frameButton);
         QCOMPARE(driver.shownText(menu, entry.button), QString(entry.caption));
         Form* form = driver.clickToOpen(menu, entry.button, page);
@@ -239,18 +175,10 @@ private slots:
         QCOMPARE(button->font().bold(), bold);
         QCOMPARE(button->palette().color(QPalette::Button), QColor(Qt::white));
 
-        WindowSteps steps;
-        driver.click(form, control);
-        dropClosedWindows();
-        QVERIFY(form.isNull());
-        if (target.isEmpty()) {
-            QCOMPARE(steps.steps, QStringList{"close " + page});
-            QCOMPARE(loadedNames(), QStringList{"frmMenu"});
-        } else {
-            QCOMPARE(steps.steps, QStringList({"open " + target, "close " + page}));
-            QCOMPARE(loadedNames(), QStringList({"frmMenu", target}));
-            QVERIFY(driver.window(target)->isVisible());
-        }
+        if (target.isEmpty())
+            test::checkItClosesThePage(driver, form, page, control);
+        else
+            test::checkItTurnsThePage(driver, form, page, control, target);
     }
 
     void walks_data() {
@@ -275,19 +203,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QStringList, presses);
         QFETCH(QStringList, pages);
-        QPointer<Form> current = reach(start);
-        QList<QPointer<Form>> left;
-        for (qsizetype i = 0; i < presses.size(); ++i) {
-            current->setProperty("marker", int(i));
-            left.append(current);
-            current = driver.clickToOpen(current, presses[i], pages[i]);
-            dropClosedWindows();
-            QCOMPARE(loadedNames(), QStringList({"frmMenu", pages[i]}));
-            QVERIFY(current->isVisible());
-            QVERIFY(!current->property("marker").isValid());
-            for (const QPointer<Form>& gone : left)
-                QVERIFY(gone.isNull());
-        }
+        test::walkTheSeries(driver, reach(start), presses, pages);
     }
 
     // "Fats and Oils" pressed in the menu while the third page is open opens the first page
@@ -653,7 +569,7 @@ private:
         for (const QStringList& route : kRoutes) {
             if (route.last() != page)
                 continue;
-            const MenuEntry& entry = menuEntry(route.first());
+            const test::MenuEntry& entry = test::menuEntry(kMenu, route.first());
             driver.click(menu, entry.frameButton);
             Form* form = driver.clickToOpen(menu, entry.button, route.first());
             for (qsizetype i = 1; i < route.size(); ++i)

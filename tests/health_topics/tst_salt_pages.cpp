@@ -2,17 +2,17 @@
 // "Salt 1/9" to "Salt 9/9" joined by ">" and "<", the last one closing with "Close", and
 // the links between the series and the minerals reference (the sodium and potassium food
 // sources, and the sodium page's way back to "Salt 5/9").
+#include "health_topics/topic_pages.h"
 #include "page/design_scaler.h"
 #include "page/form_builder.h"
 #include "page/placement.h"
 #include "page/text_fit.h"
 #include "platform/forms.h"
-#include "platform/rtf/rtf.h"
 #include "support/window_driver.h"
+#include "support/window_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -21,6 +21,7 @@
 using namespace velmora;
 using namespace velmora::platform;
 using namespace velmora::page;
+using velmora::test::loadedNames;
 
 namespace {
 
@@ -63,64 +64,15 @@ const QColor kLinkBlue(0, 0, 0xC0);  // &HC00000&
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kLightYellow(0xFF, 0xFF, 0xC0);  // &HC0FFFF&
 
-// The windows a click shows or closes, in the order it happens.
-class WindowSteps : public QObject {
-public:
-    WindowSteps() { qApp->installEventFilter(this); }
-    ~WindowSteps() override { qApp->removeEventFilter(this); }
-    QStringList steps;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !widget->isWindow() || widget->objectName() == "frmMenu")
-            return false;
-        if (event->type() == QEvent::Show)
-            steps.append("open " + widget->objectName());
-        else if (event->type() == QEvent::Close)
-            steps.append("close " + widget->objectName());
-        return false;
-    }
-};
-
-QStringList loadedNames() {
-    QStringList names;
-    for (const Form* form : Forms::instance().loaded())
-        names.append(form->objectName());
-    return names;
-}
-
 DesignScaler::Design designOf(const QWidget* control) {
     const auto design = control->window()->findChild<DesignScaler*>()->designOf(control);
     return design ? *design : DesignScaler::Design{};
-}
-
-// The buttons a user sees on `form`, left to right.
-QStringList shownButtons(QWidget* form) {
-    QList<QAbstractButton*> shown;
-    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
-        if (button->isVisible())
-            shown.append(button);
-    }
-    std::sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-    QStringList captions;
-    for (const QAbstractButton* button : shown)
-        captions.append(button->text());
-    return captions;
 }
 
 // How many lines the text of `label` takes in its box.
 int linesOf(const QLabel* label) {
     const int height = text_fit::wrappedHeight(label->text(), label->font(), label, label->contentsRect().width());
     return height < 0 ? -1 : height / text_fit::lineHeight(label->font(), label);
-}
-
-// The paragraphs of the program's sources document.
-QStringList sourcesDocument() {
-    QFile sources(":/documents/Sources.rtf");
-    if (!sources.open(QIODevice::ReadOnly))
-        return {};
-    return rtf::plainText(sources.readAll()).split('\n');
 }
 
 // The controls a user reads or presses on a page, with the area each takes on the
@@ -171,7 +123,7 @@ private slots:
         if (*entry.back)
             buttons << "<";
         buttons << (*entry.next ? ">" : "Close");
-        QCOMPARE(shownButtons(form), buttons);
+        QCOMPARE(test::shownButtonsLeftToRight(form), buttons);
 
         form->setProperty("marker", 1);
         driver.click(menu, entry.menuButton);
@@ -225,19 +177,11 @@ private slots:
         QCOMPARE(button->font().bold(), bold);
         QCOMPARE(button->palette().color(QPalette::Button), kWhite);
 
-        WindowSteps steps;
-        driver.click(form, control);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(form.isNull());
         if (target.isEmpty()) {
-            QCOMPARE(steps.steps, QStringList{"close " + page});
-            QCOMPARE(loadedNames(), QStringList{"frmMenu"});
+            test::checkItClosesThePage(driver, form, page, control);
         } else {
-            QCOMPARE(steps.steps, QStringList({"open " + target, "close " + page}));
-            QCOMPARE(loadedNames(), QStringList({"frmMenu", target}));
-            Form* opened = driver.window(target);
-            QVERIFY(opened->isVisible());
-            QCOMPARE(opened->windowTitle(), QString(saltPage(target).caption));
+            test::checkItTurnsThePage(driver, form, page, control, target);
+            QCOMPARE(driver.window(target)->windowTitle(), QString(saltPage(target).caption));
         }
     }
 
@@ -275,25 +219,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QStringList, presses);
         QFETCH(QStringList, pages);
-        QPointer<Form> current = openFromMenu(start);
-        QList<QPointer<Form>> left;
-        for (qsizetype i = 0; i < presses.size(); ++i) {
-            current->setProperty("marker", 1);
-            left.append(current);
-            if (pages[i].isEmpty()) {
-                driver.click(current, presses[i]);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                QCOMPARE(loadedNames(), QStringList{"frmMenu"});
-            } else {
-                current = driver.clickToOpen(current, presses[i], pages[i]);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                QCOMPARE(loadedNames(), QStringList({"frmMenu", pages[i]}));
-                QVERIFY(current->isVisible());
-                QVERIFY(!current->property("marker").isValid());
-            }
-            for (const QPointer<Form>& gone : left)
-                QVERIFY(gone.isNull());
-        }
+        test::walkTheSeries(driver, openFromMenu(start), presses, pages);
     }
 
     void links_data() {
@@ -330,7 +256,7 @@ private slots:
         QPointer<Form> form = page.startsWith("frmSalt") ? openFromMenu(page) : driver.open(page);
         QCOMPARE(driver.shownText(form, link), caption);
 
-        WindowSteps steps;
+        test::WindowSteps steps;
         Form* opened = driver.clickToOpen(form, link, target);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(steps.steps, QStringList{"open " + target});
@@ -412,7 +338,7 @@ private slots:
         salt5->setProperty("marker", 1);
         Form* sodium = driver.open("frmMinSodium");
         QTRY_COMPARE(QApplication::activeWindow(), sodium);
-        WindowSteps steps;
+        test::WindowSteps steps;
         driver.click(sodium, "lblNaP");
         QCOMPARE(Forms::instance().find("frmSalt5"), salt5.data());
         QVERIFY(salt5->property("marker").isValid());
@@ -709,13 +635,9 @@ private slots:
         const QStringList parts = title.isEmpty() ? work.mid(1) : work;
         for (const QString& part : parts)
             QVERIFY2(shown.contains(part), qPrintable(labels.join('+') + " does not name " + part));
-        const QStringList sources = sourcesDocument();
+        const QStringList sources = test::sourcesDocumentLines();
         QVERIFY(!sources.isEmpty());
-        const bool listed = std::any_of(sources.begin(), sources.end(), [&](const QString& line) {
-            return (title.isEmpty() || line.contains(title + ".")) &&
-                   std::all_of(parts.begin(), parts.end(), [&](const QString& part) { return line.contains(part); });
-        });
-        QVERIFY2(listed, qPrintable(work.join(", ") + " is not in the sources document"));
+        QVERIFY2(test::listsWork(sources, work), qPrintable(work.join(", ") + " is not in the sources document"));
     }
 
     // Every page takes the user's placement: "0" a normal window in the top-left corner at

@@ -2,15 +2,15 @@
 // from the main menu: the series "Sugar 1/3" to "Sugar 3/3" with its way on to the page on
 // preventing AGEs, the links between the carbohydrate page and the sugar pages, and the two
 // overlays, the list of saccharides and the dietary recommendations.
+#include "health_topics/topic_pages.h"
 #include "page/page.h"
 #include "page/placement.h"
 #include "platform/forms.h"
-#include "platform/rtf/rtf.h"
 #include "support/window_driver.h"
+#include "support/window_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
@@ -20,60 +20,19 @@
 using namespace velmora;
 using namespace velmora::platform;
 using namespace velmora::page;
+using velmora::test::loadedNames;
 
 namespace {
 
 // How each page opens from the main menu: the button that shows the menu's frame, then the
 // page's own button in it.
-struct MenuEntry {
-    const char* page;
-    const char* frameButton;
-    const char* button;
-    const char* caption;  // the menu button's
-};
-
-const MenuEntry kMenu[] = {
+const test::MenuEntry kMenu[] = {
     {"frmGlyconutrients", "cmdNutrientInfo", "cmdGlyconutrients", "Carbohydrates"},
     {"frmSugar", "cmdTextFiles", "cmdSugar1", "Table Sugar and Disease"},
     {"frmSugar2", "cmdTextFiles", "cmdSugar2", "Possible Toxicity of Sugar"},
     {"frmSugarAGEs", "cmdTextFiles", "cmdSugarAGE", "Sugar and Aging"},
     {"frmAGEinhibitors", "cmdTextFiles", "cmdlSugarAGE2", "Prevention of AGEs"},
 };
-
-const MenuEntry& menuEntry(const QString& page) {
-    for (const MenuEntry& entry : kMenu) {
-        if (page == QLatin1String(entry.page))
-            return entry;
-    }
-    qFatal("no menu entry for %s", qPrintable(page));
-}
-
-// The pages and windows a click opens or closes, in the order it happens.
-class WindowSteps : public QObject {
-public:
-    WindowSteps() { qApp->installEventFilter(this); }
-    ~WindowSteps() override { qApp->removeEventFilter(this); }
-    QStringList steps;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !widget->isWindow() || widget->objectName() == "frmMenu")
-            return false;
-        if (event->type() == QEvent::Show)
-            steps.append("open " + widget->objectName());
-        else if (event->type() == QEvent::Close)
-            steps.append("close " + widget->objectName());
-        return false;
-    }
-};
-
-QStringList loadedNames() {
-    QStringList names;
-    for (const Form* form : Forms::instance().loaded())
-        names.append(form->objectName());
-    return names;
-}
 
 // Whether `overlay` is what a user sees all over its area: nothing of the page lies on it.
 bool liesOnTop(QWidget* page, QWidget* overlay) {
@@ -145,7 +104,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QStringList, buttons);
         QFETCH(QString, overlay);
-        const MenuEntry& entry = menuEntry(page);
+        const test::MenuEntry& entry = test::menuEntry(kMenu, page);
         driver.click(menu, entry.frameButton);
         QCOMPARE(driver.shownText(menu, entry.button), QString(entry.caption));
         Form* form = driver.clickToOpen(menu, entry.button, page);
@@ -153,20 +112,7 @@ private slots:
         QCOMPARE(form->windowTitle(), caption);
         QVERIFY(menu->isVisible());
 
-        QList<QAbstractButton*> shown;
-        for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
-            if (button->isVisible())
-                shown.append(button);
-        }
-        std::sort(shown.begin(), shown.end(), [form](const QWidget* a, const QWidget* b) {
-            const QPoint pa = a->mapTo(form, QPoint(0, 0));
-            const QPoint pb = b->mapTo(form, QPoint(0, 0));
-            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
-        });
-        QStringList captions;
-        for (const QAbstractButton* button : shown)
-            captions.append(button->text());
-        QCOMPARE(captions, buttons);
+        QCOMPARE(test::shownButtonsInReadingOrder(form), buttons);
         if (!overlay.isEmpty())
             QVERIFY(!driver.isShown(form, overlay));
 
@@ -215,31 +161,17 @@ private slots:
             driver.click(form, showButtonOf(target));
         QCOMPARE(driver.shownText(form, control), caption);
 
-        WindowSteps steps;
-        driver.click(form, control);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (effect == "next") {
-            QCOMPARE(steps.steps, QStringList({"open " + target, "close " + page}));
-            QVERIFY(form.isNull());
-            QCOMPARE(loadedNames(), QStringList({"frmMenu", target}));
-            QVERIFY(driver.window(target)->isVisible());
+            test::checkItTurnsThePage(driver, form, page, control, target);
         } else if (effect == "link") {
-            QCOMPARE(steps.steps, QStringList{"open " + target});
-            Form* opened = driver.window(target);
-            QVERIFY(qobject_cast<page::Page*>(opened));  // the real page, built from its description
-            QVERIFY(opened->isVisible());
-            QVERIFY(form && form->isVisible());
-            QTRY_COMPARE(QApplication::activeWindow(), opened);
-            QApplication::setActiveWindow(form);
-            driver.click(form, control);
-            QCOMPARE(driver.window(target), opened);
-            QTRY_COMPARE(QApplication::activeWindow(), opened);
-            QCOMPARE(loadedNames(), QStringList({"frmMenu", page, target}));
+            test::checkItOpensBeside(driver, form, page, control, target);
+            QVERIFY(qobject_cast<page::Page*>(driver.window(target)));  // the real page, built from its description
         } else if (effect == "close") {
-            QCOMPARE(steps.steps, QStringList{"close " + page});
-            QVERIFY(form.isNull());
-            QCOMPARE(loadedNames(), QStringList{"frmMenu"});
+            test::checkItClosesThePage(driver, form, page, control);
         } else {
+            test::WindowSteps steps;
+            driver.click(form, control);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(steps.steps.isEmpty());
             QWidget* overlay = driver.control(form, target);
             QCOMPARE(liesOnTop(form, overlay), effect == "show");
@@ -269,17 +201,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QStringList, presses);
         QFETCH(QStringList, pages);
-        QPointer<Form> current = openFromMenu(start);
-        QList<QPointer<Form>> left;
-        for (qsizetype i = 0; i < presses.size(); ++i) {
-            left.append(current);
-            current = driver.clickToOpen(current, presses[i], pages[i]);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCOMPARE(loadedNames(), QStringList({"frmMenu", pages[i]}));
-            QVERIFY(current->isVisible());
-            for (const QPointer<Form>& gone : left)
-                QVERIFY(gone.isNull());
-        }
+        test::walkTheSeries(driver, openFromMenu(start), presses, pages);
     }
 
     void linkPairs_data() {
@@ -376,7 +298,7 @@ private slots:
         form->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form.isNull());
-        Form* again = driver.clickToOpen(menu, menuEntry(page).button, page);
+        Form* again = driver.clickToOpen(menu, test::menuEntry(kMenu, page).button, page);
         QVERIFY(!driver.isShown(again, overlay));
         QVERIFY(driver.isShown(again, showButton));
     }
@@ -544,21 +466,16 @@ private slots:
         const QString shown = driver.shownText(form, label);
         for (const QString& part : work)
             QVERIFY2(shown.contains(part), qPrintable(label + " does not name " + part));
-        QFile sources(":/documents/Sources.rtf");
-        QVERIFY(sources.open(QIODevice::ReadOnly));
-        const QStringList works = rtf::plainText(sources.readAll()).split('\n');
-        const bool listed = std::any_of(works.begin(), works.end(), [&](const QString& line) {
-            return line.contains(work.first() + ".") &&
-                   std::all_of(work.begin(), work.end(), [&](const QString& part) { return line.contains(part); });
-        });
-        QVERIFY2(listed, qPrintable(work.join(", ") + " is not in the sources document"));
+        const QStringList sources = test::sourcesDocumentLines();
+        QVERIFY(!sources.isEmpty());
+        QVERIFY2(test::listsWork(sources, work), qPrintable(work.join(", ") + " is not in the sources document"));
     }
 
     // Every page takes the user's placement: "0" a normal window in the top-left corner at
     // the design size, anything else maximized.
     void placement_data() {
         QStringList pages;
-        for (const MenuEntry& entry : kMenu)
+        for (const test::MenuEntry& entry : kMenu)
             pages.append(entry.page);
         test::WindowDriver::addPlacementRows(pages);
     }
@@ -567,7 +484,7 @@ private slots:
 private:
     // The page opened by its menu button.
     Form* openFromMenu(const QString& page) {
-        const MenuEntry& entry = menuEntry(page);
+        const test::MenuEntry& entry = test::menuEntry(kMenu, page);
         driver.click(menu, entry.frameButton);
         return driver.clickToOpen(menu, entry.button, page);
     }

@@ -4,16 +4,14 @@
 // a message added, and the printed form in the print preview. The texts expected are the
 // windows' own, word for word.
 #include "common/maker.h"
-#include "page/placement.h"
+#include "ordering/order_form_suite.h"
+#include "ordering/order_lines.h"
 #include "page/print_handoff.h"
 #include "platform/forms.h"
-#include "support/window_driver.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -30,19 +28,7 @@ const char* const kPreview = "frmPrint";
 
 // The order the review page shows for fillIn()'s entries: the names and the country in
 // proper case, the card number as typed, in one run; no line break after the last line.
-const QStringList kOrderLines = {"Velmora: $18.95 CAD",
-                                 "Email address: john@example.com",
-                                 "First Name: John",
-                                 "Last Name: Smith",
-                                 "Address / City: 1 Main Street, Exampleton",
-                                 "State / Province / Zip: EX 00000",
-                                 "Country: New Zealand",
-                                 "Phone: 555 0100",
-                                 "Fax: 555 0101",
-                                 "CreditCard: VISA",
-                                 "Name on Credit Card: John Smith",
-                                 "Card number: 4111222233334444",
-                                 "Expiry Date: 1227"};
+const QStringList kOrderLines = test::johnSmithsOrder("Velmora: $18.95 CAD", "Card number: 4111222233334444");
 
 // The heading of the printed form, then the empty line that follows it.
 QStringList headingLines() {
@@ -56,83 +42,62 @@ QStringList headingLines() {
             ""};
 }
 
-// What every message passed to Qt's message handler said while it was installed.
-QStringList gLogged;
-void keepLogged(QtMsgType, const QMessageLogContext&, const QString& text) { gLogged.append(text); }
+// clang-format off
+const test::OrderFormFacts kMailOrder = {
+    .form = kForm,
+    .review = kReview,
+    .opener = "cmdFax",
+    .orderButton = "cmdCallFax",
+    .backButton = "cmdFax",
+    .reviewBox = "txtFax",
+    .formTitle = "Mail Order Form",
+    .reviewTitle = "Review Mail Information",
+    .formTexts = {
+        {"Label3", "Velmora Software Program"}, {"Label1", "MAIL ORDER FORM"},
+        {"Label2", "Mail your order to Korvath Publishing."}, {"Label7", "$18.95 Canadian"},
+        {"cmdCallFax", "Review / Generate / Print"},
+        {"lblFirstName", "First Name:"}, {"lblLastName", "Last Name:"}, {"lblPhone", "Phone:"},
+        {"lblFax", "Fax:"}, {"lblEmail", "Email address:"}, {"lblAddress", "Address / City:"},
+        {"lblState", "State / Province / Zip:"}, {"lblCountry", "Country:"}, {"Label8", "Credit Card:"},
+        {"lblCardName", "Name on Credit Card:"}, {"lblCardNum", "Credit Card Number: "},
+        {"lblExpiryDate", "Expiry Date:"}, {"Label10", "M / Y"},
+        {"cmdMasterCard", "MasterCard"}, {"cmdVisa", "VISA"}, {"cmdAmExpress", "AmericanExpress"},
+        {"Label9", "Credit Card payments will be charged in Canadian Dollars. Credit companies will automatically convert into your currency."},
+        {"lblMakerName", maker::kName}, {"lblMakerAddress1", maker::kPostalAddress[0]},
+        {"lblMakerAddress2", maker::kPostalAddress[1]}, {"lblMakerAddress3", maker::kPostalAddress[2]},
+        {"lblMakerPhone", maker::kTelephone}, {"lblMakerMailbox", maker::kOrderMailbox},
+    },
+    .reviewTexts = {
+        {"lblMessage", "Add any message here:"}, {"cmdPrintFax", "Print Mail-Order-Form"},
+        {"Label4", "Thank you for your interest. Korvath Publishing"},
+        {"Label3", "Processed within 24 hours of receiving your order."},
+        {"Label6", "For questions e-mail Korvath Publishing at:"},
+        {"Label7", maker::kSupportMailbox}, {"cmdFax", "Back"},
+    },
+    .freshBoxes = {},
+    // The card-type box right after "MasterCard", the order button, "AmericanExpress" last.
+    .tabOrder = {
+        "txtFirstName",   "txtLastName",    "txtPhone",       "txtFax",         "txtEmail",   "txtAddress",
+        "txtState",       "txtCountry",     "cmdMasterCard",  "txtMasterVisa",  "cmdVisa",    "txtCreditName",
+        "txtCardNumber1", "txtCardNumber2", "txtCardNumber3", "txtCardNumber4", "txtExpiry1", "txtExpiry2",
+        "cmdCallFax",     "cmdAmExpress",   "txtFirstName"},
+    .cardGroups = {"4111", "2222", "3333", "4444"},
+    .orderLines = kOrderLines,
+    .orderEndsWithLineBreak = false,
+    .reviewEditable = true,
+    .cardLineAfter5500 = "Card number: 5500222233334444",
+};
+// clang-format on
 
 }  // namespace
 
-class TestMailOrder : public QObject {
+// The tests both order forms share come from OrderFormSuite; these are the mail order's own.
+class TestMailOrder : public test::OrderFormSuite {
     Q_OBJECT
+public:
+    TestMailOrder() : OrderFormSuite(kMailOrder) {}
+
 private slots:
-    void init() {
-        driver.start(page::placement::kMaximized);
-        Form* information = driver.open("frmOrder");
-        form = driver.clickToOpen(information, "cmdFax", kForm);
-    }
-    void cleanup() { driver.stop(); }
-
-    // clang-format off
-    void theWindowsShowTheirTexts_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("text");
-        const QList<std::array<const char*, 2>> form = {
-            {"Label3", "Velmora Software Program"}, {"Label1", "MAIL ORDER FORM"},
-            {"Label2", "Mail your order to Korvath Publishing."}, {"Label7", "$18.95 Canadian"},
-            {"cmdCallFax", "Review / Generate / Print"},
-            {"lblFirstName", "First Name:"}, {"lblLastName", "Last Name:"}, {"lblPhone", "Phone:"},
-            {"lblFax", "Fax:"}, {"lblEmail", "Email address:"}, {"lblAddress", "Address / City:"},
-            {"lblState", "State / Province / Zip:"}, {"lblCountry", "Country:"}, {"Label8", "Credit Card:"},
-            {"lblCardName", "Name on Credit Card:"}, {"lblCardNum", "Credit Card Number: "},
-            {"lblExpiryDate", "Expiry Date:"}, {"Label10", "M / Y"},
-            {"cmdMasterCard", "MasterCard"}, {"cmdVisa", "VISA"}, {"cmdAmExpress", "AmericanExpress"},
-            {"Label9", "Credit Card payments will be charged in Canadian Dollars. Credit companies will automatically convert into your currency."},
-            {"lblMakerName", maker::kName}, {"lblMakerAddress1", maker::kPostalAddress[0]},
-            {"lblMakerAddress2", maker::kPostalAddress[1]}, {"lblMakerAddress3", maker::kPostalAddress[2]},
-            {"lblMakerPhone", maker::kTelephone}, {"lblMakerMailbox", maker::kOrderMailbox},
-        };
-        for (const auto& [control, text] : form)
-            QTest::newRow(control) << kForm << control << text;
-        const QList<std::array<const char*, 2>> review = {
-            {"lblMessage", "Add any message here:"}, {"cmdPrintFax", "Print Mail-Order-Form"},
-            {"Label4", "Thank you for your interest. Korvath Publishing"},
-            {"Label3", "Processed within 24 hours of receiving your order."},
-            {"Label6", "For questions e-mail Korvath Publishing at:"},
-            {"Label7", maker::kSupportMailbox}, {"cmdFax", "Back"},
-        };
-        for (const auto& [control, text] : review)
-            QTest::newRow(qPrintable(QString("review ") + control)) << kReview << control << text;
-    }
-    // clang-format on
-    void theWindowsShowTheirTexts() {
-        QFETCH(QString, window);
-        QFETCH(QString, control);
-        QFETCH(QString, text);
-        Form* shown = driver.open(window);
-        QCOMPARE(driver.shownText(shown, control), text);
-    }
-
-    // Both windows open at their design size in the top-left corner, whatever the
-    // placement mode says, and cannot be minimized or maximized.
-    void theWindowsOpenInTheCornerAtTheirDesignSize_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("form") << kForm << "Mail Order Form";
-        QTest::newRow("review") << kReview << "Review Mail Information";
-    }
-    void theWindowsOpenInTheCornerAtTheirDesignSize() {
-        QFETCH(QString, window);
-        QFETCH(QString, title);
-        Form* shown = driver.open(window);
-        QCOMPARE(shown->windowTitle(), title);
-        QCOMPARE(shown->size(), QSize(632, 393));  // 9480 x 5895 twips
-        QCOMPARE(shown->pos(), QPoint(0, 0));
-        QVERIFY(!(shown->windowState() & Qt::WindowMaximized));
-        QVERIFY(!(shown->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
-        QCOMPARE(shown->palette().color(QPalette::Window), QColor(Qt::white));
-    }
-
     // The price stands as words, not in a box the user could change.
     void thePriceIsNoBox() {
         QVERIFY(driver.control<QLabel>(form, "Label7"));
@@ -143,11 +108,7 @@ private slots:
     // form's: a button writes its card type, a letter is refused with "Numbers only", and
     // typing runs through the card number and the date into the name on the card.
     void theCardBoxesWorkAsOnTheEmailForm() {
-        for (const auto& [button, type] :
-             {std::pair{"cmdAmExpress", "AmericanExpress"}, {"cmdMasterCard", "MasterCard"}, {"cmdVisa", "VISA"}}) {
-            driver.click(form, button);
-            QCOMPARE(driver.text(form, "txtMasterVisa"), QString(type));
-        }
+        checkTheCardButtons();
         QVERIFY(QTest::qWaitForWindowActive(form));
         driver.control<QLineEdit>(form, "txtCardNumber1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
@@ -158,25 +119,6 @@ private slots:
         QCOMPARE(driver.text(form, "txtCardNumber4"), QString("4444"));
         QCOMPARE(driver.text(form, "txtExpiry2"), QString("27"));
         QCOMPARE(driver.control<QLineEdit>(form, "txtExpiry1")->maxLength(), 2);
-        QVERIFY(driver.takeMessages().isEmpty());
-    }
-
-    // Tab walks the form in its order: the card-type box right after "MasterCard", the
-    // order button, "AmericanExpress" last; then it starts over.
-    void tabWalksTheFormInItsOrder() {
-        QVERIFY(QTest::qWaitForWindowActive(form));
-        driver.control<QLineEdit>(form, "txtFirstName")->setFocus();
-        const QStringList order = {
-            "txtFirstName",   "txtLastName",    "txtPhone",       "txtFax",         "txtEmail",   "txtAddress",
-            "txtState",       "txtCountry",     "cmdMasterCard",  "txtMasterVisa",  "cmdVisa",    "txtCreditName",
-            "txtCardNumber1", "txtCardNumber2", "txtCardNumber3", "txtCardNumber4", "txtExpiry1", "txtExpiry2",
-            "cmdCallFax",     "cmdAmExpress",   "txtFirstName"};
-        QStringList walked = {QApplication::focusWidget()->objectName()};
-        for (qsizetype i = 1; i < order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked.append(QApplication::focusWidget()->objectName());
-        }
-        QCOMPARE(walked, order);
         QVERIFY(driver.takeMessages().isEmpty());
     }
 
@@ -226,19 +168,6 @@ private slots:
         QVERIFY2(order.contains(line) && !order.endsWith('\n'), qPrintable(order));
     }
 
-    // Text pasted into a card box passes the key filter; the order refuses it.
-    void aPastedLetterIsRefused() {
-        fillIn();
-        auto* box = driver.control<QLineEdit>(form, "txtCardNumber3");
-        box->clear();
-        QApplication::clipboard()->setText("33a3");
-        box->paste();
-        QCOMPARE(box->text(), QString("33a3"));
-        driver.click(form, "cmdCallFax");
-        QCOMPARE(driver.takeMessages(), QStringList{"Card number should have 16 digits."});
-        QVERIFY(!Forms::instance().find(kReview));
-    }
-
     // The names and the country are written back in proper case before the card number
     // is checked, so they show so even when it stops the order.
     void theNamesTakeProperCaseEvenWhenTheCardStopsTheOrder_data() {
@@ -251,15 +180,11 @@ private slots:
         QFETCH(QString, lastBox);
         QFETCH(bool, reviewed);
         fillIn();
-        retype("txtFirstName", "john");
-        retype("txtLastName", "SMITH");
-        retype("txtCountry", "new zealand");
+        typeTheNamesCarelessly();
         retype("txtCreditName", "JOHN SMITH");
         retype("txtCardNumber4", lastBox);
         driver.click(form, "cmdCallFax");
-        QCOMPARE(driver.text(form, "txtFirstName"), QString("John"));
-        QCOMPARE(driver.text(form, "txtLastName"), QString("Smith"));
-        QCOMPARE(driver.text(form, "txtCountry"), QString("New Zealand"));
+        checkTheNamesInProperCase();
         QCOMPARE(driver.text(form, "txtCreditName"), QString("JOHN SMITH"));
         QCOMPARE(driver.takeMessages(), reviewed ? QStringList{} : QStringList{"Card number should have 16 digits."});
         QCOMPARE(bool(Forms::instance().find(kReview)), reviewed);
@@ -268,21 +193,6 @@ private slots:
             lines[10] = "Name on Credit Card: JOHN SMITH";
             QCOMPARE(driver.text(kReview, "txtFax"), lines.join('\n'));
         }
-    }
-
-    // The review page shows the order line by line, the card number as typed, and lets
-    // the user correct it; the form stays open with its entries.
-    void theReviewShowsTheOrder() {
-        fillIn();
-        driver.click(form, "cmdCallFax");
-        Form* review = driver.window(kReview);
-        QVERIFY(review->isVisible());
-        QVERIFY(driver.takeMessages().isEmpty());
-        QCOMPARE(driver.shownText(review, "txtFax"), kOrderLines.join('\n'));
-        QVERIFY(!driver.control<QPlainTextEdit>(review, "txtFax")->isReadOnly());
-        QCOMPARE(driver.text(review, "txtMessage"), QString());
-        QVERIFY(form->isVisible());
-        QCOMPARE(driver.text(form, "txtCardNumber1"), QString("4111"));
     }
 
     // Printing hands the heading, the order as corrected on the review page and the
@@ -349,80 +259,24 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), preview.data());
     }
 
-    // Pressing the order button again with the review open shows the new order there, in
-    // place of the corrected one, and keeps the message the user typed.
-    void aSecondOrderReplacesTheReviewAndKeepsTheMessage() {
-        fillIn();
-        driver.click(form, "cmdCallFax");
-        QPointer<Form> review = driver.window(kReview);
-        QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtFax"), "a correction");
-        QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtMessage"), "Please call first.");
-        retype("txtFirstName", "jane");
-        retype("txtCardNumber1", "5500");
-        driver.click(form, "cmdCallFax");
-        QCOMPARE(driver.window(kReview), review.data());
-        QStringList lines = kOrderLines;
-        lines[2] = "First Name: Jane";
-        lines[11] = "Card number: 5500222233334444";
-        QCOMPARE(driver.text(review, "txtFax"), lines.join('\n'));
-        QCOMPARE(driver.text(review, "txtMessage"), QString("Please call first."));
-    }
-
-    // "Back" shows the form as the user left it and closes the review with its message.
-    void backReturnsToTheFormWithItsEntries() {
-        fillIn();
-        driver.click(form, "cmdCallFax");
-        QPointer<Form> review = driver.window(kReview);
-        QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtMessage"), "lost");
-        driver.click(review, "cmdFax");
-        QVERIFY(!Forms::instance().find(kReview));
-        QCOMPARE(Forms::instance().find(kForm), form);
-        QVERIFY(form->isVisible());
-        QCOMPARE(driver.text(form, "txtLastName"), QString("Smith"));
-        QCOMPARE(driver.text(form, "txtCardNumber4"), QString("4444"));
-        driver.click(form, "cmdCallFax");
-        QCOMPARE(driver.text(kReview, "txtMessage"), QString());
-    }
-
-    // After the form was closed, "Back" opens a fresh, empty one.
-    void backAfterTheFormClosedOpensAFreshForm() {
-        fillIn();
-        driver.click(form, "cmdCallFax");
-        Form* review = driver.window(kReview);
-        QPointer<Form> old = form;
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(old.isNull());
-        driver.click(review, "cmdFax");
-        QVERIFY(!Forms::instance().find(kReview));
-        Form* fresh = driver.window(kForm);
-        QVERIFY(fresh->isVisible());
-        for (const char* box :
-             {"txtFirstName", "txtLastName", "txtEmail", "txtMasterVisa", "txtCardNumber1", "txtExpiry1"})
-            QCOMPARE(driver.text(fresh, box), QString());
-    }
-
     // The plain card number goes to the review page and the preview only: no message the
     // program logs or shows holds it, whatever happens on the way (a refused number, an
     // order, a print, a second print).
     void noLogHoldsTheCard() {
-        QLoggingCategory::setFilterRules("*.debug=true\n*.info=true");
-        gLogged.clear();
-        const QtMessageHandler before = qInstallMessageHandler(keepLogged);
-        fillIn();
-        retype("txtCardNumber4", "444");
-        driver.click(form, "cmdCallFax");
-        retype("txtCardNumber4", "4444");
-        driver.click(form, "cmdCallFax");
-        Form* review = driver.window(kReview);
-        driver.click(review, "cmdPrintFax");
-        driver.click(review, "cmdPrintFax");
-        driver.click(review, "cmdFax");
-        qInstallMessageHandler(before);
-        QLoggingCategory::setFilterRules(QString());
+        const QStringList logged = test::messagesLoggedWhile([this] {
+            fillIn();
+            retype("txtCardNumber4", "444");
+            driver.click(form, "cmdCallFax");
+            retype("txtCardNumber4", "4444");
+            driver.click(form, "cmdCallFax");
+            Form* review = driver.window(kReview);
+            driver.click(review, "cmdPrintFax");
+            driver.click(review, "cmdPrintFax");
+            driver.click(review, "cmdFax");
+        });
 
         QVERIFY(previewLines().contains("Card number: 4111222233334444"));  // the order went all the way
-        const QStringList said = gLogged + driver.takeMessages();
+        const QStringList said = logged + driver.takeMessages();
         for (const QString& text : said) {
             for (const char* secret : {"4111", "2222", "3333", "1227"})
                 QVERIFY2(!text.contains(secret), qPrintable(QString("a message holds %1 of the card").arg(secret)));
@@ -430,45 +284,10 @@ private slots:
     }
 
 private:
-    // The form filled in as a user types it: names, addresses, a VISA card.
-    void fillIn() {
-        const QList<std::pair<const char*, const char*>> entries = {
-            {"txtFirstName", "John"},
-            {"txtLastName", "Smith"},
-            {"txtPhone", "555 0100"},
-            {"txtFax", "555 0101"},
-            {"txtEmail", "john@example.com"},
-            {"txtAddress", "1 Main Street, Exampleton"},
-            {"txtState", "EX 00000"},
-            {"txtCountry", "New Zealand"},
-            {"txtCreditName", "John Smith"},
-            {"txtCardNumber1", "4111"},
-            {"txtCardNumber2", "2222"},
-            {"txtCardNumber3", "3333"},
-            {"txtCardNumber4", "4444"},
-            {"txtExpiry1", "12"},
-            {"txtExpiry2", "27"},
-        };
-        for (const auto& [box, text] : entries)
-            QTest::keyClicks(driver.control<QLineEdit>(form, box), text);
-        driver.click(form, "cmdVisa");
-        QVERIFY(driver.takeMessages().isEmpty());
-    }
-
-    // Replaces what the box `box` of the form holds by `text`, typed.
-    void retype(const QString& box, const QString& text) {
-        auto* edit = driver.control<QLineEdit>(form, box);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
     // What the preview shows, one entry per line.
     QStringList previewLines() const {
         return driver.control<QTextEdit>(kPreview, "rtfPrint")->toPlainText().split('\n');
     }
-
-    test::WindowDriver driver;
-    Form* form = nullptr;
 };
 
 QTEST_MAIN(TestMailOrder)

@@ -5,6 +5,7 @@
 #include "common/maker.h"
 #include "ordering/card_scramble.h"
 #include "ordering/order_checks.h"
+#include "ordering/order_lines.h"
 #include "ordering/order_text.h"
 #include "ordering/proper_case.h"
 
@@ -84,19 +85,8 @@ OrderEntries changed(OrderEntries e, const QStringList& changes) {
 QString crlfLines(const QStringList& lines) { return lines.join("\r\n") + "\r\n"; }
 
 // The mail order's printing text for complete()'s entries, line by line.
-const QStringList kMailOrderLines = {"Velmora: $18.95 CAD",
-                                     "Email address: john@example.com",
-                                     "First Name: John",
-                                     "Last Name: Smith",
-                                     "Address / City: 1 Main Street, Exampleton",
-                                     "State / Province / Zip: EX 00000",
-                                     "Country: New Zealand",
-                                     "Phone: 555 0100",
-                                     "Fax: 555 0101",
-                                     "CreditCard: VISA",
-                                     "Name on Credit Card: John Smith",
-                                     "Card number: 4111111111111111",
-                                     "Expiry Date: 1227"};
+const QStringList kMailOrderLines = velmora::test::johnSmithsOrder("Velmora: $18.95 CAD",
+                                                                   "Card number: 4111111111111111");
 
 // kMailOrderLines with the line that begins with each key's text replaced by its value,
 // or left out for an empty value.

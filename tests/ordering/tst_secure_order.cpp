@@ -2,16 +2,14 @@
 // order and order button, the review page, and the order message Order.eml that leaves
 // for the mail program. The texts expected are the windows' own, word for word.
 #include "common/maker.h"
-#include "page/placement.h"
+#include "ordering/order_form_suite.h"
+#include "ordering/order_lines.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
-#include "support/window_driver.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QtTest>
@@ -30,102 +28,63 @@ const QStringList kDigitBoxes = {"txtCardNumber1", "txtCardNumber2", "txtCardNum
 
 // The lines of the order the review page shows for fillIn()'s entries (the names and the
 // country in proper case, the card number scrambled).
-const QStringList kOrderLines = {"Velmora: $18.95 Canadian",
-                                 "Email address: john@example.com",
-                                 "First Name: John",
-                                 "Last Name: Smith",
-                                 "Address / City: 1 Main Street, Exampleton",
-                                 "State / Province / Zip: EX 00000",
-                                 "Country: New Zealand",
-                                 "Phone: 555 0100",
-                                 "Fax: 555 0101",
-                                 "CreditCard: VISA",
-                                 "Name on Credit Card: John Smith",
-                                 "Card Number: ^^$!?~+@V?~@#+!-^",
-                                 "Expiry Date: 1227"};
+const QStringList kOrderLines = test::johnSmithsOrder("Velmora: $18.95 Canadian", "Card Number: ^^$!?~+@V?~@#+!-^");
 
-// What every message passed to Qt's message handler said while it was installed.
-QStringList gLogged;
-void keepLogged(QtMsgType, const QMessageLogContext&, const QString& text) { gLogged.append(text); }
+// clang-format off
+const test::OrderFormFacts kSecureOrder = {
+    .form = kForm,
+    .review = kReview,
+    .opener = "cmdSecureOrder",
+    .orderButton = "cmdCallEmail",
+    .backButton = "cmdSecureOrder",
+    .reviewBox = "txtReview",
+    .formTitle = "Secure Order Form",
+    .reviewTitle = "Review Information",
+    .formTexts = {
+        {"lblFirstName", "First Name:"}, {"lblLastName", "Last Name:"}, {"lblPhone", "Phone:"},
+        {"lblFax", "Fax:"}, {"lblEmail", "Email address:"}, {"lblAddress", "Address / City:"},
+        {"lblState", "State / Province / Zip:"}, {"lblCountry", "Country:"}, {"Label8", "Credit Card:"},
+        {"lblCardName", "Name on Credit Card:"}, {"lblCardNum", "Credit Card Number: "},
+        {"lblExpiryDate", "Expiry Date:"}, {"Label10", "M / Y"}, {"txtVelmoraPrice", "$18.95 Canadian"},
+        {"cmdMasterCard", "MasterCard"}, {"cmdVisa", "VISA"}, {"cmdAmExpress", "AmericanExpress"},
+        {"cmdCallEmail", "Review / Generate / Encrypt"}, {"Label3", "VELMORA SOFTWARE PROGRAM"},
+        {"Label1", "SECURE ORDER FORM"},
+        {"Label2", "Email your order with encrypted MasterCard, VISA or AmericanExpress number directly to Korvath Publishing."},
+        {"Label9", "Credit Card payments will be charged in Canadian Dollars. Credit companies will automatically convert into your currency."},
+    },
+    .reviewTexts = {
+        {"lblMessage", "Add any message here:"}, {"cmdSecureEmail", "Secure Email - Submit"},
+        {"Label4", "Thank you for your interest. Korvath Publishing"},
+        {"Label3", "Your order will be processed within 24 hours."},
+        {"Label6", "If your order has not been processed within 24 hours e-mail Korvath Publishing."},
+        {"Label7", maker::kOrderMailbox}, {"cmdSecureOrder", "Back"},
+    },
+    .freshBoxes = {{"txtVelmoraPrice", "$18.95 Canadian"}},
+    // The price box, the card-type box and the AmericanExpress button last.
+    .tabOrder = {
+        "txtFirstName",    "txtLastName",    "txtPhone",       "txtFax",      "txtEmail",      "txtAddress",
+        "txtState",        "txtCountry",     "cmdMasterCard",  "cmdVisa",     "txtCreditName", "txtCardNumber1",
+        "txtCardNumber2",  "txtCardNumber3", "txtCardNumber4", "txtExpiry1",  "txtExpiry2",    "cmdCallEmail",
+        "txtVelmoraPrice", "txtMasterVisa",  "cmdAmExpress",   "txtFirstName"},
+    .cardGroups = {"4111", "1111", "1111", "1111"},
+    .orderLines = kOrderLines,
+    .orderEndsWithLineBreak = true,
+    .reviewEditable = false,
+    .cardLineAfter5500 = "Card Number: #!$!~?~+@V?~@#+!-^",  // 55001111 + 47095836 = 102096947
+};
+// clang-format on
 
 }  // namespace
 
-class TestSecureOrder : public QObject {
+// The tests both order forms share come from OrderFormSuite; these are the e-mail order's own.
+class TestSecureOrder : public test::OrderFormSuite {
     Q_OBJECT
+public:
+    TestSecureOrder() : OrderFormSuite(kSecureOrder) {}
+
 private slots:
-    void init() {
-        driver.start(page::placement::kMaximized);
-        Form* information = driver.open("frmOrder");
-        form = driver.clickToOpen(information, "cmdSecureOrder", kForm);
-    }
-    void cleanup() { driver.stop(); }
-
-    // clang-format off
-    void theWindowsShowTheirTexts_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("text");
-        const QList<std::array<const char*, 2>> form = {
-            {"lblFirstName", "First Name:"}, {"lblLastName", "Last Name:"}, {"lblPhone", "Phone:"},
-            {"lblFax", "Fax:"}, {"lblEmail", "Email address:"}, {"lblAddress", "Address / City:"},
-            {"lblState", "State / Province / Zip:"}, {"lblCountry", "Country:"}, {"Label8", "Credit Card:"},
-            {"lblCardName", "Name on Credit Card:"}, {"lblCardNum", "Credit Card Number: "},
-            {"lblExpiryDate", "Expiry Date:"}, {"Label10", "M / Y"}, {"txtVelmoraPrice", "$18.95 Canadian"},
-            {"cmdMasterCard", "MasterCard"}, {"cmdVisa", "VISA"}, {"cmdAmExpress", "AmericanExpress"},
-            {"cmdCallEmail", "Review / Generate / Encrypt"}, {"Label3", "VELMORA SOFTWARE PROGRAM"},
-            {"Label1", "SECURE ORDER FORM"},
-            {"Label2", "Email your order with encrypted MasterCard, VISA or AmericanExpress number directly to Korvath Publishing."},
-            {"Label9", "Credit Card payments will be charged in Canadian Dollars. Credit companies will automatically convert into your currency."},
-        };
-        for (const auto& [control, text] : form)
-            QTest::newRow(control) << kForm << control << text;
-        const QList<std::array<const char*, 2>> review = {
-            {"lblMessage", "Add any message here:"}, {"cmdSecureEmail", "Secure Email - Submit"},
-            {"Label4", "Thank you for your interest. Korvath Publishing"},
-            {"Label3", "Your order will be processed within 24 hours."},
-            {"Label6", "If your order has not been processed within 24 hours e-mail Korvath Publishing."},
-            {"Label7", maker::kOrderMailbox}, {"cmdSecureOrder", "Back"},
-        };
-        for (const auto& [control, text] : review)
-            QTest::newRow(qPrintable(QString("review ") + control)) << kReview << control << text;
-    }
-    // clang-format on
-    void theWindowsShowTheirTexts() {
-        QFETCH(QString, window);
-        QFETCH(QString, control);
-        QFETCH(QString, text);
-        Form* shown = driver.open(window);
-        QCOMPARE(driver.shownText(shown, control), text);
-    }
-
-    // Both windows open at their design size in the top-left corner, whatever the
-    // placement mode says, and cannot be minimized or maximized.
-    void theWindowsOpenInTheCornerAtTheirDesignSize_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("form") << kForm << "Secure Order Form";
-        QTest::newRow("review") << kReview << "Review Information";
-    }
-    void theWindowsOpenInTheCornerAtTheirDesignSize() {
-        QFETCH(QString, window);
-        QFETCH(QString, title);
-        Form* shown = driver.open(window);
-        QCOMPARE(shown->windowTitle(), title);
-        QCOMPARE(shown->size(), QSize(632, 393));  // 9480 x 5895 twips
-        QCOMPARE(shown->pos(), QPoint(0, 0));
-        QVERIFY(!(shown->windowState() & Qt::WindowMaximized));
-        QVERIFY(!(shown->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
-        QCOMPARE(shown->palette().color(QPalette::Window), QColor(Qt::white));
-    }
-
     // The three card buttons write their card type; the user may also type one.
-    void theCardButtonsWriteTheCardType() {
-        for (const auto& [button, type] :
-             {std::pair{"cmdAmExpress", "AmericanExpress"}, {"cmdMasterCard", "MasterCard"}, {"cmdVisa", "VISA"}}) {
-            driver.click(form, button);
-            QCOMPARE(driver.text(form, "txtMasterVisa"), QString(type));
-        }
-    }
+    void theCardButtonsWriteTheCardType() { checkTheCardButtons(); }
 
     // Each digit box takes digits and backspace; any other key that types something is
     // dropped with "Numbers only"; keys that type nothing pass without a word. Each key
@@ -223,25 +182,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtCardNumber3"));
     }
 
-    // Tab walks the form in its order, the price box, the card-type box and the
-    // AmericanExpress button last; then it starts over.
-    void tabWalksTheFormInItsOrder() {
-        QVERIFY(QTest::qWaitForWindowActive(form));
-        driver.control<QLineEdit>(form, "txtFirstName")->setFocus();
-        const QStringList order = {
-            "txtFirstName",    "txtLastName",    "txtPhone",       "txtFax",      "txtEmail",      "txtAddress",
-            "txtState",        "txtCountry",     "cmdMasterCard",  "cmdVisa",     "txtCreditName", "txtCardNumber1",
-            "txtCardNumber2",  "txtCardNumber3", "txtCardNumber4", "txtExpiry1",  "txtExpiry2",    "cmdCallEmail",
-            "txtVelmoraPrice", "txtMasterVisa",  "cmdAmExpress",   "txtFirstName"};
-        QStringList walked = {QApplication::focusWidget()->objectName()};
-        for (qsizetype i = 1; i < order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked.append(QApplication::focusWidget()->objectName());
-        }
-        QCOMPARE(walked, order);
-        QVERIFY(driver.takeMessages().isEmpty());
-    }
-
     // The order button tells what is missing or wrong, one message, and opens no review.
     void theOrderButtonNamesWhatIsWrong_data() {
         QTest::addColumn<QString>("box");
@@ -284,19 +224,6 @@ private slots:
         QVERIFY(!Forms::instance().find(kReview));
     }
 
-    // Text pasted into a card box passes the key filter; the order refuses it.
-    void aPastedLetterIsRefused() {
-        fillIn();
-        auto* box = driver.control<QLineEdit>(form, "txtCardNumber3");
-        box->clear();
-        QApplication::clipboard()->setText("11a1");
-        box->paste();
-        QCOMPARE(box->text(), QString("11a1"));
-        driver.click(form, "cmdCallEmail");
-        QCOMPARE(driver.takeMessages(), QStringList{"Card number should have 16 digits."});
-        QVERIFY(!Forms::instance().find(kReview));
-    }
-
     // "VISA" typed by hand is the button's card type.
     void aCardTypeTypedByHandIsAccepted() {
         fillIn();
@@ -324,15 +251,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, reviewed);
         fillIn();
-        retype("txtFirstName", "john");
-        retype("txtLastName", "SMITH");
-        retype("txtCountry", "new zealand");
+        typeTheNamesCarelessly();
         retype("txtEmail", "John@Example.com");
         retype(box, typed);
         driver.click(form, "cmdCallEmail");
-        QCOMPARE(driver.text(form, "txtFirstName"), QString("John"));
-        QCOMPARE(driver.text(form, "txtLastName"), QString("Smith"));
-        QCOMPARE(driver.text(form, "txtCountry"), QString("New Zealand"));
+        checkTheNamesInProperCase();
         QCOMPARE(driver.text(form, "txtEmail"), QString("John@Example.com"));
         QCOMPARE(bool(Forms::instance().find(kReview)), reviewed);
         if (reviewed) {
@@ -340,21 +263,6 @@ private slots:
             QVERIFY(order.contains("\nFirst Name: John\nLast Name: Smith\n"));
             QVERIFY(order.contains("\nCountry: New Zealand\n"));
         }
-    }
-
-    // The review page shows the order line by line, the card number scrambled; a line
-    // break ends the last line too.
-    void theReviewShowsTheOrder() {
-        fillIn();
-        driver.click(form, "cmdCallEmail");
-        Form* review = driver.window(kReview);
-        QVERIFY(review->isVisible());
-        QVERIFY(driver.takeMessages().isEmpty());
-        QCOMPARE(driver.shownText(review, "txtReview"), kOrderLines.join('\n') + '\n');
-        QVERIFY(driver.control<QPlainTextEdit>(review, "txtReview")->isReadOnly());
-        QCOMPARE(driver.text(review, "txtMessage"), QString());
-        QVERIFY(form->isVisible());  // the form stays open with its entries
-        QCOMPARE(driver.text(form, "txtCardNumber1"), QString("4111"));
     }
 
     // Without phone and fax the order has eleven lines; a price the user changed goes in.
@@ -369,57 +277,6 @@ private slots:
         lines.removeAt(7);
         lines[0] = "Velmora: US$ 14";
         QCOMPARE(driver.text(kReview, "txtReview"), lines.join('\n') + '\n');
-    }
-
-    // Pressing the order button again with the review open shows the new order there and
-    // keeps the message the user typed.
-    void aSecondOrderReplacesTheReviewAndKeepsTheMessage() {
-        fillIn();
-        driver.click(form, "cmdCallEmail");
-        QPointer<Form> review = driver.window(kReview);
-        QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtMessage"), "Please call first.");
-        retype("txtCardNumber1", "5500");
-        retype("txtFirstName", "jane");
-        driver.click(form, "cmdCallEmail");
-        QCOMPARE(driver.window(kReview), review.data());
-        QStringList lines = kOrderLines;
-        lines[2] = "First Name: Jane";
-        lines[11] = "Card Number: #!$!~?~+@V?~@#+!-^";  // 55001111 + 47095836 = 102096947
-        QCOMPARE(driver.text(review, "txtReview"), lines.join('\n') + '\n');
-        QCOMPARE(driver.text(review, "txtMessage"), QString("Please call first."));
-    }
-
-    // "Back" shows the form as the user left it and closes the review with its message.
-    void backReturnsToTheFormWithItsEntries() {
-        fillIn();
-        driver.click(form, "cmdCallEmail");
-        QPointer<Form> review = driver.window(kReview);
-        QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtMessage"), "lost");
-        driver.click(review, "cmdSecureOrder");
-        QVERIFY(!Forms::instance().find(kReview));
-        QCOMPARE(Forms::instance().find(kForm), form);
-        QVERIFY(form->isVisible());
-        QCOMPARE(driver.text(form, "txtLastName"), QString("Smith"));
-        QCOMPARE(driver.text(form, "txtCardNumber4"), QString("1111"));
-        driver.click(form, "cmdCallEmail");
-        QCOMPARE(driver.text(kReview, "txtMessage"), QString());
-    }
-
-    // After the form was closed, "Back" opens a fresh, empty one.
-    void backAfterTheFormClosedOpensAFreshForm() {
-        fillIn();
-        driver.click(form, "cmdCallEmail");
-        Form* review = driver.window(kReview);
-        QPointer<Form> old = form;
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(old.isNull());
-        driver.click(review, "cmdSecureOrder");
-        Form* fresh = driver.window(kForm);
-        QVERIFY(fresh->isVisible());
-        for (const char* box : {"txtFirstName", "txtLastName", "txtEmail", "txtMasterVisa", "txtCardNumber1"})
-            QCOMPARE(driver.text(fresh, box), QString());
-        QCOMPARE(driver.text(fresh, "txtVelmoraPrice"), QString("$18.95 Canadian"));
     }
 
     // Submit writes the order message to the user's folder, for the user alone, and
@@ -499,24 +356,21 @@ private slots:
     // nor the expiry date, whatever happens on the way (a refused entry, a failed
     // submission, a sent one).
     void noOutputHoldsTheCard() {
-        QLoggingCategory::setFilterRules("*.debug=true\n*.info=true");
-        gLogged.clear();
-        const QtMessageHandler before = qInstallMessageHandler(keepLogged);
-        fillIn();
-        retype("txtExpiry1", "9");
-        driver.click(form, "cmdCallEmail");
-        retype("txtExpiry1", "12");
-        driver.click(form, "cmdCallEmail");
-        Form* review = driver.window(kReview);
-        driver.seams().openUrlResult = false;
-        driver.click(review, "cmdSecureEmail");
-        driver.seams().openUrlResult = true;
-        driver.click(review, "cmdSecureEmail");
-        driver.click(review, "cmdSecureOrder");
-        qInstallMessageHandler(before);
-        QLoggingCategory::setFilterRules(QString());
+        const QStringList logged = test::messagesLoggedWhile([this] {
+            fillIn();
+            retype("txtExpiry1", "9");
+            driver.click(form, "cmdCallEmail");
+            retype("txtExpiry1", "12");
+            driver.click(form, "cmdCallEmail");
+            Form* review = driver.window(kReview);
+            driver.seams().openUrlResult = false;
+            driver.click(review, "cmdSecureEmail");
+            driver.seams().openUrlResult = true;
+            driver.click(review, "cmdSecureEmail");
+            driver.click(review, "cmdSecureOrder");
+        });
 
-        const QStringList said = gLogged + driver.takeMessages();
+        const QStringList said = logged + driver.takeMessages();
         QCOMPARE(driver.seams().openedUrls.size(), 2);  // the order went all the way
         for (const QString& text : said) {
             for (const char* secret : {"4111", "1111", "^^$!?~+@", "?~@#+!-^", "1227"})
@@ -525,38 +379,6 @@ private slots:
     }
 
 private:
-    // The form filled in as a user types it: names, addresses, a VISA card.
-    void fillIn() {
-        const QList<std::pair<const char*, const char*>> entries = {
-            {"txtFirstName", "John"},
-            {"txtLastName", "Smith"},
-            {"txtPhone", "555 0100"},
-            {"txtFax", "555 0101"},
-            {"txtEmail", "john@example.com"},
-            {"txtAddress", "1 Main Street, Exampleton"},
-            {"txtState", "EX 00000"},
-            {"txtCountry", "New Zealand"},
-            {"txtCreditName", "John Smith"},
-            {"txtCardNumber1", "4111"},
-            {"txtCardNumber2", "1111"},
-            {"txtCardNumber3", "1111"},
-            {"txtCardNumber4", "1111"},
-            {"txtExpiry1", "12"},
-            {"txtExpiry2", "27"},
-        };
-        for (const auto& [box, text] : entries)
-            QTest::keyClicks(driver.control<QLineEdit>(form, box), text);
-        driver.click(form, "cmdVisa");
-        QVERIFY(driver.takeMessages().isEmpty());
-    }
-
-    // Replaces what the box `box` of the form holds by `text`, typed.
-    void retype(const QString& box, const QString& text) {
-        auto* edit = driver.control<QLineEdit>(form, box);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
     // The header lines of the order message, the empty line after them included.
     static QByteArray headers() {
         return "To: " + QByteArray(maker::kOrderMailbox) +
@@ -568,9 +390,6 @@ private:
                "Content-Transfer-Encoding: 8bit\r\n"
                "\r\n";
     }
-
-    test::WindowDriver driver;
-    Form* form = nullptr;
 };
 
 QTEST_MAIN(TestSecureOrder)
