@@ -514,7 +514,6 @@ public:
         return true;
     }
 
-
     // "showDocument STORE ITEM VIEWER COVER" and "printDocument VIEWER [hideBefore|hideAfter
     // COVER]": the viewer is a rich-text box of this window (showDocument's may be "W.B", a
     // box of another window), the cover a control of this window, and the store has the item.
