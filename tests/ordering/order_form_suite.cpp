@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <utility>
@@ -219,6 +220,27 @@ QStringList gLogged;
 void keepLogged(QtMsgType, const QMessageLogContext&, const QString& text) { gLogged.append(text); }
 
 }  // namespace
+
+QString cardPartIn(const QStringList& said, const QStringList& parts) {
+    QStringList digits;
+    for (const QString& part : parts) {
+        if (part.contains(QRegularExpression("^[0-9]+$")))
+            digits.append(part);
+    }
+    QStringList sought = parts;
+    if (digits.size() > 1)
+        sought.append(digits.join(QString()));
+    for (const QString& text : said) {
+        for (const QString& part : sought) {
+            const bool number = digits.contains(part) || part == digits.join(QString());
+            const QString pattern = number ? "(?<![0-9A-Fa-f])" + part + "(?![0-9A-Fa-f])"
+                                           : QRegularExpression::escape(part);
+            if (text.contains(QRegularExpression(pattern)))
+                return part;
+        }
+    }
+    return {};
+}
 
 QStringList messagesLoggedWhile(const std::function<void()>& steps) {
     // Puts the handler and the filter back however the steps end.

@@ -81,6 +81,12 @@ private slots:
     void backAfterTheFormClosedOpensAFreshForm();
 };
 
+// The first of the card's `parts` that a text of `said` holds, or empty. A part made of
+// digits counts only where no other digit or hexadecimal letter touches it, since Qt's debug
+// messages carry addresses, sizes and times in which four given digits turn up by chance;
+// the groups run together are looked for too, as a card number would stand.
+QString cardPartIn(const QStringList& said, const QStringList& parts);
+
 // Runs `steps` with every message that reaches Qt's message handler kept, debug and info
 // messages included; what they said, in order.
 QStringList messagesLoggedWhile(const std::function<void()>& steps);

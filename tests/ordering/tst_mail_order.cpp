@@ -276,11 +276,9 @@ private slots:
         });
 
         QVERIFY(previewLines().contains("Card number: 4111222233334444"));  // the order went all the way
-        const QStringList said = logged + driver.takeMessages();
-        for (const QString& text : said) {
-            for (const char* secret : {"4111", "2222", "3333", "1227"})
-                QVERIFY2(!text.contains(secret), qPrintable(QString("a message holds %1 of the card").arg(secret)));
-        }
+        const QString leaked = test::cardPartIn(logged + driver.takeMessages(),
+                                                {"4111", "2222", "3333", "4444", "1227"});
+        QVERIFY2(leaked.isEmpty(), qPrintable("a message holds " + leaked + " of the card"));
     }
 
 private:

@@ -372,10 +372,8 @@ private slots:
 
         const QStringList said = logged + driver.takeMessages();
         QCOMPARE(driver.seams().openedUrls.size(), 2);  // the order went all the way
-        for (const QString& text : said) {
-            for (const char* secret : {"4111", "1111", "^^$!?~+@", "?~@#+!-^", "1227"})
-                QVERIFY2(!text.contains(secret), qPrintable(QString("a message holds %1 of the card").arg(secret)));
-        }
+        const QString leaked = test::cardPartIn(said, {"4111", "2222", "3333", "4444", "^^$!?~+@", "?~@#+!-^", "1227"});
+        QVERIFY2(leaked.isEmpty(), qPrintable("a message holds " + leaked + " of the card"));
     }
 
 private:
