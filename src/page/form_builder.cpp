@@ -296,18 +296,10 @@ QWidget* createRichText(const ResolvedControl& c, QWidget* parent) {
 }
 
 QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
-    if (c.kind == "label" && (!c.action.isEmpty() || !c.cursor.isEmpty())) {
-        auto* label = new ClickLabel(c.caption, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(alignmentOf(c.alignment));
-        applyColours(label, c, QPalette::Window, QPalette::WindowText);
-        text_fit::typeset(label);
-        applyLabelBorder(label, c);
-        return label;
-    }
     if (c.kind == "label") {
-        auto* label = new QLabel(c.caption, parent);
+        // A label that acts or shows a pointer of its own takes clicks; the others are plain.
+        QLabel* label = !c.action.isEmpty() || !c.cursor.isEmpty() ? new ClickLabel(c.caption, parent)
+                                                                   : new QLabel(c.caption, parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(alignmentOf(c.alignment));
