@@ -354,19 +354,7 @@ private slots:
         QVERIFY(link->font().underline());
         QCOMPARE(link->font().bold(), label != "lblAcidAlkaline");
 
-        Form* opened = driver.clickToOpen(form, label, target);
-        QCOMPARE(journal, QStringList{"load " + target});
-        QVERIFY(opened->isVisible());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(form && form->isVisible());
-        QCOMPARE(Forms::instance().find(page), form.data());
-
-        form->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), form.data());
-        driver.click(form, label);
-        QCOMPARE(journal, QStringList{"load " + target});
-        QCOMPARE(Forms::instance().find(target), opened);
-        QTRY_COMPARE(QApplication::activeWindow(), opened);
+        driver.checkOpensBeside(form, label, target, journal);
     }
 
     // "More about pH-Balance" on Sprouts, then "See Acid-Alkaline Balance" on Vegetables:

@@ -250,6 +250,29 @@ Form* WindowDriver::clickToOpen(WindowRef window, const QString& name, const QSt
     return form;
 }
 
+bool WindowDriver::checkOpensBeside(QPointer<Form> page, const QString& name, const QString& target,
+                                    const QStringList& journal, Where where) {
+    const QString link = describe(page, name);
+    Form* opened = clickToOpen(page, name, target, where);
+    if (journal != QStringList{"load " + target})
+        return failed(link + " loaded: " + journal.join(", ") + "; expected load " + target + " once", where);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!page || !page->isVisible() || Forms::instance().find(page->objectName()) != page)
+        return failed(link + " did not keep its page open", where);
+
+    page->activateWindow();
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == page; }))
+        return failed(page->objectName() + " did not come to the front again", where);
+    click(page, name, where);
+    if (journal != QStringList{"load " + target})
+        return failed("a second click on " + link + " loaded: " + journal.join(", "), where);
+    if (Forms::instance().find(target) != opened)
+        return failed("a second click on " + link + " replaced " + target, where);
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == opened; }))
+        return failed("a second click on " + link + " did not bring " + target + " forward", where);
+    return true;
+}
+
 QString WindowDriver::text(WindowRef window, const QString& name, Where where) const {
     QObject* found = require(window, name, where);
     if (auto* label = qobject_cast<QLabel*>(found))

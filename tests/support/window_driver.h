@@ -106,6 +106,14 @@ public:
     platform::Form* clickToOpen(WindowRef window, const QString& name, const QString& opens,
                                 Where where = Where::current());
 
+    // Checks a link that opens `target` beside the page `page`: a click on its control `name`
+    // loads `target` once (the journal of its stand-in, registerJournalForms, reads
+    // "load TARGET") and shows it, the page staying open and shown; with the page brought to
+    // the front again, a second click brings the same window forward and loads nothing.
+    // False when the test failed.
+    bool checkOpensBeside(QPointer<platform::Form> page, const QString& name, const QString& target,
+                          const QStringList& journal, Where where = Where::current());
+
     // What a click on the control `name` of the page `window` does, as its description
     // writes it ("open frmApples"); empty for a control without an action.
     QString actionOf(WindowRef window, const QString& name, Where where = Where::current()) const;

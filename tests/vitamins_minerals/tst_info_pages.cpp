@@ -782,20 +782,8 @@ private slots:
         QFETCH(QString, target);
         test::registerJournalForms({target}, &journal);
         QPointer<Form> form = driver.open(page);
-        Form* opened = driver.clickToOpen(form, control, target);
-        QCOMPARE(journal, QStringList{"load " + target});
-        QVERIFY(opened->isVisible());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(form && form->isVisible());
-        QCOMPARE(Forms::instance().find(page), form.data());
-
-        form->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), form.data());
-        driver.click(form, control);
-        QCOMPARE(journal, QStringList{"load " + target});
-        QCOMPARE(Forms::instance().find(target), opened);
-        QTRY_COMPARE(QApplication::activeWindow(), opened);
-        QVERIFY(driver.takeMessages().isEmpty());
+        if (driver.checkOpensBeside(form, control, target, journal))
+            QVERIFY(driver.takeMessages().isEmpty());
     }
 
     // How the two links look: a light yellow button and a blue, underlined link label.
