@@ -912,8 +912,11 @@ Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QB
 QString printTextOf(const ResolvedForm& form) {
     QStringList captions;
     for (const PrintItem& item : form.printList) {
-        const Result<ResolvedForm>* other = item.window.isEmpty() ? nullptr : &builtInForm(item.window);
-        const ResolvedForm* from = !other ? &form : *other ? &**other : nullptr;
+        const ResolvedForm* from = &form;
+        if (!item.window.isEmpty()) {
+            const Result<ResolvedForm>& other = builtInForm(item.window);
+            from = other ? &*other : nullptr;
+        }
         const ResolvedControl* label = from ? findControl(from->controls, item.label) : nullptr;
         captions.append(label ? label->caption : QString());
     }
