@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -96,6 +97,45 @@ private slots:
                                     .arg(text_fit::wrappedHeight(label->text(), label->font(), label,
                                                                  label->contentsRect().width()))
                                     .arg(label->contentsRect().height())));
+        }
+    }
+
+    void everyButtonCaptionKeepsItsMargins_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
+    // At the designed size every caption of a button keeps 5 px free on either side for the
+    // button's frame and focus mark: on one line, or wrapped where the button is tall enough
+    // for the lines it takes. A caption is set smaller than its button's font only where
+    // that font does not fit, and never below half of it.
+    void everyButtonCaptionKeepsItsMargins() {
+        QFETCH(QString, name);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        constexpr int kMargin = 5;
+        // Measured as a button draws its caption: the screen's metrics of the font.
+        const auto fits = [](const QPushButton* button, const QFont& font) {
+            const int room = button->width() - 2 * kMargin;
+            if (QFontMetricsF(font, button).horizontalAdvance(button->text()) <= room)
+                return true;
+            const QRect lines = QFontMetrics(font, button)
+                                    .boundingRect(QRect(0, 0, room, 10000), Qt::AlignHCenter | Qt::TextWordWrap,
+                                                  button->text());
+            return lines.width() <= room && lines.height() <= button->height();
+        };
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->text().isEmpty())
+                continue;
+            const QFont own = button->font();
+            const QFont shown = text_fit::captionFont(button);
+            QVERIFY2(fits(button, shown), qPrintable(QString("%1: \"%2\" at %3 pt does not fit %4 x %5 px")
+                                                         .arg(button->objectName(), button->text())
+                                                         .arg(shown.pointSizeF())
+                                                         .arg(button->width())
+                                                         .arg(button->height())));
+            if (fits(button, own)) {
+                QCOMPARE(shown, own);
+            } else {
+                QVERIFY2(shown.pointSizeF() < own.pointSizeF() && shown.pointSizeF() >= own.pointSizeF() / 2,
+                         qPrintable(QString("%1 at %2 pt").arg(button->objectName()).arg(shown.pointSizeF())));
+            }
         }
     }
 

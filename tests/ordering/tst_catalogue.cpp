@@ -73,14 +73,15 @@ private slots:
         QTest::addColumn<QColor>("background");
         QTest::addColumn<bool>("centred");  // else in the top-left corner
         QTest::addColumn<bool>("sizable");
+        QTest::addColumn<bool>("minimize");  // a minimize button; none has a maximize button
         QTest::newRow("catalogue") << "frmProgramsBooks" << "Software and Books by Korvath Publishing"
-                                   << QSize(632, 393) << QColor(0xC0, 0xC0, 0xC0) << true << true;
+                                   << QSize(632, 393) << QColor(0xC0, 0xC0, 0xC0) << true << true << false;
         QTest::newRow("bonus") << "frmBonus" << "Bonus Software" << QSize(456, 264) << QColor(Qt::white) << true
-                               << false;
+                               << false << false;
         QTest::newRow("price list") << "frmPriceList" << "Alternative Medicine Software Price List by Korvath Publishing"
-                                    << QSize(456, 393) << QColor(Qt::white) << false << false;
+                                    << QSize(456, 393) << QColor(Qt::white) << false << false << false;
         QTest::newRow("download page") << "frmDownloadQRL" << "Download Quorrel" << QSize(632, 393)
-                                       << QColor(0xE0, 0xE0, 0xE0) << true << false;
+                                       << QColor(0xE0, 0xE0, 0xE0) << true << false << true;
     }
     // clang-format on
     void theWindowsOpenWhereAndAsTheyShould() {
@@ -90,13 +91,14 @@ private slots:
         QFETCH(QColor, background);
         QFETCH(bool, centred);
         QFETCH(bool, sizable);
+        QFETCH(bool, minimize);
         Form* window = driver.open(name);
         QCOMPARE(window->windowTitle(), title);
         QCOMPARE(window->size(), size);
         QCOMPARE(window->palette().color(QPalette::Window), background);
         QCOMPARE(window->minimumSize() != window->maximumSize(), sizable);
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(bool(window->windowFlags() & Qt::WindowMinimizeButtonHint), minimize);
         QVERIFY(!(window->windowState() & Qt::WindowMaximized));
         if (centred) {
             const QPoint off = window->frameGeometry().center() -
