@@ -139,6 +139,73 @@ private slots:
         }
     }
 
+    // What the eye sees: the letters of a caption too wide for its button at the design's
+    // font stand clear of the margins on either side, 5 px at the designed size and in
+    // proportion on a larger page, with the button focused (its mark inside the frame).
+    void longCaptionsAreDrawnClearOfTheirMargins_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<double>("scale");  // of the window's design size
+        QTest::newRow("Bonus Offer") << "frmPriceList"
+                                     << "cmdBonus" << 1.0;
+        QTest::newRow("salt in the body") << "frmMenu"
+                                          << "cmdSalt3" << 1.0;
+        QTest::newRow("clinical implication") << "frmMenu"
+                                              << "cmdSalt8" << 1.0;
+        QTest::newRow("salt in the body, larger") << "frmMenu"
+                                                  << "cmdSalt3" << 1.6;
+        QTest::newRow("Close of the path window") << "frmPath"
+                                                  << "cmdClose" << 1.0;
+        QTest::newRow("Close of Refined Foods") << "frmRefinedFoods"
+                                                << "cmdCloseRefinedFoods" << 1.0;
+    }
+    void longCaptionsAreDrawnClearOfTheirMargins() {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(double, scale);
+        Form* form = Forms::instance().load(window);
+        QVERIFY(form);
+        auto* scaler = form->findChild<DesignScaler*>();
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(scaler->designClientPixels() * scale);
+        QCOMPARE(form->size(), scaler->designClientPixels() * scale);
+        auto* pushButton = form->findChild<QPushButton*>(button);
+        QVERIFY(pushButton);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        pushButton->setFocus();
+        QVERIFY(pushButton->hasFocus());
+
+        // The caption's letters: what differs from the same button without its caption.
+        const QImage drawn = pushButton->grab().toImage();
+        const QString caption = pushButton->text();
+        pushButton->setText(QString());
+        const QImage bare = pushButton->grab().toImage();
+        pushButton->setText(caption);
+        QRect ink;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != bare.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!ink.isEmpty());
+        const int margin = std::max(5, qRound(5 * scale));
+        QVERIFY2(ink.left() >= margin && ink.right() < pushButton->width() - margin,
+                 qPrintable(QString("\"%1\" is drawn from %2 to %3 px on a button %4 px wide")
+                                .arg(caption)
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(pushButton->width())));
+        // One whole line, not lines cut off by the button's edges.
+        QVERIFY2(ink.top() > 2 && ink.bottom() < pushButton->height() - 3,
+                 qPrintable(QString("\"%1\" is drawn from %2 to %3 px on a button %4 px high")
+                                .arg(caption)
+                                .arg(ink.top())
+                                .arg(ink.bottom())
+                                .arg(pushButton->height())));
+    }
+
     // A text set at the designed line height takes whole lines of ascent plus
     // descent, and a word too wide for its box does not count as fitting.
     void textsTakeWholeDesignedLines_data() {
