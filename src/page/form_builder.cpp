@@ -131,7 +131,9 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 namespace {
 
 // A button whose caption breaks into lines when one line is too wide for it, so that a
-// long caption on a narrow, tall button ("Remove Selected Item") shows whole.
+// long caption on a narrow, tall button ("Remove Selected Item") shows whole. A caption
+// keeps clear of the button's frame and focus mark: where it does not fit, it is set a
+// size smaller (text_fit::captionFont).
 class WrappingButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -149,21 +151,45 @@ protected:
         QPushButton::keyPressEvent(event);
     }
 
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent*) override {
         QStyleOptionButton option;
         initStyleOption(&option);
-        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        if (fontMetrics().horizontalAdvance(option.text) <= area.width()) {
-            QPushButton::paintEvent(event);
+        const QFont& font = shownFont();
+        const int margin = text_fit::captionMargin(this);
+        const QRect area = rect().adjusted(margin, 0, -margin, 0);
+        QStylePainter painter(this);
+        painter.setFont(font);
+        option.fontMetrics = QFontMetrics(font, this);
+        if (QFontMetricsF(font, this).horizontalAdvance(option.text) <= area.width() + 0.01) {
+            painter.drawControl(QStyle::CE_PushButton, option);
             return;
         }
-        QStylePainter painter(this);
         const QString caption = option.text;
         option.text.clear();
         painter.drawControl(QStyle::CE_PushButton, option);
         painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
                              QPalette::ButtonText);
     }
+
+private:
+    // The caption's font, measured again only when the caption, the font, the size or the
+    // page's scale has changed since.
+    const QFont& shownFont() {
+        const QVariant scale = property(text_fit::kScaleProperty);
+        if (shownFor_.text != text() || shownFor_.font != font() || shownFor_.size != size() ||
+            shownFor_.scale != scale) {
+            shownFor_ = {text(), font(), size(), scale};
+            shown_ = text_fit::captionFont(this);
+        }
+        return shown_;
+    }
+    struct {
+        QString text;
+        QFont font;
+        QSize size;
+        QVariant scale;
+    } shownFor_;
+    QFont shown_;
 };
 
 // A button's picture shows at the picture's own size, centred, however the window

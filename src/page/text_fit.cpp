@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rtf.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -168,6 +169,51 @@ QRect captionArea(const QGroupBox* frame) {
 }
 
 void drawCaptionOnBorder(QGroupBox* frame) { frame->installEventFilter(new FramePainter(frame)); }
+
+int captionMargin(const QWidget* button) {
+    const QVariant scale = button->property(kScaleProperty);
+    const double factor = scale.isValid() ? scale.toDouble() : 1.0;
+    return std::max(kCaptionMargin, int(std::lround(kCaptionMargin * factor)));
+}
+
+bool captionFitsIn(const QString& caption, const QFont& font, const QPaintDevice* device, QSize size, int margin) {
+    if (caption.isEmpty())
+        return true;
+    const int width = size.width() - 2 * margin;
+    if (width <= 0)
+        return false;
+    // A button draws its caption with the font as the screen sets it (hinted), not with
+    // the design metrics of a label.
+    const QFontMetricsF metrics(font, device);
+    if (metrics.horizontalAdvance(caption) <= width + 0.01)
+        return true;
+    const QRect wrapped = QFontMetrics(font, device)
+                              .boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, caption);
+    return wrapped.width() <= width && wrapped.height() <= size.height();
+}
+
+QFont captionFont(const QAbstractButton* button) {
+    QFont font = button->font();
+    const QString caption = button->text();
+    const QSize size = button->size();
+    const int margin = captionMargin(button);
+    if (captionFitsIn(caption, font, button, size, margin))
+        return font;
+    const double points = font.pointSizeF();
+    const int pixels = font.pixelSize();
+    const auto sized = [&](int percent) {
+        if (points > 0)
+            font.setPointSizeF(points * percent / 100.0);
+        else
+            font.setPixelSize(std::max(1, pixels * percent / 100));
+        return font;
+    };
+    for (int percent = 99; percent > 50; --percent) {
+        if (captionFitsIn(caption, sized(percent), button, size, margin))
+            return font;
+    }
+    return sized(50);
+}
 
 bool putDocument(QTextEdit* box, const QByteArray& rtf) {
     const bool read = rtf::read(rtf, *box->document());

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -97,6 +98,112 @@ private slots:
                                                                  label->contentsRect().width()))
                                     .arg(label->contentsRect().height())));
         }
+    }
+
+    void everyButtonCaptionKeepsItsMargins_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
+    // At the designed size every caption of a button keeps 5 px free on either side for the
+    // button's frame and focus mark: on one line, or wrapped where the button is tall enough
+    // for the lines it takes. A caption is set smaller than its button's font only where
+    // that font does not fit, and never below half of it.
+    void everyButtonCaptionKeepsItsMargins() {
+        QFETCH(QString, name);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        constexpr int kMargin = 5;
+        // Measured as a button draws its caption: the screen's metrics of the font.
+        const auto fits = [](const QPushButton* button, const QFont& font) {
+            const int room = button->width() - 2 * kMargin;
+            if (QFontMetricsF(font, button).horizontalAdvance(button->text()) <= room)
+                return true;
+            const QRect lines = QFontMetrics(font, button)
+                                    .boundingRect(QRect(0, 0, room, 10000), Qt::AlignHCenter | Qt::TextWordWrap,
+                                                  button->text());
+            return lines.width() <= room && lines.height() <= button->height();
+        };
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->text().isEmpty())
+                continue;
+            const QFont own = button->font();
+            const QFont shown = text_fit::captionFont(button);
+            QVERIFY2(fits(button, shown), qPrintable(QString("%1: \"%2\" at %3 pt does not fit %4 x %5 px")
+                                                         .arg(button->objectName(), button->text())
+                                                         .arg(shown.pointSizeF())
+                                                         .arg(button->width())
+                                                         .arg(button->height())));
+            if (fits(button, own)) {
+                QCOMPARE(shown, own);
+            } else {
+                QVERIFY2(shown.pointSizeF() < own.pointSizeF() && shown.pointSizeF() >= own.pointSizeF() / 2,
+                         qPrintable(QString("%1 at %2 pt").arg(button->objectName()).arg(shown.pointSizeF())));
+            }
+        }
+    }
+
+    // What the eye sees: the letters of a caption too wide for its button at the design's
+    // font stand clear of the margins on either side, 5 px at the designed size and in
+    // proportion on a larger page, with the button focused (its mark inside the frame).
+    void longCaptionsAreDrawnClearOfTheirMargins_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<double>("scale");  // of the window's design size
+        QTest::newRow("Bonus Offer") << "frmPriceList"
+                                     << "cmdBonus" << 1.0;
+        QTest::newRow("salt in the body") << "frmMenu"
+                                          << "cmdSalt3" << 1.0;
+        QTest::newRow("clinical implication") << "frmMenu"
+                                              << "cmdSalt8" << 1.0;
+        QTest::newRow("salt in the body, larger") << "frmMenu"
+                                                  << "cmdSalt3" << 1.6;
+        QTest::newRow("Close of the path window") << "frmPath"
+                                                  << "cmdClose" << 1.0;
+        QTest::newRow("Close of Refined Foods") << "frmRefinedFoods"
+                                                << "cmdCloseRefinedFoods" << 1.0;
+    }
+    void longCaptionsAreDrawnClearOfTheirMargins() {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(double, scale);
+        Form* form = Forms::instance().load(window);
+        QVERIFY(form);
+        auto* scaler = form->findChild<DesignScaler*>();
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(scaler->designClientPixels() * scale);
+        QCOMPARE(form->size(), scaler->designClientPixels() * scale);
+        auto* pushButton = form->findChild<QPushButton*>(button);
+        QVERIFY(pushButton);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        pushButton->setFocus();
+        QVERIFY(pushButton->hasFocus());
+
+        // The caption's letters: what differs from the same button without its caption.
+        const QImage drawn = pushButton->grab().toImage();
+        const QString caption = pushButton->text();
+        pushButton->setText(QString());
+        const QImage bare = pushButton->grab().toImage();
+        pushButton->setText(caption);
+        QRect ink;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != bare.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!ink.isEmpty());
+        const int margin = std::max(5, qRound(5 * scale));
+        QVERIFY2(ink.left() >= margin && ink.right() < pushButton->width() - margin,
+                 qPrintable(QString("\"%1\" is drawn from %2 to %3 px on a button %4 px wide")
+                                .arg(caption)
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(pushButton->width())));
+        // One whole line, not lines cut off by the button's edges.
+        QVERIFY2(ink.top() > 2 && ink.bottom() < pushButton->height() - 3,
+                 qPrintable(QString("\"%1\" is drawn from %2 to %3 px on a button %4 px high")
+                                .arg(caption)
+                                .arg(ink.top())
+                                .arg(ink.bottom())
+                                .arg(pushButton->height())));
     }
 
     // A text set at the designed line height takes whole lines of ascent plus

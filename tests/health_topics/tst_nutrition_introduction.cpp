@@ -197,7 +197,7 @@ QString sortKey(const QString& name) {
 }
 
 struct DiseaseList {
-    QStringList initials;  // of the letter paragraphs, in order ("H" for the paragraph without one)
+    QStringList initials;  // of the letter paragraphs, in order
     QList<QStringList> names;
     QStringList problems;
 };
@@ -206,8 +206,7 @@ struct DiseaseList {
 // empty paragraph, then one 11-pt paragraph per initial, each beginning with its letter in
 // bold dark red and going on in plain text of the automatic colour, its names alphabetical,
 // separated by ", " and ended by a full stop; an empty 8-pt paragraph between two of them
-// (9 pt after T), except that the H names follow the G paragraph directly and without a
-// highlighted initial. Every paragraph is indented 142 twips and set in Times New Roman.
+// (9 pt after T). Every paragraph is indented 142 twips and set in Times New Roman.
 DiseaseList readDiseaseList(const QByteArray& bytes) {
     DiseaseList list;
     const auto problem = [&](const QString& what) { list.problems.append(what); };
@@ -253,10 +252,7 @@ DiseaseList readDiseaseList(const QByteArray& bytes) {
         const bool highlighted = p.runs.size() > 1 && p.runs.first().text.size() == 1 && p.runs.first().format.bold &&
                                  p.runs.first().format.color == kRtfDarkRed;
         const QString initial = text.left(1).toUpper();
-        if (initial == QLatin1String("H")) {
-            if (highlighted || afterEmpty || previous != QLatin1String("G"))
-                problem("the H names do not follow the G paragraph directly, without a highlighted initial");
-        } else if (!highlighted || !afterEmpty) {
+        if (!highlighted || !afterEmpty) {
             problem(QString("the %1 paragraph does not begin with its letter in bold dark red after an empty "
                             "paragraph")
                         .arg(initial));
@@ -495,8 +491,8 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), chronic);
     }
 
-    // The document itself: the lead line, then A to Y without Q and X (and Z), the H names
-    // straight after G without a highlighted initial, 171 names in all, none twice.
+    // The document itself: the lead line, then A to Y without Q and X (and Z), every letter
+    // (H as well) a paragraph of its own, 171 names in all, none twice.
     void theChronicDiseasesDocumentHasItsStructure() {
         const QByteArray bytes = storedChronic();
         QVERIFY(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
@@ -527,9 +523,13 @@ private slots:
                                            << "\"Alpha-1 antitrypsin deficiency\" comes before \"Alopecia areata\"";
         QTest::newRow("no full stop") << QByteArray("ellow nail syndrome.") << QByteArray("ellow nail syndrome")
                                       << "the Y paragraph does not end with a full stop";
-        QTest::newRow("a spacer before H") << QByteArray("polyangiitis.\\par\n")
-                                           << QByteArray("polyangiitis.\\par\n\\pard\\li142\\plain\\f0\\fs16 \\par\n")
-                                           << "the H names do not follow the G paragraph directly";
+        // How the H names once stood: straight after the G paragraph, with a plain initial.
+        QTest::newRow("H run on after G")
+            << QByteArray(
+                   "polyangiitis.\\par\n\\pard\\li142\\plain\\f0\\fs16 \\par\n\\pard\\li142\\plain\\f0\\fs22\\cf3\\b "
+                   "H\\plain\\f0\\fs22 ashimoto")
+            << QByteArray("polyangiitis.\\par\n\\pard\\li142\\plain\\f0\\fs22 Hashimoto")
+            << "the H paragraph does not begin with its letter in bold dark red after an empty paragraph";
         QTest::newRow("a name in the wrong paragraph")
             << QByteArray("Asthma, ") << QByteArray("Asthma, Gout, ") << "\"Gout\" stands in the A paragraph";
         QTest::newRow("a plain initial") << QByteArray("\\cf3\\b B\\plain\\f0\\fs22 ") << QByteArray("\\fs22 B")

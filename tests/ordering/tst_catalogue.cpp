@@ -9,6 +9,7 @@
 #include "support/window_driver.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -73,14 +76,15 @@ private slots:
         QTest::addColumn<QColor>("background");
         QTest::addColumn<bool>("centred");  // else in the top-left corner
         QTest::addColumn<bool>("sizable");
+        QTest::addColumn<bool>("minimize");  // a minimize button; none has a maximize button
         QTest::newRow("catalogue") << "frmProgramsBooks" << "Software and Books by Korvath Publishing"
-                                   << QSize(632, 393) << QColor(0xC0, 0xC0, 0xC0) << true << true;
+                                   << QSize(632, 393) << QColor(0xC0, 0xC0, 0xC0) << true << true << false;
         QTest::newRow("bonus") << "frmBonus" << "Bonus Software" << QSize(456, 264) << QColor(Qt::white) << true
-                               << false;
+                               << false << false;
         QTest::newRow("price list") << "frmPriceList" << "Alternative Medicine Software Price List by Korvath Publishing"
-                                    << QSize(456, 393) << QColor(Qt::white) << false << false;
+                                    << QSize(456, 393) << QColor(Qt::white) << false << false << false;
         QTest::newRow("download page") << "frmDownloadQRL" << "Download Quorrel" << QSize(632, 393)
-                                       << QColor(0xE0, 0xE0, 0xE0) << true << false;
+                                       << QColor(0xE0, 0xE0, 0xE0) << true << false << true;
     }
     // clang-format on
     void theWindowsOpenWhereAndAsTheyShould() {
@@ -90,13 +94,14 @@ private slots:
         QFETCH(QColor, background);
         QFETCH(bool, centred);
         QFETCH(bool, sizable);
+        QFETCH(bool, minimize);
         Form* window = driver.open(name);
         QCOMPARE(window->windowTitle(), title);
         QCOMPARE(window->size(), size);
         QCOMPARE(window->palette().color(QPalette::Window), background);
         QCOMPARE(window->minimumSize() != window->maximumSize(), sizable);
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(bool(window->windowFlags() & Qt::WindowMinimizeButtonHint), minimize);
         QVERIFY(!(window->windowState() & Qt::WindowMaximized));
         if (centred) {
             const QPoint off = window->frameGeometry().center() -
@@ -312,6 +317,44 @@ private slots:
         QCOMPARE(prices->childAt(place), bonus);
         QTest::mouseClick(bonus, Qt::LeftButton);
         QVERIFY(Forms::instance().find("frmBonus"));
+    }
+
+    // The prices of the eleven programs stand in one column whose left edge lies between
+    // 3555 and 3630 twips, each whole in its cell; "Bonus Offer" stands in the bonus
+    // program's row between its name and its price, touching neither, and "Discount Offer"
+    // in the price column of the collection's row.
+    void thePricesStandInOneColumn() {
+        Form* prices = driver.open("frmPriceList");
+        constexpr int kTwips = 15;  // per pixel at the design size the price list keeps
+        const QRect column = inWindow(driver.control(prices, "lblProgram1_3"));
+        for (int row = 1; row <= 11; ++row) {
+            auto* price = driver.control<QLabel>(prices, QString("lblProgram%1_3").arg(row));
+            const QRect cell = inWindow(price);
+            QVERIFY2(cell.left() * kTwips >= 3555 && cell.left() * kTwips <= 3630,
+                     qPrintable(QString("row %1 stands at %2 twips").arg(row).arg(cell.left() * kTwips)));
+            QCOMPARE(cell.left(), column.left());
+            QCOMPARE(cell.right(), column.right());
+            QVERIFY(price->alignment() & Qt::AlignHCenter);
+            const int text = int(std::ceil(QFontMetricsF(price->font(), price).horizontalAdvance(price->text())));
+            QVERIFY2(text <= cell.width(), qPrintable(price->text()));
+        }
+        QVERIFY(inWindow(driver.control(prices, "Shape1")).contains(column));
+
+        auto* name = driver.control<QLabel>(prices, "lblProgram3_1");
+        const int nameEnd = inWindow(name).left() +
+                            int(std::ceil(QFontMetricsF(name->font(), name).horizontalAdvance(name->text())));
+        const QRect bonus = inWindow(driver.control(prices, "cmdBonus"));
+        const QRect bonusPrice = inWindow(driver.control(prices, "lblProgram3_3"));
+        QVERIFY(bonus.top() >= bonusPrice.top() - 2 && bonus.bottom() <= bonusPrice.bottom() + 2);
+        QVERIFY2(nameEnd < bonus.left() && !bonus.intersects(inWindow(name)),
+                 qPrintable(QString("the name ends at %1 px, the button begins at %2").arg(nameEnd).arg(bonus.left())));
+        QVERIFY2(
+            bonus.right() < bonusPrice.left(),
+            qPrintable(
+                QString("the button ends at %1 px, the price begins at %2").arg(bonus.right()).arg(bonusPrice.left())));
+        const QRect discount = inWindow(driver.control(prices, "cmdPriceCollection"));
+        QVERIFY(discount.left() >= column.left() && discount.right() <= column.right());
+        QVERIFY(discount.top() >= inWindow(driver.control(prices, "lblProgram12_1")).top() - 2);
     }
 
     // Closed while the panel shows, the price list opens again with its list.

@@ -41,11 +41,13 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QSize>("size");  // pixels: the design client area in twips / 15
         QTest::addColumn<QColor>("background");
-        QTest::newRow("hub") << "frmOrderRegInfo" << "Order / Registration" << QSize(447, 300) << QColor(Qt::white);
+        QTest::addColumn<bool>("minimize");  // a minimize button; none has a maximize button
+        QTest::newRow("hub") << "frmOrderRegInfo" << "Order / Registration" << QSize(447, 300) << QColor(Qt::white)
+                             << false;
         QTest::newRow("information") << "frmOrder" << "Ordering Information for Velmora Software Program"
-                                     << QSize(632, 393) << QColor(Qt::white);
+                                     << QSize(632, 393) << QColor(Qt::white) << true;
         QTest::newRow("upgrade") << "frmUpgradeInfo" << "Software Upgrading Information" << QSize(447, 300)
-                                 << QColor(0xE0, 0xE0, 0xE0);
+                                 << QColor(0xE0, 0xE0, 0xE0) << false;
     }
     // clang-format on
     void theWindowsOpenCentredAtTheirDesignSize() {
@@ -53,11 +55,13 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QSize, size);
         QFETCH(QColor, background);
+        QFETCH(bool, minimize);
         Form* window = driver.open(name);
         QCOMPARE(window->windowTitle(), title);
         QCOMPARE(window->size(), size);
         QVERIFY(!(window->windowState() & Qt::WindowMaximized));
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(bool(window->windowFlags() & Qt::WindowMinimizeButtonHint), minimize);
         QCOMPARE(window->palette().color(QPalette::Window), background);
         const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
         const QPoint off = window->frameGeometry().center() - centre;
