@@ -1,6 +1,7 @@
 #include "page/keyboard_reach.h"
 
 #include "page/form_builder.h"
+#include "page/scrolled_frame.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -42,22 +43,35 @@ struct Block {
     QList<Block> inside;
 };
 
-// Splits `blocks` into runs along one axis where nothing crosses from one run to the next.
+// Splits `blocks` into runs along one axis where nothing crosses from one run to the next:
+// into every row, or into two columns at the widest gap, so that each side is read by its
+// rows again (a list beside boxes that stand in rows and columns: the list, then the rows).
 QList<QList<Block>> split(QList<Block> blocks, bool rows) {
     const auto start = [rows](const Block& b) { return rows ? core(b.rect).top() : core(b.rect).left(); };
     const auto end = [rows](const Block& b) { return rows ? core(b.rect).bottom() : core(b.rect).right(); };
     std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) { return start(a) < start(b); });
     QList<QList<Block>> runs;
     int reach = 0;
+    int widest = -1;
+    qsizetype cut = 0;  // the run after the widest gap
     for (const Block& b : std::as_const(blocks)) {
         if (runs.isEmpty() || start(b) > reach) {
+            if (!runs.isEmpty() && start(b) - reach > widest) {
+                widest = start(b) - reach;
+                cut = runs.size();
+            }
             runs.append(QList<Block>());
             reach = end(b);
         }
         runs.last().append(b);
         reach = std::max(reach, end(b));
     }
-    return runs;
+    if (rows || runs.size() <= 2)
+        return runs;
+    QList<QList<Block>> sides(2);
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        sides[i < cut ? 0 : 1] += runs[i];
+    return sides;
 }
 
 void read(const QList<Block>& blocks, QList<QWidget*>& out) {
@@ -311,10 +325,16 @@ bool isCovered(const QWidget* control) {
     const QWidget* window = control->window();
     if (!control->isVisibleTo(window))
         return true;
-    // What of it its frames and its window let show.
-    QRect target = inWindow(control, window) & window->rect();
-    for (const QWidget* p = control->parentWidget(); p && p != window; p = p->parentWidget())
+    // What of it its frames and its window let show; what a scrolled frame holds out of
+    // view counts as shown, as taking the focus scrolls it into view.
+    QRect target = inWindow(control, window);
+    bool scrolled = false;
+    for (const QWidget* p = control->parentWidget(); p && p != window && !scrolled; p = p->parentWidget()) {
         target &= inWindow(p, window);
+        scrolled = p->property(kScrolledFrameProperty).toBool();
+    }
+    if (!scrolled)
+        target &= window->rect();
     if (target.isEmpty())
         return true;
     // Whatever comes later among the children of a container is drawn over what comes before.

@@ -73,10 +73,9 @@ bool share(int aStart, int aLength, int bStart, int bLength) {
     return overlap * 2 > std::min(aLength, bLength);
 }
 
-// Why reading `later` after `earlier` goes against the eye: it stands above it in the
-// same column, or left of it in the same row; empty when it does not.
-QString againstReading(const QWidget* earlier, const QWidget* later) {
-    const QRect a = inWindow(earlier), b = inWindow(later);
+// Why reading `b` after `a` (where they stand in the window) goes against the eye: it
+// stands above it in the same column, or left of it in the same row; empty when it does not.
+QString againstReading(const QRect& a, const QRect& b) {
     if (share(a.left(), a.width(), b.left(), b.width()) && b.center().y() < a.top())
         return QStringLiteral("above");
     if (share(a.top(), a.height(), b.top(), b.height()) && b.center().x() < a.left())
@@ -117,7 +116,9 @@ class TestKeyboardReach : public QObject {
     }
 
     // The controls Tab goes to from the window's first control, once round.
-    static QList<QWidget*> tabCycle(QWidget* window, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // `unseen` gets those a user could not see when they had the focus.
+    static QList<QWidget*> tabCycle(QWidget* window, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                                    QStringList* unseen = nullptr) {
         if (QWidget* focus = window->focusWidget())
             focus->clearFocus();
         QTest::keyClick(window, Qt::Key_Tab);
@@ -127,6 +128,8 @@ class TestKeyboardReach : public QObject {
             return visited;
         for (QWidget* now = first; visited.size() < 1000;) {
             visited.append(now);
+            if (unseen && !seen(now))
+                unseen->append(now->objectName());
             QTest::keyClick(now, Qt::Key_Tab, modifiers);
             now = QApplication::focusWidget();
             if (!now || now == first || now->window() != window)
@@ -188,12 +191,37 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, clicks);
         Form* window = openActive(name, clicks);
+        // What a scroll bar moves out of view is reached too, and shows when it has the focus.
+        QList<const QWidget*> scrolled;
+        for (const description::ResolvedControl& c : test::WindowDriver::described(name).controls) {
+            std::function<void(const description::ResolvedControl&)> look = [&](const description::ResolvedControl& c) {
+                if (!c.scroll.frame.isEmpty())
+                    scrolled.append(driver.control(window, c.scroll.frame));
+                for (const description::ResolvedControl& inner : c.controls)
+                    look(inner);
+            };
+            look(c);
+        }
+        const auto inScrolledFrame = [&](const QWidget* w) {
+            return std::any_of(scrolled.begin(), scrolled.end(), [w](const QWidget* f) { return f->isAncestorOf(w); });
+        };
         QList<QWidget*> expected;
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (acts(w) && w->isEnabled() && seen(w))
+            if (acts(w) && w->isEnabled() && (seen(w) || (w->isVisible() && inScrolledFrame(w))))
                 expected.append(w);
         }
-        const QList<QWidget*> visited = tabCycle(window);
+        // Where each control stands, what a scroll bar moves as it stands now.
+        QHash<const QWidget*, QRect> where;
+        for (QWidget* w : std::as_const(expected)) {
+            where.insert(w, inWindow(w));
+            for (const QWidget* f : std::as_const(scrolled)) {
+                if (f->isAncestorOf(w))
+                    where.insert(w, QRect(w->mapTo(f, QPoint()) + f->mapTo(window, QPoint()), w->size()));
+            }
+        }
+        QStringList unseen;
+        const QList<QWidget*> visited = tabCycle(window, Qt::NoModifier, &unseen);
+        QVERIFY2(unseen.isEmpty(), qPrintable(name + ": Tab goes to what a user cannot see: " + unseen.join(", ")));
         for (const QWidget* w : std::as_const(expected)) {
             QVERIFY2(visited.count(w) == 1, qPrintable(QStringLiteral("%1: Tab reaches %2 %3 times; it goes %4")
                                                            .arg(name, w->objectName())
@@ -201,7 +229,6 @@ private slots:
                                                            .arg(namesOf(visited).join(", "))));
         }
         for (const QWidget* w : visited) {
-            QVERIFY2(seen(w), qPrintable(name + ": Tab goes to " + w->objectName() + ", which a user cannot see"));
             QVERIFY2(expected.contains(w),
                      qPrintable(name + ": Tab goes to " + w->objectName() + ", which does not act"));
         }
@@ -209,7 +236,7 @@ private slots:
         const bool reading = test::WindowDriver::described(name).tabOrder.isEmpty();
         for (qsizetype i = 0; reading && i < visited.size(); ++i) {
             for (qsizetype j = i + 1; j < visited.size(); ++j) {
-                const QString against = againstReading(visited[i], visited[j]);
+                const QString against = againstReading(where.value(visited[i]), where.value(visited[j]));
                 QVERIFY2(against.isEmpty(),
                          qPrintable(QStringLiteral("%1: Tab goes to %2 after %3, though it stands %4 it; it goes %5")
                                         .arg(name, visited[j]->objectName(), visited[i]->objectName(), against,
