@@ -3,6 +3,7 @@
 #include "description/reader.h"
 #include "page/data_control.h"
 #include "page/design_scaler.h"
+#include "page/keyboard_reach.h"
 #include "page/scrolled_frame.h"
 #include "page/tab_stops.h"
 #include "page/text_fit.h"
@@ -122,10 +123,48 @@ QCursor linkCursor() {
     return cursor;
 }
 
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    announceLinkLabels();
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && !event->isAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickLabel::focusInEvent(QFocusEvent* event) {
+    // The label's text is painted by a filter of its own; the focus frame is painted by one
+    // put in front of it, once the label first takes the focus.
+    if (!marksFocus_) {
+        installEventFilter(this);
+        marksFocus_ = true;
+    }
+    QLabel::focusInEvent(event);
+}
+
+bool ClickLabel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::Paint && hasFocus()) {
+        // The focus frame of the buttons, in the caption's colour, which shows on the label's
+        // background as its words do.
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(foregroundRole()), 2, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    return QLabel::eventFilter(watched, event);
 }
 
 namespace {
@@ -447,9 +486,12 @@ void collectNames(const QList<ResolvedControl>& controls, QStringList& names) {
 
 // Tab visits the controls the window's tab order names, in that order, then the other
 // controls that take the focus in the order of the description (the order they were made).
+// A window that names no order is visited in reading order.
 void applyTabOrder(QWidget* window, const ResolvedForm& form) {
-    if (form.tabOrder.isEmpty())
+    if (form.tabOrder.isEmpty()) {
+        orderTabByReading(window, form.controls);
         return;
+    }
     QStringList names = form.tabOrder;
     QStringList described;
     collectNames(form.controls, described);
@@ -522,6 +564,7 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
     applyTabOrder(window, form);
     // One text size for the whole window, known only once every control is there.
     scaler->apply();
+    keepKeysToWhatShows(window);
     return scaler;
 }
 

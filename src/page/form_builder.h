@@ -53,17 +53,29 @@ private:
 // The pointer over a link label: a solid arrow pointing right, its tip the hot spot.
 QCursor linkCursor();
 
-// A label that reacts to a click, such as a link to another page.
+// A label that reacts to a click, such as a link to another page. The keyboard reaches it
+// as it reaches a button: Tab gives it the focus, which shows as a dotted frame, and Enter
+// or Space does what a click does.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickLabel(QWidget* parent = nullptr) : ClickLabel(QString(), parent) {}
+    explicit ClickLabel(const QString& text, QWidget* parent = nullptr);
+
+    // Does what a click does.
+    void activate() { emit clicked(); }
 
 signals:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool marksFocus_ = false;
 };
 
 // Builds the window `window` from `form`: caption, client size, colours, font, designed

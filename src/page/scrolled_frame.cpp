@@ -2,6 +2,7 @@
 
 #include "page/design_scaler.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -37,6 +38,13 @@ public:
         // A wheel turned over the content reaches the frame when nothing in it takes it
         // (a label, a picture, a button does not).
         frame->installEventFilter(this);
+        // What lies out of view can be reached by Tab: the control that takes the focus is
+        // brought into view.
+        frame->setProperty(kScrolledFrameProperty, true);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && frame_->isAncestorOf(now))
+                bringIntoView(now);
+        });
     }
 
 protected:
@@ -71,6 +79,24 @@ private:
             return scaler_->designClientPixels().height() * kTwipsPerPixel;
         const double sy = scaler_->scaleY();
         return sy > 0 ? container->height() * kTwipsPerPixel / sy : 0.0;
+    }
+
+    // Scrolls the least that shows the whole of `control` (its top, when it is taller than
+    // the view).
+    void bringIntoView(const QWidget* control) {
+        const double sy = scaler_->scaleY();
+        if (sy <= 0 || step_ <= 0)
+            return;
+        const double shown = -frame_->y() * kTwipsPerPixel / sy;  // the frame's twips above the view
+        const double top = control->mapTo(frame_, QPoint()).y() * kTwipsPerPixel / sy;
+        const double bottom = top + control->height() * kTwipsPerPixel / sy;
+        const double visible = visibleTwips();
+        int value = bar_->value();
+        if (bottom > shown + visible)
+            value = int(std::ceil((bottom - visible) / step_));
+        if (top < shown || top < value * step_)
+            value = int(std::floor(top / step_));
+        bar_->setValue(value);
     }
 
     void follow() {

@@ -21,8 +21,13 @@ class DesignScaler;
 // The bar takes the keyboard focus, so that the arrow keys (the small change) and the
 // page keys (the large change) scroll as soon as the window opens. The mouse wheel over
 // the frame moves the bar by its small change per notch, as in any scrolled view.
+//
+// Tab reaches the controls of the frame out of view as well: the one that takes the focus
+// is scrolled into view. The frame carries the property kScrolledFrameProperty.
 void attachScrolledFrame(QScrollBar* bar, QWidget* frame, DesignScaler* scaler,
                          const description::ResolvedScroll& scroll);
+
+inline constexpr char kScrolledFrameProperty[] = "velmoraScrolledFrame";
 
 // How far, in design twips, a frame of design height `frameTwips` can move up in a
 // container that shows `visibleTwips` of it; and the bar's maximum for steps of `step`.

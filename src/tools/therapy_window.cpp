@@ -54,6 +54,9 @@ void TherapyWindow::formLoad() {
     }
     // Read-only and without a file of changes: the table is never written.
     openTable(QString::fromLatin1(kTherapyDatabase), therapyShape(), QStringLiteral("The nutritional therapy table"));
+    // The window opens with the focus on the list of afflictions, not in a box: the
+    // user's first keys pick an affliction rather than type into the text read.
+    list()->setFocus(Qt::OtherFocusReason);
 }
 
 void TherapyWindow::showRecord(qsizetype row) {

@@ -360,6 +360,17 @@ QStringList buttonsOf(const QString& page) {
     return buttons;
 }
 
+// Whether the page `page` has a label that acts on a click.
+bool hasLinkLabel(const QString& page) {
+    const std::function<bool(const QList<description::ResolvedControl>&)> any =
+        [&any](const QList<description::ResolvedControl>& controls) {
+            return std::any_of(controls.begin(), controls.end(), [&any](const description::ResolvedControl& c) {
+                return (c.kind == QLatin1String("label") && !c.action.isEmpty()) || any(c.controls);
+            });
+        };
+    return any(test::WindowDriver::described(page).controls);
+}
+
 // The labels of `window` whose text is `text`.
 QList<QLabel*> labelsReading(const QWidget* window, const QString& text) {
     QList<QLabel*> found;
@@ -556,13 +567,13 @@ private slots:
 
     // "Food Sources" is the one control that takes the focus and has it when the page
     // opens: Enter, Return and Space run it at once. (The zinc pages, with a second
-    // button, are left out.)
+    // button, and the pages with a link label, which takes the focus too, are left out.)
     void theKeysRunFoodSourcesRightAfterOpening_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("key");
         for (const FoodSourcesRow& row : kFoodSources) {
-            if (buttonsOf(QString::fromUtf8(row.page)).size() > 1)
+            if (buttonsOf(QString::fromUtf8(row.page)).size() > 1 || hasLinkLabel(QString::fromUtf8(row.page)))
                 continue;
             for (const auto& [keyName, key] : {std::pair{"Enter", Qt::Key_Enter}, std::pair{"Return", Qt::Key_Return},
                                                std::pair{"Space", Qt::Key_Space}})
