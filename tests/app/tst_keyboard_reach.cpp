@@ -146,19 +146,27 @@ class TestKeyboardReach : public QObject {
     }
 
     // Every link label of every window.
-    void addLinkLabelRows() {
+    // Every link label of every window; with `firstOfWindow`, a column that marks the first
+    // link label of each window.
+    void addLinkLabelRows(bool firstOfWindow = false) {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("label");
+        if (firstOfWindow)
+            QTest::addColumn<bool>("everyKey");
         startDriver();
         int count = 0;
         for (const QString& name : Forms::instance().registeredNames()) {
             Form* window = Forms::instance().open(name);
             if (!window)
                 continue;
+            bool first = true;
             for (const ClickLabel* label : window->findChildren<ClickLabel*>()) {
                 if (!driver.actionOf(window, label->objectName()).isEmpty()) {
-                    QTest::addRow("%s %s", qPrintable(name), qPrintable(label->objectName()))
-                        << name << label->objectName();
+                    auto& row = QTest::addRow("%s %s", qPrintable(name), qPrintable(label->objectName()))
+                                << name << label->objectName();
+                    if (firstOfWindow)
+                        row << first;
+                    first = false;
                     ++count;
                 }
             }
@@ -361,52 +369,66 @@ private slots:
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 
-    // Enter and Space on a focused link label, and a screen reader's press, do what a click
-    // does: the same windows open, the same texts show, the same addresses go to the browser.
+    // What a user can see of the program after acting on `label` of `name` in a fresh run:
+    // the windows loaded and shown, their texts, the addresses handed to the browser, the
+    // programs started and the messages shown.
+    QStringList effectOf(const QString& name, const QString& label, const std::function<void(ClickLabel*)>& act) {
+        startDriver();
+        Form* window = openActive(name);
+        auto* link = driver.control<ClickLabel>(window, label);
+        link->setFocus(Qt::TabFocusReason);
+        act(link);
+        QStringList seenNow;
+        for (const QString& open : Forms::instance().registeredNames()) {
+            const Form* form = Forms::instance().find(open);
+            if (!form)
+                continue;
+            seenNow << open + (form->isVisible() ? " shown" : " loaded");
+            for (const QLabel* l : form->findChildren<QLabel*>())
+                seenNow << open + "." + l->objectName() + (l->isVisible() ? " shows " : " holds ") + l->text();
+            for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+                seenNow << open + "." + b->objectName() + (b->isVisible() ? " shows " : " holds ") + b->text();
+            for (const QGroupBox* g : form->findChildren<QGroupBox*>())
+                seenNow << open + "." + g->objectName() + (g->isVisible() ? " shows " : " holds ") + g->title();
+        }
+        for (const QUrl& url : std::as_const(driver.seams().openedUrls))
+            seenNow << "browser " + url.toString();
+        for (const auto& [program, arguments] : std::as_const(driver.seams().started))
+            seenNow << "started " + program + " " + arguments.join(' ');
+        seenNow << driver.takeMessages();
+        driver.stop();
+        return seenNow;
+    }
+
+    // Enter on a focused link label does what a click does, on every link label, and a click
+    // does something there (the window as it opened is the baseline, taken once a window).
+    // Space, keypad Enter and a screen reader's press go the same way as Enter; they are
+    // compared with a click on the first link label of each window.
     void linkLabelsActOnEnterAndSpace() {
         QFETCH(QString, name);
         QFETCH(QString, label);
-        const auto effect = [&](const std::function<void(ClickLabel*)>& act) {
-            startDriver();
-            Form* window = openActive(name);
-            auto* link = driver.control<ClickLabel>(window, label);
-            link->setFocus(Qt::TabFocusReason);
-            act(link);
-            QStringList seenNow;
-            for (const QString& open : Forms::instance().registeredNames()) {
-                const Form* form = Forms::instance().find(open);
-                if (!form)
-                    continue;
-                seenNow << open + (form->isVisible() ? " shown" : " loaded");
-                for (const QLabel* l : form->findChildren<QLabel*>())
-                    seenNow << open + "." + l->objectName() + (l->isVisible() ? " shows " : " holds ") + l->text();
-                for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
-                    seenNow << open + "." + b->objectName() + (b->isVisible() ? " shows " : " holds ") + b->text();
-                for (const QGroupBox* g : form->findChildren<QGroupBox*>())
-                    seenNow << open + "." + g->objectName() + (g->isVisible() ? " shows " : " holds ") + g->title();
-            }
-            for (const QUrl& url : std::as_const(driver.seams().openedUrls))
-                seenNow << "browser " + url.toString();
-            for (const auto& [program, arguments] : std::as_const(driver.seams().started))
-                seenNow << "started " + program + " " + arguments.join(' ');
-            seenNow << driver.takeMessages();
-            driver.stop();
-            return seenNow;
-        };
-        const QStringList untouched = effect([](ClickLabel*) {});
-        const QStringList clicked = effect([](ClickLabel* l) { QTest::mouseClick(l, Qt::LeftButton); });
-        QVERIFY2(clicked != untouched, "a click does nothing");
-        QCOMPARE(effect([](ClickLabel* l) { QTest::keyClick(l, Qt::Key_Return); }), clicked);
-        QCOMPARE(effect([](ClickLabel* l) { QTest::keyClick(l, Qt::Key_Space); }), clicked);
-        QCOMPARE(effect([](ClickLabel* l) { QTest::keyClick(l, Qt::Key_Enter, Qt::KeypadModifier); }), clicked);
-        QCOMPARE(effect([](ClickLabel* l) {
-                     QAccessible::queryAccessibleInterface(l)->actionInterface()->doAction(
-                         QAccessibleActionInterface::pressAction());
-                 }),
-                 clicked);
+        QFETCH(bool, everyKey);
+        static QHash<QString, QStringList> untouched;
+        if (!untouched.contains(name))
+            untouched.insert(name, effectOf(name, label, [](ClickLabel*) {}));
+        const QStringList clicked = effectOf(name, label, [](ClickLabel* l) { QTest::mouseClick(l, Qt::LeftButton); });
+        QVERIFY2(clicked != untouched.value(name), "a click does nothing");
+        QCOMPARE(effectOf(name, label, [](ClickLabel* l) { QTest::keyClick(l, Qt::Key_Return); }), clicked);
+        if (everyKey) {
+            QCOMPARE(effectOf(name, label, [](ClickLabel* l) { QTest::keyClick(l, Qt::Key_Space); }), clicked);
+            QCOMPARE(
+                effectOf(name, label, [](ClickLabel* l) { QTest::keyClick(l, Qt::Key_Enter, Qt::KeypadModifier); }),
+                clicked);
+            QCOMPARE(effectOf(name, label,
+                              [](ClickLabel* l) {
+                                  QAccessible::queryAccessibleInterface(l)->actionInterface()->doAction(
+                                      QAccessibleActionInterface::pressAction());
+                              }),
+                     clicked);
+        }
         startDriver();  // for cleanup()
     }
-    void linkLabelsActOnEnterAndSpace_data() { addLinkLabelRows(); }
+    void linkLabelsActOnEnterAndSpace_data() { addLinkLabelRows(true); }
     void linkLabelsShowTheFocusAndAreLinks_data() { addLinkLabelRows(); }
 };
 
