@@ -31,6 +31,11 @@ protected:
         QToolButton::keyPressEvent(event);
     }
 
+    // As narrow as its glyph allows, so that the strip's caption keeps its room.
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text()) + 10, QToolButton::sizeHint().height()};
+    }
+
     // The focus shows as on the program's push buttons: a dotted frame inside the edge.
     void paintEvent(QPaintEvent* event) override {
         QToolButton::paintEvent(event);
