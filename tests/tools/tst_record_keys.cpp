@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QtTest>
 
@@ -126,6 +127,20 @@ private slots:
             QVERIFY2(button->hasFocus(), qPrintable(name));
             QVERIFY2(button->grab().toImage() != before, qPrintable(name + " shows no focus"));
         }
+    }
+
+    // The arrows leave the strip's caption room to show whole between them.
+    void theCaptionShowsWhole_data() { lookups_data(); }
+    void theCaptionShowsWhole() {
+        QFETCH(QString, window);
+        platform::Form* form = openLookup(window);
+        auto* strip = driver.control<QWidget>(
+            form, window == QLatin1String("frmCalories") ? "datCalories" : "datNutritionTherapy");
+        auto* caption = strip->findChild<QLabel*>();
+        QVERIFY(caption);
+        const int needed = caption->fontMetrics().horizontalAdvance(caption->text());
+        QVERIFY2(needed <= caption->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px for %2 px").arg(needed).arg(caption->contentsRect().width())));
     }
 };
 
