@@ -49,6 +49,7 @@ const QStringList kKeyOrder = {
     "source",
     "alignment",
     "toolTip",
+    "accessibleName",
     "borderWidth",
     "borderColour",
     "text",

@@ -30,17 +30,17 @@ const QStringList kFormKeys = {"caption",   "client",        "background",     "
                                "fixedSize", "minMaxButtons", "minimizeButton", "position", "load",
                                "guard",     "escape",        "onLoad",         "tabOrder", "menu",
                                "printList", "data",          "styles",         "controls"};
-const QStringList kControlKeys = {"kind",       "name",       "style",       "rect",         "caption",     "font",
-                                  "foreground", "background", "visible",     "action",       "onChange",    "source",
-                                  "alignment",  "toolTip",    "borderWidth", "borderColour", "text",        "items",
-                                  "multiline",  "readOnly",   "maxLength",   "border",       "borderStyle", "shape",
-                                  "scrollBars", "scroll",     "cursor",      "document",     "tabStops",    "controls"};
+const QStringList kControlKeys = {
+    "kind",         "name",       "style",    "rect",      "caption",   "font",      "foreground",     "background",
+    "visible",      "action",     "onChange", "source",    "alignment", "toolTip",   "accessibleName", "borderWidth",
+    "borderColour", "text",       "items",    "multiline", "readOnly",  "maxLength", "border",         "borderStyle",
+    "shape",        "scrollBars", "scroll",   "cursor",    "document",  "tabStops",  "controls"};
 // What a style may set: any property of a control but its name and its controls.
-const QStringList kStyleKeys = {"kind",       "style",       "rect",         "caption",     "font",   "foreground",
-                                "background", "visible",     "action",       "onChange",    "source", "alignment",
-                                "toolTip",    "borderWidth", "borderColour", "text",        "items",  "multiline",
-                                "readOnly",   "maxLength",   "border",       "borderStyle", "shape",  "scrollBars",
-                                "scroll",     "cursor",      "document",     "tabStops"};
+const QStringList kStyleKeys = {
+    "kind",       "style",    "rect",      "caption",   "font",      "foreground",     "background",  "visible",
+    "action",     "onChange", "source",    "alignment", "toolTip",   "accessibleName", "borderWidth", "borderColour",
+    "text",       "items",    "multiline", "readOnly",  "maxLength", "border",         "borderStyle", "shape",
+    "scrollBars", "scroll",   "cursor",    "document",  "tabStops"};
 const QSet<QString> kMenuKeys = {"name", "caption", "action"};
 const QSet<QString> kFontKeys = {"name", "size", "bold", "italic", "underline"};
 const QSet<QString> kKinds = {"label", "button", "frame",    "picture",   "shape", "line",   "text",
@@ -813,6 +813,7 @@ public:
         if (!alignment.isEmpty())
             c.alignment = alignment;
         c.toolTip = string(o, "toolTip", where);
+        c.accessibleName = string(o, "accessibleName", where);
         c.borderWidth = int(number(o, "borderWidth", where, 1));
         c.borderColour = colour(o, "borderColour", where);
         c.text = string(o, "text", where);

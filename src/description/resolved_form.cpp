@@ -103,14 +103,14 @@ namespace {
 // (tests/description/data/resolved) are written in it, so it never changes; a key added
 // later takes its place without moving the others.
 const QStringList kResolvedOrder = {
-    "kind",          "name",           "caption",     "client",    "background", "font",     "state",     "fixedSize",
-    "minMaxButtons", "minimizeButton", "position",    "load",      "guard",      "escape",   "onLoad",    "tabOrder",
-    "rect",          "foreground",     "visible",     "action",    "onChange",   "source",   "alignment", "toolTip",
-    "borderWidth",   "borderColour",   "text",        "items",     "multiline",  "readOnly", "maxLength", "border",
-    "borderStyle",   "shape",          "scrollBars",  "cursor",    "document",   "tabStops", "scroll",    "frame",
-    "step",          "smallChange",    "largeChange", "size",      "bold",       "italic",   "underline", "verb",
-    "target",        "args",           "menu",        "printList", "window",     "label",    "prefix",    "breaks",
-    "controls"};
+    "kind",           "name",           "caption",     "client",    "background", "font",     "state",     "fixedSize",
+    "minMaxButtons",  "minimizeButton", "position",    "load",      "guard",      "escape",   "onLoad",    "tabOrder",
+    "rect",           "foreground",     "visible",     "action",    "onChange",   "source",   "alignment", "toolTip",
+    "borderWidth",    "borderColour",   "text",        "items",     "multiline",  "readOnly", "maxLength", "border",
+    "borderStyle",    "shape",          "scrollBars",  "cursor",    "document",   "tabStops", "scroll",    "frame",
+    "step",           "smallChange",    "largeChange", "size",      "bold",       "italic",   "underline", "verb",
+    "target",         "args",           "menu",        "printList", "window",     "label",    "prefix",    "breaks",
+    "accessibleName", "controls"};
 
 QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
@@ -140,6 +140,8 @@ void addLaterKeys(QJsonObject& o, const ResolvedControl& c) {
         o.insert("maxLength", c.maxLength);
     if (c.tabStops > 0)
         o.insert("tabStops", c.tabStops);
+    if (!c.accessibleName.isEmpty())
+        o.insert("accessibleName", c.accessibleName);
     if (!c.scroll.frame.isEmpty())
         o.insert("scroll", QJsonObject{{"frame", c.scroll.frame},
                                        {"step", c.scroll.step},

@@ -103,6 +103,7 @@ struct ResolvedControl {
     QString source;
     QString alignment = QStringLiteral("left");
     QString toolTip;
+    QString accessibleName;  // what a screen reader calls it; empty: derived from what it shows
     int borderWidth = 1;
     QColor borderColour;
     QString text;

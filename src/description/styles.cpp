@@ -23,11 +23,12 @@ const QJsonObject kFormDefaults = {{"caption", ""},
 const QJsonObject kFontDefaults = {
     {"name", "Times New Roman"}, {"size", 12}, {"bold", false}, {"italic", false}, {"underline", false}};
 const QJsonObject kControlDefaults = {
-    {"caption", ""},      {"foreground", ""}, {"background", ""},        {"visible", true},      {"action", ""},
-    {"onChange", ""},     {"source", ""},     {"alignment", "left"},     {"toolTip", ""},        {"borderWidth", 1},
-    {"borderColour", ""}, {"text", ""},       {"items", QJsonArray()},   {"multiline", false},   {"readOnly", false},
-    {"maxLength", 0},     {"border", true},   {"borderStyle", "none"},   {"shape", "rectangle"}, {"scrollBars", true},
-    {"cursor", ""},       {"document", ""},   {"controls", QJsonArray()}};
+    {"caption", ""},      {"foreground", ""},      {"background", ""},      {"visible", true},
+    {"action", ""},       {"onChange", ""},        {"source", ""},          {"alignment", "left"},
+    {"toolTip", ""},      {"accessibleName", ""},  {"borderWidth", 1},      {"borderColour", ""},
+    {"text", ""},         {"items", QJsonArray()}, {"multiline", false},    {"readOnly", false},
+    {"maxLength", 0},     {"border", true},        {"borderStyle", "none"}, {"shape", "rectangle"},
+    {"scrollBars", true}, {"cursor", ""},          {"document", ""},        {"controls", QJsonArray()}};
 
 QJsonObject fontOver(const QJsonObject& over, const QJsonObject& base) {
     QJsonObject f = base;

@@ -4,7 +4,9 @@
 #include "platform/seams.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 
 namespace velmora::page {
@@ -14,17 +16,49 @@ using platform::seams;
 
 namespace {
 
-QToolButton* arrow(QWidget* parent, const char* name, Qt::ArrowType type, const char* tip, bool toEnd) {
-    auto* button = new QToolButton(parent);
+// An arrow of the strip: reached by Tab, pressed by Space or Enter as a push button is.
+class ArrowButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            click();
+            return;
+        }
+        QToolButton::keyPressEvent(event);
+    }
+
+    // As narrow as its glyph allows, so that the strip's caption keeps its room.
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text()) + 10, QToolButton::sizeHint().height()};
+    }
+
+    // The focus shows as on the program's push buttons: a dotted frame inside the edge.
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+};
+
+QToolButton* arrow(QWidget* parent, const char* name, bool back, const char* tip, bool toEnd) {
+    auto* button = new ArrowButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromLatin1(tip));
     button->setAccessibleName(QString::fromLatin1(tip));
-    // An arrow to an end stands against a bar, as on a tape recorder.
-    button->setArrowType(type);
-    button->setText(toEnd ? (type == Qt::LeftArrow ? QStringLiteral("|<") : QStringLiteral(">|")) : QString());
-    button->setToolButtonStyle(toEnd ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    // The inner arrows are the same glyphs as the outer ones, which stand against a bar to
+    // an end, as on a tape recorder: all four read alike and at the size of the text.
+    const QString glyph = back ? QStringLiteral("<") : QStringLiteral(">");
+    button->setText(toEnd ? (back ? QStringLiteral("|") + glyph : glyph + QStringLiteral("|")) : glyph);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::StrongFocus);
     // Black on the light grey face, whatever colour the strip's caption has: the arrows must
     // stand out from their buttons.
     QPalette colours = button->palette();
@@ -44,10 +78,10 @@ DataControl::DataControl(const QString& caption, QWidget* parent)
     caption_->setTextFormat(Qt::PlainText);
     caption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* first = arrow(this, "datFirst", Qt::LeftArrow, "First record", true);
-    auto* previous = arrow(this, "datPrevious", Qt::LeftArrow, "Previous record", false);
-    auto* next = arrow(this, "datNext", Qt::RightArrow, "Next record", false);
-    auto* last = arrow(this, "datLast", Qt::RightArrow, "Last record", true);
+    auto* first = arrow(this, "datFirst", true, "First record", true);
+    auto* previous = arrow(this, "datPrevious", true, "Previous record", false);
+    auto* next = arrow(this, "datNext", false, "Next record", false);
+    auto* last = arrow(this, "datLast", false, "Last record", true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -5,6 +5,7 @@
 #include "page/design_scaler.h"
 #include "page/keyboard_reach.h"
 #include "page/scrolled_frame.h"
+#include "page/spoken_names.h"
 #include "page/tab_stops.h"
 #include "page/text_fit.h"
 
@@ -281,8 +282,12 @@ void attachScrolledFrames(const QList<ResolvedControl>& controls, QWidget* windo
         if (!c.scroll.frame.isEmpty()) {
             auto* bar = window->findChild<QScrollBar*>(c.name);
             auto* frame = window->findChild<QWidget*>(c.scroll.frame);
-            if (bar && frame)
+            if (bar && frame) {
                 attachScrolledFrame(bar, frame, scaler, c.scroll);
+                // Named for what it moves: the frame's title, else the window's.
+                const auto* box = qobject_cast<QGroupBox*>(frame);
+                bar->setAccessibleName(box && !box->title().isEmpty() ? box->title() : window->windowTitle());
+            }
         }
         attachScrolledFrames(c.controls, window, scaler);
     }
@@ -455,16 +460,8 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
         w->setFont(fontOf(c.font));
         if (!c.toolTip.isEmpty())
             w->setToolTip(c.toolTip);
-        // A control that shows a picture and no words is named for a screen reader by its
-        // tool tip, else by the window it opens.
-        if (c.caption.isEmpty() && !c.action.isEmpty()) {
-            QString name = c.toolTip;
-            if (name.isEmpty()) {
-                if (const Result<ResolvedForm>& target = description::builtInForm(c.action.target))
-                    name = target->caption;
-            }
-            w->setAccessibleName(name);
-        }
+        if (const QString spoken = spokenName(c, controls, parent); !spoken.isEmpty())
+            w->setAccessibleName(spoken);
         if (c.cursor == "hand")
             w->setCursor(Qt::PointingHandCursor);
         else if (c.cursor == "link")
@@ -474,6 +471,7 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
         buildControls(c.controls, w, windowPalette, scaler);
         w->setVisible(c.visible);
     }
+    relateCaptions(controls, parent);
 }
 
 // The names of `controls` and of the controls they hold, in the order of the description.

@@ -219,6 +219,8 @@ bool putDocument(QTextEdit* box, const QByteArray& rtf) {
     const bool read = rtf::read(rtf, *box->document());
     if (const QVariant scale = box->property(kZoomProperty); scale.isValid())
         zoomDocument(box, scale.toDouble());
+    else
+        balanceMargins(box);
     showStart(box);
     return read;
 }
@@ -234,7 +236,6 @@ void zoomDocument(QTextEdit* box, double factor) {
     constexpr int kDesignSize = QTextFormat::UserProperty + 1;
     constexpr int kDesignIndent = QTextFormat::UserProperty + 2;
     constexpr int kDesignFirstLine = QTextFormat::UserProperty + 3;
-    qreal smallestIndent = -1;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -244,7 +245,6 @@ void zoomDocument(QTextEdit* box, double factor) {
             paragraph.setProperty(kDesignFirstLine, paragraph.textIndent());
         }
         const qreal indent = paragraph.doubleProperty(kDesignIndent);
-        smallestIndent = smallestIndent < 0 ? indent : std::min(smallestIndent, indent);
         paragraph.setLeftMargin(indent * factor);
         paragraph.setTextIndent(paragraph.doubleProperty(kDesignFirstLine) * factor);
         cursor.setPosition(block.position());
@@ -262,11 +262,58 @@ void zoomDocument(QTextEdit* box, double factor) {
             cursor.setCharFormat(characters);
         }
     }
-    // As much room right of the text as left of it.
-    QTextFrameFormat root = document->rootFrame()->frameFormat();
-    root.setRightMargin(std::max<qreal>(0, smallestIndent) * factor);
-    document->rootFrame()->setFrameFormat(root);
     cursor.endEditBlock();
+    balanceMargins(box);
+}
+
+namespace {
+
+// Balances a viewer's margins again whenever its vertical scroll bar comes or goes.
+class MarginKeeper : public QObject {
+public:
+    explicit MarginKeeper(QTextEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !busy_) {
+            busy_ = true;
+            balanceMargins(box_);
+            busy_ = false;
+        }
+        return false;
+    }
+
+private:
+    QTextEdit* box_;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+void balanceMargins(QTextEdit* box) {
+    if (!box->isReadOnly())
+        return;
+    QScrollBar* bar = box->verticalScrollBar();
+    if (!box->property("velmoraMarginKeeper").toBool()) {
+        box->setProperty("velmoraMarginKeeper", true);
+        bar->installEventFilter(new MarginKeeper(box));
+    }
+    QTextDocument* document = box->document();
+    qreal indent = -1;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        indent = indent < 0 ? block.blockFormat().leftMargin() : std::min(indent, block.blockFormat().leftMargin());
+    indent = std::max<qreal>(0, indent);
+    // The scroll bar stands in the right margin: the text keeps as much room on its left
+    // as the paragraphs' indent gives, and the bar and the room beside it on its right.
+    const qreal barWidth = bar->isVisibleTo(box) ? bar->width() : 0;
+    QTextFrameFormat root = document->rootFrame()->frameFormat();
+    const qreal left = std::max<qreal>(0, barWidth - indent) + document->documentMargin();
+    const qreal right = std::max<qreal>(0, indent - barWidth) + document->documentMargin();
+    if (root.leftMargin() == left && root.rightMargin() == right)
+        return;
+    root.setLeftMargin(left);
+    root.setRightMargin(right);
+    document->rootFrame()->setFrameFormat(root);
 }
 
 void showStart(QTextEdit* box) {

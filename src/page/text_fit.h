@@ -81,6 +81,11 @@ bool putDocument(QTextEdit* box, const QByteArray& rtf);
 void zoomDocument(QTextEdit* box, double factor);
 inline constexpr const char* kZoomProperty = "velmoraZoom";
 
+// Gives the document of the read-only box `box` as much room right of its text, the box's
+// scroll bar counted, as its paragraphs leave left of it, and keeps it so as the scroll bar
+// comes and goes. An editable box is left as it is.
+void balanceMargins(QTextEdit* box);
+
 // Shows the start of the document of `box`: caret at position 0, first line on
 // top.
 void showStart(QTextEdit* box);

@@ -2,11 +2,30 @@
 
 #include "platform/seams.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 
 namespace velmora::platform {
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { setAttribute(Qt::WA_DeleteOnClose); }
+namespace {
+
+// A window of the program is announced as a window, with its caption as its name; Qt
+// would take a plain widget for a part of one.
+QAccessibleInterface* accessibleForm(const QString& className, QObject* object) {
+    if (className == QLatin1String(Form::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<Form*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+    [[maybe_unused]] static const bool announced = [] {
+        QAccessible::installFactory(accessibleForm);
+        return true;
+    }();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
 
 Form::~Form() { Forms::instance().forget(this); }
 

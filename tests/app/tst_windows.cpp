@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -96,7 +97,16 @@ private slots:
                 qreal left = -1;
                 for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
                     left = left < 0 ? b.blockFormat().leftMargin() : std::min(left, b.blockFormat().leftMargin());
-                QCOMPARE(box->document()->rootFrame()->frameFormat().rightMargin(), left);
+                // As much room right of the text as left of it, the scroll bar standing in
+                // the room on the right.
+                const QTextFrameFormat root = box->document()->rootFrame()->frameFormat();
+                QScrollBar* bar = box->verticalScrollBar();
+                const qreal barWidth = bar->isVisibleTo(box) ? bar->width() : 0;
+                QVERIFY2(qAbs(root.leftMargin() + left - (root.rightMargin() + barWidth)) < 1,
+                         qPrintable(QStringLiteral("%1.%2: %3 px left, %4 px right")
+                                        .arg(name, box->objectName())
+                                        .arg(root.leftMargin() + left)
+                                        .arg(root.rightMargin() + barWidth)));
                 ++viewers;
             }
             Forms::instance().close(name);
