@@ -29,7 +29,7 @@ QByteArray document(int paragraphs, int words, bool runs) {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs20 ";
     for (int p = 0; p < paragraphs; ++p) {
         for (int w = 0; w < words; ++w)
-            rtf += runs ? (w % 2 ? "\\b word\\b0  " : "\\i word\\i0  ") : "word ";
+            rtf += runs ? (w % 2 ? "\\b word\\b0 " : "\\i word\\i0 ") : "word ";
         rtf += "\\par\n";
     }
     return rtf + "}";
@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         QByteArray rtf;
     } cases[] = {
         {"paragraphs at the bound", document(int(bounds.paragraphs), 1, false)},
-        {"runs at the bound", document(int(bounds.runs / 40), 40, true)},
+        {"runs at the bound", document(int(bounds.runs / 40) - 1, 40, true)},
         {"characters at the bound, one paragraph", document(1, int(bounds.characters / 5), false)},
         {"one paragraph of 3.5 MB", document(1, 700000, false)},
         {"350000 short paragraphs (refused)", document(350000, 1, false)},
