@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 namespace velmora::description {
 
@@ -19,6 +21,54 @@ bool underForms(const QString& file) { return QFileInfo(file).absoluteFilePath()
 
 // A window's long texts, beside its description.
 bool isTextFile(const QString& file) { return underForms(file) && file.endsWith(QLatin1String(".txt")); }
+
+// The product list, which the ordering windows name their products' texts from.
+bool isProductList(const QString& file) {
+    return QFileInfo(file).absoluteFilePath().endsWith(QLatin1String("/ordering/products.json"));
+}
+
+// What is wrong with the fields of the product list, one line each; empty when nothing.
+// Each field is one line of text (the windows show it in a line of their own, or within
+// one); an installer or page is a bare file name, as it is put after a folder of the
+// maker's site; a price has one of the forms the price list shows.
+QStringList productProblems(const QJsonObject& products, const QString& file) {
+    static const QRegularExpression fileName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,99}$"));
+    static const QRegularExpression price(
+        QStringLiteral("^(- )?\\$[0-9]{1,4}\\.[0-9]{2} Canadian$|^Free!$|^FREE$|^FREE with [A-Za-z ]{1,40}$"));
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\v\\f\\x{85}\\x{2028}\\x{2029}]"));
+    static const QStringList prices = {"price",  "priceList", "regularPrice", "discount",
+                                       "saving", "sum",       "withJournal"};
+    static const QStringList fileNames = {"installer", "page"};
+    QStringList problems;
+    const auto wrong = [&](const QString& where, const QString& what) {
+        problems.append(QStringLiteral("%1: %2: %3").arg(file, where, what));
+    };
+    for (auto product = products.begin(); product != products.end(); ++product) {
+        if (!product.value().isObject()) {
+            wrong(product.key(), QStringLiteral("a product is an object of texts"));
+            continue;
+        }
+        const QJsonObject fields = product.value().toObject();
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            const QString where = product.key() + QLatin1Char('.') + field.key();
+            const QString value = field.value().toString();
+            if (!field.value().isString() || value.isEmpty())
+                wrong(where, QStringLiteral("a field is a text that is not empty"));
+            else if (value.contains(breaks))
+                wrong(where, QStringLiteral("a field is one line, without line breaks"));
+            else if (fileNames.contains(field.key()) && (!fileName.match(value).hasMatch() || value.contains("..")))
+                wrong(where, QStringLiteral("\"%1\" is not a bare file name (letters, digits, '.', '_' and '-', "
+                                            "no folder)")
+                                 .arg(value));
+            else if (prices.contains(field.key()) && !price.match(value).hasMatch())
+                wrong(where, QStringLiteral("\"%1\" is not a price as the price list shows one (\"$18.95 "
+                                            "Canadian\", \"- $18.95 Canadian\", \"Free!\", \"FREE\" or \"FREE "
+                                            "with ...\")")
+                                 .arg(value.left(40)));
+        }
+    }
+    return problems;
+}
 
 }  // namespace
 
@@ -40,6 +90,10 @@ Result<QByteArray> canonicalContent(const Descriptions& descriptions, const QStr
     const Result<QJsonObject> parsed = parseJsonObject(content, file);
     if (!parsed)
         return Failure{parsed.error()};
+    if (isProductList(file)) {
+        if (const QStringList problems = productProblems(*parsed, file); !problems.isEmpty())
+            return Failure{problems.join(QLatin1Char('\n'))};
+    }
     return underForms(file) ? canonicalDescription(*parsed) : canonicalData(*parsed);
 }
 
@@ -62,12 +116,12 @@ QStringList contentFiles(const Descriptions& descriptions) {
 QStringList checkContent(const Descriptions& descriptions, const QStringList& files) {
     QStringList problems;
     for (const QString& file : files) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            problems.append(QStringLiteral("%1: cannot be read: %2").arg(file, f.errorString()));
+        const Result<QByteArray> read = readContentFile(file);
+        if (!read) {
+            problems.append(read.error());
             continue;
         }
-        const QByteArray content = f.readAll();
+        const QByteArray& content = *read;
         const Result<QByteArray> result = canonicalContent(descriptions, file, content);
         if (!result)
             problems.append(result.error());

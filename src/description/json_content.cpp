@@ -1,5 +1,7 @@
 #include "description/json_content.h"
 
+#include "platform/files.h"
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -25,10 +27,25 @@ Result<QJsonObject> parseJsonObject(const QByteArray& json, const QString& file)
 }
 
 Result<QJsonObject> readJsonObject(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString())};
-    return parseJsonObject(file.readAll(), path);
+    if (path.startsWith(QLatin1Char(':'))) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Failure{QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString())};
+        return parseJsonObject(file.readAll(), path);
+    }
+    const Result<QByteArray> content = readContentFile(path);
+    if (!content)
+        return Failure{content.error()};
+    return parseJsonObject(*content, path);
+}
+
+Result<QByteArray> readContentFile(const QString& path) {
+    // Read as the program reads its files: a FIFO or a device in a content file's place
+    // must not hang the build, nor a huge file fill its memory.
+    Result<QByteArray> content = platform::readRegularFile(path, kContentFileLimit);
+    if (!content)
+        return Failure{QStringLiteral("%1: cannot be read: %2").arg(path, content.error())};
+    return content;
 }
 
 }  // namespace velmora::description

@@ -13,7 +13,14 @@ namespace velmora::description {
 
 // Parses `json` (the content of `file`), which must hold one object.
 Result<QJsonObject> parseJsonObject(const QByteArray& json, const QString& file);
-// Reads and parses the file at `path` (a resource path such as ":/forms/..." or a file).
+// Reads and parses the file at `path` (a resource path such as ":/forms/..." or a file,
+// read as readContentFile() does).
 Result<QJsonObject> readJsonObject(const QString& path);
+
+// The largest content file: many times the largest there is.
+inline constexpr qint64 kContentFileLimit = 4 * 1024 * 1024;
+// The content of the regular file at `path`, at most kContentFileLimit bytes; anything
+// else ("FILE: cannot be read: it is not a regular file") is refused without waiting.
+Result<QByteArray> readContentFile(const QString& path);
 
 }  // namespace velmora::description

@@ -17,9 +17,11 @@ MailReviewWindow::MailReviewWindow() : page::Page(kName) {
 void MailReviewWindow::showOrder(const QString& order) { control<QPlainTextEdit>("txtFax")->setPlainText(order); }
 
 void MailReviewWindow::print() {
-    // The order as the user left it, corrections included; the page stays open.
+    // The order as the user left it, corrections included; the page stays open. It
+    // carries the card number as typed.
     page::handToPrintPreview(mailOrderPrintText(control<QPlainTextEdit>("txtFax")->toPlainText(),
-                                                control<QPlainTextEdit>("txtMessage")->toPlainText()));
+                                                control<QPlainTextEdit>("txtMessage")->toPlainText()),
+                             page::Privacy::CardNumber);
 }
 
 }  // namespace velmora::ordering

@@ -28,12 +28,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QSvgRenderer>
 #include <QTextEdit>
+#include <QValidator>
 
 namespace velmora::page {
 
@@ -320,6 +322,26 @@ QFont fontOf(const ResolvedFont& f) {
     return font;
 }
 
+// A one-line box holds one line, however its text arrives (typed, pasted, dropped or set
+// by the program): each line break in it becomes a blank, so that a pasted text cannot
+// add lines to what the box's text goes into (an order's message, a review). Qt's
+// one-line box keeps a pasted break as it is; a validator may rewrite what it is given,
+// and the box takes the rewritten text.
+class OneLine final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override {
+        static const QRegularExpression breaks(QStringLiteral("\\r\\n|[\\r\\n\\v\\f\\x{85}\\x{2028}\\x{2029}]"));
+        if (!input.contains(breaks))
+            return Acceptable;
+        // The caret stays behind what it was behind: a CR LF before it becomes one blank.
+        const int before = int(input.left(position).replace(breaks, QStringLiteral(" ")).size());
+        input.replace(breaks, QStringLiteral(" "));
+        position = before;
+        return Acceptable;
+    }
+};
+
 QWidget* createText(const ResolvedControl& c, QWidget* parent) {
     QWidget* box;
     if (c.multiline) {
@@ -334,7 +356,9 @@ QWidget* createText(const ResolvedControl& c, QWidget* parent) {
         }
         box = edit;
     } else {
-        auto* edit = new QLineEdit(c.text, parent);
+        auto* edit = new QLineEdit(parent);
+        edit->setValidator(new OneLine(edit));
+        edit->setText(c.text);
         edit->setReadOnly(c.readOnly);
         if (c.maxLength > 0)
             edit->setMaxLength(c.maxLength);

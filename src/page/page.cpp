@@ -350,8 +350,17 @@ void Page::showDocument(const QString& controlName, const QString& file) {
     const QString path = AppPaths::programFile(file);
     const Result<QByteArray> document = platform::readRegularFile(path, platform::kDocumentFileLimit);
     QString problem = document ? QString() : document.error();
-    if (document && !page::text_fit::putDocument(box, *document))
-        problem = QStringLiteral("it is no RTF document");
+    if (document) {
+        // Bound in its paragraphs, runs and characters as well as in its bytes: a few
+        // megabytes of short paragraphs would take the viewer so long to lay out that every
+        // window of the program stopped answering meanwhile. Reading stops at the bound.
+        const std::optional<rtf::Document> model = rtf::parse(*document, rtf::kViewBounds);
+        problem = !model ? QStringLiteral("it is no RTF document") : rtf::beyondViewBounds(*model);
+        if (problem.isEmpty()) {
+            page::text_fit::putDocument(box, *model);
+            return;
+        }
+    }
     if (problem.isEmpty())
         return;
     // The box says what is missing, and the page stays usable for the other documents.

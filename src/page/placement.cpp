@@ -54,7 +54,7 @@ Outcome saveToFile(const QString& mode) {
     const Result<QString> file = AppPaths::userFile(QString::fromLatin1(kFileName));
     if (!file)
         return Failure{file.error()};
-    return writeFileWhole(*file, modeDocument(mode));
+    return writeFileWhole(*file, modeDocument(mode), platform::FileAccess::Own);
 }
 
 }  // namespace velmora::page::placement

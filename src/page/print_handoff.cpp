@@ -13,9 +13,9 @@ PrintTarget* loadedTarget() {
 
 }  // namespace
 
-void putInPrintPreview(const QString& plainText) {
+void putInPrintPreview(const QString& plainText, Privacy privacy) {
     if (PrintTarget* target = loadedTarget())
-        target->setPlainContent(plainText);
+        target->setPlainContent(plainText, privacy);
 }
 
 void putRichTextInPrintPreview(const QByteArray& rtf) {
@@ -25,8 +25,8 @@ void putRichTextInPrintPreview(const QByteArray& rtf) {
 
 void showPrintPreview() { platform::Forms::instance().open(QString::fromLatin1(PrintTarget::kName)); }
 
-void handToPrintPreview(const QString& plainText) {
-    putInPrintPreview(plainText);
+void handToPrintPreview(const QString& plainText, Privacy privacy) {
+    putInPrintPreview(plainText, privacy);
     showPrintPreview();
 }
 

@@ -215,14 +215,26 @@ QFont captionFont(const QAbstractButton* button) {
     return sized(50);
 }
 
-bool putDocument(QTextEdit* box, const QByteArray& rtf) {
-    const bool read = rtf::read(rtf, *box->document());
+namespace {
+// Zooms and shows from the start a document just put into `box`.
+void showPut(QTextEdit* box) {
     if (const QVariant scale = box->property(kZoomProperty); scale.isValid())
         zoomDocument(box, scale.toDouble());
     else
         balanceMargins(box);
     showStart(box);
+}
+}  // namespace
+
+bool putDocument(QTextEdit* box, const QByteArray& rtf) {
+    const bool read = rtf::read(rtf, *box->document());
+    showPut(box);
     return read;
+}
+
+void putDocument(QTextEdit* box, const rtf::Document& model) {
+    rtf::read(model, *box->document());
+    showPut(box);
 }
 
 void zoomDocument(QTextEdit* box, double factor) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtf/model.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QRect>
@@ -72,6 +74,8 @@ QFont captionFont(const QAbstractButton* button);
 // before the first character. False when `rtf` is no RTF document; the box is
 // then empty.
 bool putDocument(QTextEdit* box, const QByteArray& rtf);
+// The same for a document read already.
+void putDocument(QTextEdit* box, const rtf::Document& model);
 
 // Shows the document of the read-only box `box` at `factor` times its designed size (its
 // fonts and indents), with as much room right of the text as its paragraphs leave left of

@@ -3,7 +3,9 @@
 #include "common/maker.h"
 #include "platform/seams.h"
 
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 namespace velmora::page {
 
@@ -25,19 +27,26 @@ QString desktopAddress(const QString& address) {
 }
 
 bool openWebAddress(QWidget* owner, const QString& address) {
-    if (platform::seams().openUrl(QUrl(desktopAddress(address))))
-        return true;
     const QString shown = address.trimmed();
+    QString unopened;
     if (isMailLink(shown)) {
         const QString mailbox = shown.mid(kMailScheme.size()).trimmed();
-        platform::seams().message(owner, QStringLiteral("No mail program on this computer opened a message to %1. "
-                                                        "Write to that address from your own mail program.")
-                                             .arg(mailbox));
+        unopened = QStringLiteral(
+                       "No mail program on this computer opened a message to %1. "
+                       "Write to that address from your own mail program.")
+                       .arg(mailbox);
     } else {
-        platform::seams().message(owner, QStringLiteral("No web browser on this computer opened the address %1. "
-                                                        "Type that address into your web browser to visit it.")
-                                             .arg(shown));
+        unopened = QStringLiteral(
+                       "No web browser on this computer opened the address %1. "
+                       "Type that address into your web browser to visit it.")
+                       .arg(shown);
     }
+    // Said alike when no opener starts and when it starts but finds no program.
+    const QPointer<QWidget> window(owner);
+    if (platform::seams().openUrl(QUrl(desktopAddress(address)),
+                                  [window, unopened] { platform::seams().message(window, unopened); }))
+        return true;
+    platform::seams().message(owner, unopened);
     return false;
 }
 

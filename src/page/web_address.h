@@ -19,7 +19,8 @@ QString desktopAddress(const QString& address);
 
 // Hands `address` (as a window shows it) to the desktop. The window `owner` stays as it
 // was. When nothing opens the address, a message owned by `owner` names it, since nothing
-// else would tell the user. False then.
+// else would tell the user: at once when no opener starts (false then), later when the
+// opener starts but finds no program for it.
 bool openWebAddress(QWidget* owner, const QString& address);
 
 // The address that a "web" action names, built from the maker's sites and mailboxes

@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 
 namespace velmora::platform {
 namespace {
@@ -40,6 +45,43 @@ QString appSubfolder() {
     return path;
 }
 
+// Makes `dir` and every missing folder above it. The folder holds what the user typed, so
+// each folder made on the way is the user's only (0700, as the XDG rules ask of the
+// folders a program makes there), whatever the file-creation mask: a mask of 000 would
+// give 0777, one of 0277 a folder its owner cannot write. Folders that exist stay as they
+// are. A failure shows when a file is written there, with its cause.
+void makePrivateFolders(const QString& dir) {
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(dir));
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray step = slash < 0 ? path : path.left(slash);
+        if (::mkdir(step.constData(), 0700) == 0)
+            ::chmod(step.constData(), 0700);
+        else if (errno != EEXIST)
+            return;
+        if (slash < 0)
+            return;
+    }
+}
+
+// Whether `path` is a folder of the user's own, not reached through a link.
+bool ownFolder(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
+}
+
+// Where the runtime folder is, made or not.
+QString runtimePlace() {
+    QString application = QCoreApplication::applicationName();
+    if (application.isEmpty())
+        application = QStringLiteral("velmora");
+    if (const QString runtime = absoluteFromEnvironment("XDG_RUNTIME_DIR"); !runtime.isEmpty() && ownFolder(runtime))
+        return runtime + QLatin1Char('/') + application;
+    // The temporary folder is everyone's: the name carries the user's number, and a folder
+    // of that name that another user made first is refused.
+    return QDir::tempPath() + QLatin1Char('/') + application + QLatin1Char('-') + QString::number(::geteuid());
+}
+
 bool existsExactly(const QString& dir, const QString& name) {
     // Only a file stored under exactly this name counts: "SCREEN.TXT" is not "Screen.txt".
     return !dir.isEmpty() && QDir(dir).entryList(QDir::Files).contains(name, Qt::CaseSensitive);
@@ -62,13 +104,43 @@ Result<QString> AppPaths::userDir() {
             return Failure{QStringLiteral("no user folder can be used: HOME is not set to an absolute path")};
         dir = data + appSubfolder();
     }
-    if (!QFileInfo::exists(dir)) {
-        // The folder holds what the user typed: only the user may look into it. The
-        // folders above it are the system's usual ones.
-        QDir().mkpath(QFileInfo(dir).absolutePath());
-        QDir().mkdir(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    if (!QFileInfo::exists(dir))
+        makePrivateFolders(dir);
     return dir;
+}
+
+Result<QString> AppPaths::runtimeDir() {
+    const QString dir = runtimePlace();
+    const QByteArray name = QFile::encodeName(dir);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return Failure{QStringLiteral("the private folder %1 cannot be made: %2").arg(dir, qt_error_string(errno))};
+    if (!ownFolder(dir))
+        return Failure{QStringLiteral("%1 is not a folder of your own").arg(dir)};
+    // Only the user may look into it, whatever the mask made of it.
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0 ||
+        ((info.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0))
+        return Failure{
+            QStringLiteral("the private folder %1 cannot be made private: %2").arg(dir, qt_error_string(errno))};
+    return dir;
+}
+
+Result<QString> AppPaths::runtimeFile(const QString& name) {
+    const Result<QString> dir = runtimeDir();
+    if (!dir)
+        return dir;
+    return QDir(*dir).filePath(name);
+}
+
+void AppPaths::clearRuntimeDir() {
+    const QString dir = runtimePlace();
+    if (!ownFolder(dir))
+        return;
+    // Files and links only: the program makes no folders there.
+    for (const QString& entry :
+         QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden))
+        ::unlink(QFile::encodeName(QDir(dir).filePath(entry)).constData());
+    ::rmdir(QFile::encodeName(dir).constData());
 }
 
 void AppPaths::setProgramDir(const QString& dir) { programOverride() = dir; }

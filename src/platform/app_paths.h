@@ -26,6 +26,17 @@ public:
     static Result<QString> userFile(const QString& name);
     // How a message names that file: its path, or its name alone without a user folder.
     static QString userFileShown(const QString& name);
+    // The private runtime folder, for files that must not outlast the program (a copy of
+    // a text with a card number handed to another program): APPLICATION below
+    // $XDG_RUNTIME_DIR when that is an absolute path to a folder of the user's own, else
+    // APPLICATION-UID in the temporary folder ($TMPDIR or /tmp). Made for the user only
+    // (0700) when missing; one that is not a folder of the user's own (a link, someone
+    // else's) is refused, and the failure says so.
+    static Result<QString> runtimeDir();
+    static Result<QString> runtimeFile(const QString& name);
+    // Removes every file in the runtime folder and the folder itself, if it is the user's
+    // own: when the program ends, and when it starts, for what a crash left there.
+    static void clearRuntimeDir();
     // A file the user folder may override: the user's copy when it exists, else the
     // program folder's copy when that exists, else empty. Names are matched exactly,
     // letter case included.

@@ -130,7 +130,11 @@ Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess 
     if (path.isEmpty())
         return fail(ENOENT);
 
-    const QByteArray target = replacedFile(QFile::encodeName(path));
+    // The temporary file is made beside the name and renamed onto it; rename() replaces
+    // a link at that name rather than what it leads to, so a file of the program's own
+    // never reaches a file elsewhere through a link planted in its place.
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray target = access == FileAccess::Shared ? replacedFile(name) : name;
     const bool isPrivate = access == FileAccess::Private;
     Temporary temporary;
     // A private file is never readable by others, not even while it is being written.
@@ -141,8 +145,8 @@ Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess 
         // A mask stricter than usual must not leave the user unable to write it next time.
         if (::fchmod(temporary.fd, 0600) != 0)
             return fail(errno);
-    } else if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-        // A replaced file keeps who may read it.
+    } else if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // A replaced file keeps who may read it (a link's target is no replaced file).
         if (::fchmod(temporary.fd, old.st_mode & 07777) != 0)
             return fail(errno);
     }

@@ -11,15 +11,25 @@ namespace velmora::platform {
 
 // Who may read a file the program writes.
 enum class FileAccess {
-    Shared,   // as the user's file-creation mask allows; a replaced file keeps its permissions
-    Private,  // the user only (0600): for what the user typed or printed
+    // A file the user chose: as the user's file-creation mask allows, a replaced file keeps
+    // its permissions, and a link to a regular file replaces that file and stays a link.
+    Shared,
+    // A file of the program's own in the user folder (the settings): as Shared, but never
+    // written through a link: a link in its place is replaced by the file itself.
+    Own,
+    // The user only (0600), for what the user typed or printed, and never written through
+    // a link: a link in its place is replaced by the file itself.
+    Private,
 };
 
 // Writes `bytes` to `path` whole or not at all: a temporary file in the same folder is
 // written, flushed to the disk and then renamed over the old one, so any failure (disk
 // full, no permission, no folder) leaves the old file byte for byte and no temporary
-// file behind. A `path` that is a link to a regular file replaces that file. A failure
-// says why in the system's words ("No space left on device").
+// file behind. What becomes of a link at `path` depends on `access`: a Shared write
+// replaces the regular file it leads to; an Own or Private write never opens, changes or
+// even looks into what it leads to, and renames the new file onto the link's name, which
+// replaces the link itself. A failure says why in the system's words ("No space left on
+// device").
 Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared);
 
 // The largest settings file the program reads; anything larger is damaged.

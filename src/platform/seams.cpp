@@ -36,7 +36,11 @@ public:
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     }
-    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl& url, const std::function<void()>& failed) override {
+        // Qt's own way starts the opener and forgets it, so a failure would go unseen; it
+        // stays for a desktop without xdg-open.
+        return startDesktopOpener(url, failed) || QDesktopServices::openUrl(url);
+    }
     bool startDetached(const QString& program, const QStringList& arguments) override {
         return QProcess::startDetached(program, arguments);
     }
@@ -129,6 +133,41 @@ std::optional<FontChoice> DesktopSeams::askFont(QWidget* parent, const FontChoic
 Seams* installed = nullptr;
 
 }  // namespace
+
+bool startDesktopOpener(const QUrl& url, const std::function<void()>& failed) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    // Not a child of any window: the opener may outlive the window that asked for it. One
+    // still running when the program ends is left running (and this object with it), as
+    // a detached program would be; the handler it starts must not lose its output
+    // channels with the program, so they lead nowhere.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus how) {
+        process->deleteLater();
+        if ((how != QProcess::NormalExit || code != 0) && failed)
+            failed();
+    });
+    // A start that fails ends here without finished() (any other error comes before
+    // finished()); queued, as it may be reported within start().
+    QObject::connect(
+        process, &QProcess::errorOccurred, process,
+        [process, failed](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            process->deleteLater();
+            if (failed)
+                failed();
+        },
+        Qt::QueuedConnection);
+    process->start();
+    return true;
+}
 
 Seams& seams() {
     static DesktopSeams desktop;

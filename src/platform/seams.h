@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,8 +40,11 @@ public:
     virtual void message(QWidget* parent, const QString& text) = 0;
     // A question with the buttons Yes and No, No the default; true for Yes.
     virtual bool ask(QWidget* parent, const QString& question) = 0;
-    // Hands a file or web address to the desktop's default handler.
-    virtual bool openUrl(const QUrl& url) = 0;
+    // Hands a file or web address to the desktop's default handler. False when no handler
+    // could be started. A handler that starts but then fails (the desktop's opener ends
+    // with a status other than 0: it found no program for the address or the file) is
+    // told later, from the event loop, by a call of `failed`.
+    virtual bool openUrl(const QUrl& url, const std::function<void()>& failed) = 0;
     // Starts another program without a shell; true when it started.
     virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
     // Full path of an executable found on the search path, or empty.
@@ -70,6 +74,12 @@ public:
 Seams& seams();
 // Installs `replacement` (not owned); nullptr restores the real desktop.
 void setSeams(Seams* replacement);
+
+// The desktop's opener (xdg-open, found on the search path) started for `url` without a
+// shell; `failed` is called from the event loop when it ends with a status other than 0,
+// or cannot be run. False when there is no opener to start. What the real seams' openUrl
+// does where there is an opener.
+bool startDesktopOpener(const QUrl& url, const std::function<void()>& failed);
 
 // Title of every message box of the program.
 inline constexpr const char* kMessageTitle = "Velmora";

@@ -43,7 +43,7 @@ Outcome storeFolder(const QString& folder) {
     const Result<QString> file = AppPaths::userFile(QString::fromLatin1(kPathFile));
     if (!file)
         return Failure{file.error()};
-    return writeFileWhole(*file, QFile::encodeName(folder) + '\n');
+    return writeFileWhole(*file, QFile::encodeName(folder) + '\n', platform::FileAccess::Own);
 }
 
 QStringList installFolders() {

@@ -4,7 +4,9 @@
 #include "platform/files.h"
 #include "platform/seams.h"
 
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 namespace velmora::shell {
 
@@ -36,7 +38,9 @@ Outcome writeMailFile(const QString& path, const MailMessage& message) {
     return writeFileWhole(path, mailFileText(message), platform::FileAccess::Private);
 }
 
-bool openWithShell(const QString& path) { return seams().openUrl(QUrl::fromLocalFile(path)); }
+bool openWithShell(const QString& path, const std::function<void()>& failed) {
+    return seams().openUrl(QUrl::fromLocalFile(path), failed);
+}
 
 bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& message) {
     const Result<QString> file = AppPaths::userFile(fileName);
@@ -55,10 +59,14 @@ bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& me
             QStringLiteral("The message could not be written to %1 (%2).\n\n%3").arg(path, written.error(), byHand));
         return false;
     }
-    if (!openWithShell(path)) {
-        seams().message(parent, QStringLiteral("The message was written to %1, but no mail program opened it. "
-                                               "Open that file with your mail program to send it.\n\n%2")
-                                    .arg(path, byHand));
+    // Said alike when no opener starts and when it starts but finds no mail program.
+    const QString unopened = QStringLiteral(
+                                 "The message was written to %1, but no mail program opened it. "
+                                 "Open that file with your mail program to send it.\n\n%2")
+                                 .arg(path, byHand);
+    const QPointer<QWidget> owner(parent);
+    if (!openWithShell(path, [owner, unopened] { seams().message(owner, unopened); })) {
+        seams().message(parent, unopened);
         return false;
     }
     return true;

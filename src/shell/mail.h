@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace velmora::shell {
@@ -25,12 +27,14 @@ QByteArray mailFileText(const MailMessage& message);
 // has no recipient (then nothing is written) or the file cannot be written.
 Outcome writeMailFile(const QString& path, const MailMessage& message);
 
-// Hands a file to the desktop's default handler for its type; false when none took it.
-bool openWithShell(const QString& path);
+// Hands a file to the desktop's default handler for its type; false when none could be
+// started. `failed` is called later when the handler starts but cannot open the file.
+bool openWithShell(const QString& path, const std::function<void()>& failed);
 
 // Writes `fileName` in the user folder and opens it in the user's mail program, ready to
 // send. Whatever fails is told in a plain message that names the file and says how to
-// send the text by hand; true when the message reached the mail program.
+// send the text by hand, a mail program that starts but fails as well (later, from the
+// event loop); true when the message was written and handed on.
 bool handOffMail(QWidget* parent, const QString& fileName, const MailMessage& message);
 
 }  // namespace velmora::shell

@@ -6,6 +6,7 @@
 #include "platform/rtf/rtf.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -47,7 +48,8 @@ const QList<FileFilter>& PrintPreview::saveFilters() {
     return filters;
 }
 
-void PrintPreview::setPlainContent(const QString& text) {
+void PrintPreview::setPlainContent(const QString& text, page::Privacy privacy) {
+    privacy_ = privacy;
     QTextEdit* edit = box();
     // A line ends with CR LF or LF alike; each CR or LF alone would start a paragraph.
     QString lines = text;
@@ -61,10 +63,11 @@ void PrintPreview::setPlainContent(const QString& text) {
 }
 
 void PrintPreview::setRichContent(const QByteArray& rtf) {
+    privacy_ = page::Privacy::Ordinary;
     QTextEdit* edit = box();
     edit->clear();
     if (!rtf::read(rtf, *edit->document())) {
-        setPlainContent(QString::fromUtf8(rtf));
+        setPlainContent(QString::fromUtf8(rtf), page::Privacy::Ordinary);
         return;
     }
     edit->moveCursor(QTextCursor::Start);
@@ -176,22 +179,32 @@ void PrintPreview::save() {
 }
 
 void PrintPreview::sendToWordProcessor() {
-    const Result<QString> file = AppPaths::userFile(QString::fromLatin1(kExportFile));
-    const QString path = file ? *file : QString::fromLatin1(kExportFile);
-    // The text may be private: only the user may read the file.
-    const Outcome written = file ? writeFileWhole(path, rtf::write(*box()->document()) + "\r\n",
+    // A card number goes into no file the program keeps: its copy lives in the private
+    // runtime folder until the program ends. The text may be private all the same: only
+    // the user may read the file, wherever it is.
+    const bool card = privacy_ == page::Privacy::CardNumber;
+    const QString name = QString::fromLatin1(kExportFile);
+    const Result<QString> file = card ? AppPaths::runtimeFile(name) : AppPaths::userFile(name);
+    const QString path = QDir::toNativeSeparators(file ? *file : name);
+    const Outcome written = file ? writeFileWhole(*file, rtf::write(*box()->document()) + "\r\n",
                                                   platform::FileAccess::Private)
                                  : Outcome(Failure{file.error()});
     if (!written) {
         seams().message(this, QStringLiteral("The text could not be handed to the word processor: %1 could not be "
                                              "written (%2).")
-                                  .arg(QDir::toNativeSeparators(path), written.error()));
+                                  .arg(path, written.error()));
         return;
     }
-    if (!seams().openUrl(QUrl::fromLocalFile(path)))
-        seams().message(this, QStringLiteral("The text was written to %1, but no program for rich-text files could "
-                                             "be started to open it.")
-                                  .arg(QDir::toNativeSeparators(path)));
+    // Said alike when no opener starts and when it starts but finds no program.
+    const QString unopened =
+        QStringLiteral(
+            "The text was written to %1, but no program for rich-text files opened it. Open that file "
+            "with your word processor to print or change it.%2")
+            .arg(path,
+                 card ? QStringLiteral(" It holds the card number and is removed when this program ends.") : QString());
+    const QPointer<QWidget> owner(this);
+    if (!seams().openUrl(QUrl::fromLocalFile(*file), [owner, unopened] { seams().message(owner, unopened); }))
+        seams().message(this, unopened);
 }
 
 }  // namespace velmora::shell

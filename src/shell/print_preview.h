@@ -18,12 +18,13 @@ class PrintPreview : public page::Page, public page::PrintTarget {
     Q_OBJECT
 public:
     static constexpr const char* kName = PrintTarget::kName;
-    // Written in the user folder for the word processor.
+    // Written for the word processor: in the user folder, or in the private runtime
+    // folder while the text holds a card number.
     static constexpr const char* kExportFile = "Print.rtf";
 
     PrintPreview();
 
-    void setPlainContent(const QString& text) override;
+    void setPlainContent(const QString& text, page::Privacy privacy) override;
     void setRichContent(const QByteArray& rtf) override;
 
     // The look of plain text handed over.
@@ -42,7 +43,8 @@ private:
 
     platform::FontChoice lastFont_;
     QString lastSavePath_;
-    QPrinter* printing_ = nullptr;  // while a document is being sent
+    QPrinter* printing_ = nullptr;                     // while a document is being sent
+    page::Privacy privacy_ = page::Privacy::Ordinary;  // of the text handed over last
 };
 
 }  // namespace velmora::shell

@@ -7,8 +7,11 @@
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -40,6 +43,32 @@ private slots:
             ++count;
         }
         QVERIFY(count > 0);
+    }
+
+    // Every one-line box of every window holds one line: a line break pasted into it
+    // becomes a blank, so that no pasted text adds lines to what the box's text goes into
+    // (an order, a review, a message).
+    void everyOneLineBoxHoldsOneLine() {
+        int boxes = 0;
+        for (const QString& name : Forms::instance().registeredNames()) {
+            Form* window = Forms::instance().load(name);
+            QVERIFY2(window, qPrintable(name));
+            for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+                if (box->isReadOnly())
+                    continue;
+                box->setMaxLength(32767);  // room for the whole paste, whatever the box's bound
+                box->selectAll();
+                QApplication::clipboard()->setText("one\r\ntwo\nthree\rfour");
+                box->paste();
+                if (!box->text().isEmpty())  // a box of digits refuses the letters outright
+                    QVERIFY2(box->text().endsWith("one two three four"),
+                             qPrintable(QStringLiteral("%1 of %2: %3").arg(box->objectName(), name, box->text())));
+                ++boxes;
+            }
+            driver.takeMessages();
+            Forms::instance().close(name);
+        }
+        QVERIFY(boxes > 20);
     }
 
     // A window shows its content as soon as it shows: the resize guard answers resizing by

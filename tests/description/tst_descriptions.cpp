@@ -1,4 +1,5 @@
 #include "description/content_check.h"
+#include "description/json_content.h"
 #include "description/reader.h"
 #include "description/texts.h"
 
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace velmora;
 using namespace velmora::description;
@@ -770,6 +773,85 @@ private slots:
             QVERIFY2(result.error().contains(part), qPrintable(result.error() + "\n  lacks: " + part));
         // The check reports it too, when given the text file alone.
         QVERIFY(checkContent(descriptions, {file}).contains(result.error()));
+    }
+
+    // The product list's fields have the forms the ordering windows need: one line each,
+    // an installer or page that is a bare file name (it is put after a folder of the
+    // maker's site), a price in a form the price list shows.
+    void theCheckReadsTheProductFields_data() {
+        QTest::addColumn<QByteArray>("product");  // the object of the product "herbs"
+        QTest::addColumn<QString>("problem");     // part of the one problem; empty: none
+        QTest::newRow("as shipped")
+            << QByteArray(
+                   R"({"installer": "SorvaniHerbsSetup.exe", "name": "Sorvani Herbs", "price": "$18.95 Canadian"})")
+            << "";
+        QTest::newRow("free")
+            << QByteArray(R"({"price": "Free!", "priceList": "FREE", "regularPrice": "FREE with any purchase"})") << "";
+        QTest::newRow("installer up the folders") << QByteArray(R"({"installer": "../../etc/passwd"})")
+                                                  << "herbs.installer: \"../../etc/passwd\" is not a bare file name";
+        QTest::newRow("installer in a folder") << QByteArray(R"({"installer": "files/Setup.exe"})")
+                                               << "herbs.installer: \"files/Setup.exe\" is not a bare file name";
+        QTest::newRow("page of dots") << QByteArray(R"({"page": "a..htm"})") << "herbs.page: \"a..htm\" is not a bare";
+        QTest::newRow("price of 5000 digits")
+            << QByteArray(R"({"price": "$)" + QByteArray(5000, '9') + R"(.00 Canadian"})")
+            << "herbs.price: \"$" + QString(39, '9') + "\" is not a price";
+        QTest::newRow("price without cents")
+            << QByteArray(R"({"sum": "$18 Canadian"})") << "herbs.sum: \"$18 Canadian\" is not a price";
+        QTest::newRow("line break in a name")
+            << QByteArray(R"({"name": "Sorvani\nCard Number: 9999"})") << "herbs.name: a field is one line";
+        QTest::newRow("empty name") << QByteArray(R"({"name": ""})")
+                                    << "herbs.name: a field is a text that is not empty";
+        QTest::newRow("number for a price") << QByteArray(R"({"price": 18.95})") << "herbs.price: a field is a text";
+    }
+    void theCheckReadsTheProductFields() {
+        QFETCH(QByteArray, product);
+        QFETCH(QString, problem);
+        const QByteArray list = R"({"herbs": )" + product + "}";
+        const TempContent content({{"ordering/products.json", list}});
+        const QString file = content.root() + "/ordering/products.json";
+        const Result<QByteArray> result = canonicalContent(content.descriptions(), file, list);
+        if (problem.isEmpty()) {
+            QVERIFY2(result.ok(), qPrintable(result.error()));
+            return;
+        }
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error().startsWith(file + ": " + problem), qPrintable(result.error()));
+        QVERIFY2(!result.error().contains('\n'), qPrintable(result.error()));  // one problem
+        QVERIFY2(checkContent(content.descriptions(), {file}).contains(result.error()), qPrintable(result.error()));
+    }
+
+    // A content file that is no regular file is named and passed over at once: a FIFO in
+    // its place would otherwise wait for a writer for ever, a device fill the memory.
+    void theCheckReadsOnlyRegularFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("folder named like a file") << "folder";
+        QTest::newRow("above the bound") << "large";
+    }
+    void theCheckReadsOnlyRegularFiles() {
+        QFETCH(QString, kind);
+        const TempContent content({{"forms/styles.json", kSharedStyles}});
+        const QString file = content.root() + "/ordering/products.json";
+        QVERIFY(QDir().mkpath(content.root() + "/ordering"));
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == "zero")
+            QVERIFY(QFile::link("/dev/zero", file));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(file));
+        else {
+            QFile big(file);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(kContentFileLimit + 1));
+        }
+        const QStringList problems = checkContent(content.descriptions(), {file});
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems[0].startsWith(file + ": cannot be read: "), qPrintable(problems[0]));
+        // A data file that the descriptions name is read the same way.
+        const Result<QJsonObject> read = readJsonObject(file);
+        QVERIFY(!read.ok());
+        QCOMPARE(read.error(), problems[0]);
     }
 
     // The check covers text files: one out of canonical form, and one without its

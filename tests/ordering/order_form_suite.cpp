@@ -153,6 +153,40 @@ void OrderFormSuite::aPastedLetterIsRefused() {
     QVERIFY(!Forms::instance().find(facts.review));
 }
 
+// Every one-line box of the form holds one line: a text with line breaks pasted into it
+// keeps its words on the box's line, each break a blank, and the review has the order's
+// lines and no more. (The boxes of card digits take digits only, so none is pasted
+// there.)
+void OrderFormSuite::aPastedLineBreakStaysOnItsBoxsLine() {
+    fillIn();
+    QStringList pastedInto;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+        if (box->isReadOnly() || !box->isVisible() || box->objectName().startsWith("txtCardNumber") ||
+            box->objectName().startsWith("txtExpiry"))
+            continue;
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(box->objectName() + "\r\nCard Number: 9999\nline" + QChar(0x2029) + "end");
+        box->paste();
+        QCOMPARE(box->text(), box->objectName() + " Card Number: 9999 line end");
+        pastedInto.append(box->objectName());
+    }
+    QVERIFY(pastedInto.contains("txtAddress") && pastedInto.contains("txtCreditName"));
+    driver.click(form, "cmdVisa");  // the card type, if its box took the paste too
+    driver.click(form, facts.orderButton);
+    const QStringList said = driver.takeMessages();
+    QVERIFY2(said.isEmpty(), qPrintable(said.join('\n')));
+    Form* review = driver.window(facts.review);
+    const QStringList lines = driver.shownText(review, facts.reviewBox).split('\n');
+    QCOMPARE(lines.size(), reviewText(facts.orderLines).split('\n').size());
+    for (const QString& box : pastedInto) {
+        // Boxes the order leaves out (the card type is set by its buttons) show nowhere.
+        const QStringList holding = lines.filter(box + " Card Number: 9999 line end");
+        QVERIFY2(holding.size() <= 1, qPrintable(box));
+    }
+    QCOMPARE(lines.filter("txtAddress Card Number: 9999 line end").size(), 1);
+}
+
 // The review page shows the order line by line, with no message yet; the form stays open
 // with its entries.
 void OrderFormSuite::theReviewShowsTheOrder() {

@@ -75,6 +75,7 @@ private slots:
     void theWindowsOpenInTheCornerAtTheirDesignSize();
     void tabWalksTheFormInItsOrder();
     void aPastedLetterIsRefused();
+    void aPastedLineBreakStaysOnItsBoxsLine();
     void theReviewShowsTheOrder();
     void aSecondOrderReplacesTheReviewAndKeepsTheMessage();
     void backReturnsToTheFormWithItsEntries();

@@ -7,13 +7,18 @@
 #include "ordering/order_form_suite.h"
 #include "ordering/order_lines.h"
 #include "page/print_handoff.h"
+#include "platform/app_paths.h"
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -279,6 +284,68 @@ private slots:
         const QString leaked = test::cardPartIn(logged + driver.takeMessages(),
                                                 {"4111", "2222", "3333", "4444", "1227"});
         QVERIFY2(leaked.isEmpty(), qPrintable("a message holds " + leaked + " of the card"));
+    }
+
+    // The preview of the order hands the word processor its copy through the private
+    // runtime folder, for the user alone, never through the user folder; the copy goes
+    // when the program ends (and what a crash left, when it starts again). After that no
+    // file in the user folder or the temporary places holds the card number.
+    void theWordProcessorsCopyOfTheCardGoesWithTheProgram_data() {
+        QTest::addColumn<bool>("runtime");  // XDG_RUNTIME_DIR is set; else the temporary folder serves
+        QTest::addColumn<bool>("opens");    // the word processor opens the copy
+        QTest::newRow("runtime folder") << true << true;
+        QTest::newRow("temporary folder") << false << true;
+        QTest::newRow("no program opens it") << true << false;
+    }
+    void theWordProcessorsCopyOfTheCardGoesWithTheProgram() {
+        QFETCH(bool, runtime);
+        QFETCH(bool, opens);
+        QTemporaryDir places;
+        const QString run = places.filePath("run");
+        const QString temporary = places.filePath("tmp");
+        QVERIFY(QDir().mkpath(run) && QDir().mkpath(temporary));
+        QVERIFY(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+            qputenv("TMPDIR", oldTemporary);
+        });
+        qputenv("XDG_RUNTIME_DIR", runtime ? run.toUtf8() : QByteArray());
+        qputenv("TMPDIR", temporary.toUtf8());
+
+        fillIn();
+        driver.click(form, "cmdCallFax");
+        driver.click(driver.window(kReview), "cmdPrintFax");
+        driver.seams().openerFails = !opens;
+        driver.click(kPreview, "cmdWordpad");
+        const QString copy = *AppPaths::runtimeFile("Print.rtf");
+        QVERIFY2(copy.startsWith((runtime ? run : temporary) + "/"), qPrintable(copy));
+        QCOMPARE(driver.seams().openedUrls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+        QCOMPARE(test::modeOf(copy), 0600);
+        QCOMPARE(test::modeOf(QFileInfo(copy).absolutePath()), 0700);
+        QVERIFY(test::readFile(copy).contains("4111222233334444"));
+        QVERIFY(!QFileInfo::exists(driver.folders().user() + "/Print.rtf"));
+        if (!opens) {
+            QTRY_COMPARE(driver.seams().messages.size(), 1);
+            const QString said = driver.expectMessage("no program for rich-text files opened it");
+            QVERIFY2(said.contains(copy) && said.contains("removed when this program ends"), qPrintable(said));
+        }
+
+        // What the program does as it ends; and the copy a crash left, as it starts.
+        AppPaths::clearRuntimeDir();
+        QVERIFY(!QFileInfo::exists(copy));
+        test::writeFile(*AppPaths::runtimeFile("Print.rtf"), "left by a crash: 4111222233334444");
+        AppPaths::clearRuntimeDir();
+        for (const QString& place : {driver.folders().user(), driver.folders().program(), run, temporary}) {
+            QDirIterator it(place, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                QVERIFY2(!test::readFile(file).contains("4111222233334444"), qPrintable(file + " holds the card"));
+            }
+        }
+        QCOMPARE(test::folderEntries(run), QStringList());
+        QCOMPARE(test::folderEntries(temporary), QStringList());
     }
 
 private:

@@ -180,29 +180,41 @@ private slots:
 
     // When nothing on the computer opens the address, the user is told which one; the
     // window stays open and shows what it showed.
+    // That holds as well when the desktop's opener starts but fails (it finds no browser):
+    // the user is told once it has ended.
     void anAddressNothingOpensIsNamedToTheUser_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("address");
-        QTest::newRow("pricing") << "frmOrder"
-                                 << "cmdPricing"
-                                 << "txtPricing"
-                                 << "https://www.korvath.example.org/info/pricing.htm";
-        QTest::newRow("upgrade") << "frmUpgradeInfo"
-                                 << "cmdWebSite"
-                                 << "txtUpgradeAddress"
-                                 << "https://www.velmora.example.com/upgrades.htm";
+        QTest::addColumn<bool>("starts");  // the opener starts, then fails
+        for (const bool starts : {false, true}) {
+            const char* how = starts ? "opener fails" : "no opener";
+            QTest::addRow("pricing, %s", how) << "frmOrder"
+                                              << "cmdPricing"
+                                              << "txtPricing"
+                                              << "https://www.korvath.example.org/info/pricing.htm" << starts;
+            QTest::addRow("upgrade, %s", how) << "frmUpgradeInfo"
+                                              << "cmdWebSite"
+                                              << "txtUpgradeAddress"
+                                              << "https://www.velmora.example.com/upgrades.htm" << starts;
+        }
     }
     void anAddressNothingOpensIsNamedToTheUser() {
         QFETCH(QString, window);
         QFETCH(QString, button);
         QFETCH(QString, box);
         QFETCH(QString, address);
+        QFETCH(bool, starts);
         Form* page = driver.open(window);
         const QString shown = driver.text(page, box);
-        driver.seams().openUrlResult = false;
+        driver.seams().openUrlResult = starts;
+        driver.seams().openerFails = starts;
         driver.click(page, button);
+        if (starts) {
+            QCOMPARE(driver.seams().messages, QStringList());  // not before the opener ends
+            QTRY_COMPARE(driver.seams().messages.size(), 1);
+        }
         driver.expectMessage("No web browser on this computer opened the address " + address + ".");
         QVERIFY(Forms::instance().find(window));
         QVERIFY(page->isVisible());

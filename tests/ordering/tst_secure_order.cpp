@@ -8,7 +8,10 @@
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -303,6 +306,67 @@ private slots:
         QVERIFY(review->isVisible() && form->isVisible());
     }
 
+    // A line break pasted into a one-line box of the form becomes a blank: the pasted text
+    // stays on its box's line, in the review and in the message, and adds no line of its
+    // own to the order.
+    void aPastedLineBreakAddsNoLineToTheMessage() {
+        fillIn();
+        auto* address = driver.control<QLineEdit>(form, "txtAddress");
+        address->clear();
+        QApplication::clipboard()->setText("12 Main St\r\nCard Number: 9999\nExpiry Date: 0101");
+        address->paste();
+        QCOMPARE(address->text(), QString("12 Main St Card Number: 9999 Expiry Date: 0101"));
+        driver.click(form, "cmdCallEmail");
+        Form* review = driver.window(kReview);
+        QStringList lines = kOrderLines;
+        for (QString& line : lines)
+            line.replace("1 Main Street, Exampleton", "12 Main St Card Number: 9999 Expiry Date: 0101");
+        QVERIFY(lines != kOrderLines);
+        QCOMPARE(driver.text(review, "txtReview"), lines.join('\n') + '\n');
+        driver.click(review, "cmdSecureEmail");
+        const QByteArray message = test::readFile(driver.folders().user() + "/Order.eml");
+        QVERIFY(message.contains(QByteArray("\r\n" + lines.join("\r\n").toUtf8() + "\r\n")));
+        QCOMPARE(message.count("Card Number:"), 2);  // the card's line and the pasted text's
+    }
+
+    // A link in the place of Order.eml is never followed: the file it leads to stays as it
+    // was, and the order goes into a file of the user's own, for the user alone.
+    void aLinkInTheMessagesPlaceIsReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"to a file elsewhere", "to a file one may not write", "dangling", "to a folder"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void aLinkInTheMessagesPlaceIsReplaced() {
+        QFETCH(QString, kind);
+        const QString elsewhere = driver.folders().program() + "/elsewhere";
+        const QString outside = elsewhere + "/target";
+        QVERIFY(QDir().mkpath(elsewhere));
+        if (kind == "to a folder")
+            QVERIFY(QDir().mkpath(outside));
+        else if (kind != "dangling")
+            test::writeFile(outside, "not an order\n");
+        if (kind == "to a file one may not write") {
+            QVERIFY(QFile::setPermissions(outside, QFile::ReadOwner));
+            QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const int outsideMode = test::modeOf(outside);
+        const QString file = driver.folders().user() + "/Order.eml";
+        QVERIFY(QFile::link(outside, file));
+        fillIn();
+        driver.click(form, "cmdCallEmail");
+        driver.click(driver.window(kReview), "cmdSecureEmail");
+        QVERIFY(driver.takeMessages().isEmpty());
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QCOMPARE(test::modeOf(file), 0600);
+        QVERIFY(test::readFile(file).endsWith("Expiry Date: 1227\r\n\r\nYour message: \r\n"));
+        QCOMPARE(test::modeOf(outside), outsideMode);
+        if (kind == "to a folder")
+            QVERIFY(QDir(outside).isEmpty());
+        else if (kind != "dangling")
+            QCOMPARE(test::readFile(outside), QByteArray("not an order\n"));
+        QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
     // An empty message still gives its line; a second submission replaces the file and
     // opens it again.
     void aSecondSubmissionReplacesTheFile() {
@@ -324,12 +388,15 @@ private slots:
     void aFailedSubmissionIsToldAndNothingIsLost_data() {
         QTest::addColumn<bool>("writable");
         QTest::addColumn<QString>("says");
-        QTest::newRow("the folder cannot be written") << false << "could not be written";
-        QTest::newRow("no mail program opens it") << true << "no mail program opened it";
+        QTest::addColumn<bool>("starts");  // the opener starts, then fails
+        QTest::newRow("the folder cannot be written") << false << "could not be written" << false;
+        QTest::newRow("no mail program opens it") << true << "no mail program opened it" << false;
+        QTest::newRow("the opener finds no mail program") << true << "no mail program opened it" << true;
     }
     void aFailedSubmissionIsToldAndNothingIsLost() {
         QFETCH(bool, writable);
         QFETCH(QString, says);
+        QFETCH(bool, starts);
         fillIn();
         driver.click(form, "cmdCallEmail");
         Form* review = driver.window(kReview);
@@ -341,8 +408,11 @@ private slots:
             folder = driver.folders().program() + "/blocker/velmora";
             AppPaths::setUserDir(folder);
         }
-        driver.seams().openUrlResult = false;
+        driver.seams().openUrlResult = starts;
+        driver.seams().openerFails = starts;
         driver.click(review, "cmdSecureEmail");
+        if (starts)
+            QTRY_COMPARE(driver.seams().messages.size(), 1);
         const QString said = driver.expectMessage(says);
         QVERIFY2(said.contains(folder + "/Order.eml"), qPrintable(said));
         QCOMPARE(QFile::exists(folder + "/Order.eml"), writable);

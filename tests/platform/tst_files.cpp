@@ -1,5 +1,6 @@
 #include "platform/app_paths.h"
 #include "platform/files.h"
+#include "platform/seams.h"
 #include "support/as_ordinary_user.h"
 #include "support/scripted_seams.h"
 
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#include <tuple>
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -178,13 +180,137 @@ private slots:
         QCOMPARE(test::folderEntries(path("kept")), QStringList{"Screen.txt"});
     }
 
-    void aUserFolderTheProgramMakesIsTheUsersOnly() {
+    // A write of the program's own file (Own, Private) never follows a link in its place:
+    // what the link leads to stays as it was, and the link itself becomes the file, whole
+    // and with the mode it should have. No temporary file is left beside it.
+    void aLinkInAPrivateFilesPlaceIsReplaced_data() {
+        QTest::addColumn<FileAccess>("access");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("mode");
+        for (const auto& [access, name, mode] :
+             {std::tuple{FileAccess::Own, "own", 0644}, std::tuple{FileAccess::Private, "private", 0600}})
+            for (const char* kind : {"to a file elsewhere", "to a file one may not write", "dangling", "to a folder"})
+                QTest::addRow("%s, link %s", name, kind) << access << QString(kind) << mode;
+    }
+    void aLinkInAPrivateFilesPlaceIsReplaced() {
+        QFETCH(FileAccess, access);
+        QFETCH(QString, kind);
+        QFETCH(int, mode);
         Umask mask(022);
-        const QString folder = path("home/.local/share/velmora");
+        const QString outside = path("elsewhere/target");
+        QVERIFY(QDir().mkpath(path("elsewhere")));
+        QVERIFY(QDir().mkpath(path("user")));
+        if (kind == "to a folder") {
+            QVERIFY(QDir().mkpath(outside));
+        } else if (kind != "dangling") {
+            writeOld(outside);
+            QCOMPARE(::chmod(QFile::encodeName(outside).constData(), 0644), 0);
+        }
+        if (kind == "to a file one may not write") {
+            QCOMPARE(::chmod(QFile::encodeName(outside).constData(), 0444), 0);
+            QCOMPARE(::chmod(QFile::encodeName(path("elsewhere")).constData(), 0555), 0);
+        }
+        const QString file = path("user/Order.eml");
+        QVERIFY(QFile::link(outside, file));
+        const QStringList outsideBefore = test::folderEntries(path("elsewhere"));
+        const int outsideMode = test::modeOf(outside);
+
+        const Outcome written = writeFileWhole(file, "the order, whole\r\n", access);
+        QVERIFY2(written, qPrintable(written.error()));
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QVERIFY(QFileInfo(file).isFile());
+        QCOMPARE(test::readFile(file), QByteArray("the order, whole\r\n"));
+        QCOMPARE(test::modeOf(file), mode);
+        QCOMPARE(test::folderEntries(path("user")), QStringList{"Order.eml"});
+        QCOMPARE(test::folderEntries(path("elsewhere")), outsideBefore);
+        QCOMPARE(test::modeOf(outside), outsideMode);
+        if (kind == "to a folder")
+            QVERIFY(QDir(outside).isEmpty());
+        else if (kind != "dangling")
+            QCOMPARE(test::readFile(outside), kOld);
+        QCOMPARE(::chmod(QFile::encodeName(path("elsewhere")).constData(), 0755), 0);
+    }
+
+    // Every folder the program makes on the way to the user folder is the user's only,
+    // whatever the file-creation mask; a folder that was there keeps its mode.
+    void aUserFolderTheProgramMakesIsTheUsersOnly_data() {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("umask 000") << 0000;
+        QTest::newRow("umask 022") << 0022;
+        QTest::newRow("umask 077") << 0077;
+        QTest::newRow("umask 277: the owner could not write") << 0277;
+    }
+    void aUserFolderTheProgramMakesIsTheUsersOnly() {
+        QFETCH(int, mask);
+        QVERIFY(QDir().mkpath(path("home")));
+        QCOMPARE(::chmod(QFile::encodeName(path("home")).constData(), 0755), 0);
+        const Umask applied{mode_t(mask)};
+        const QString folder = path("home/.local/share/Org/velmora");
         AppPaths::setUserDir(folder);
         QCOMPARE(*AppPaths::userDir(), folder);
-        QCOMPARE(test::modeOf(folder), 0700);
-        QCOMPARE(test::modeOf(path("home/.local/share")), 0755);
+        for (const char* made :
+             {"home/.local", "home/.local/share", "home/.local/share/Org", "home/.local/share/Org/velmora"})
+            QCOMPARE(test::modeOf(path(made)), 0700);
+        QCOMPARE(test::modeOf(path("home")), 0755);
+        QVERIFY(writeFileWhole(*AppPaths::userFile("Screen.txt"), "0"));
+    }
+
+    // The runtime folder for hand-off files: below XDG_RUNTIME_DIR when that is a folder of
+    // the user's own, else in the temporary folder under a name with the user's number;
+    // made 0700; one that is a link is refused, never used; cleared whole.
+    void theRuntimeFolderIsPrivate_data() {
+        QTest::addColumn<QString>("runtime");  // XDG_RUNTIME_DIR; "~" the scratch folder
+        QTest::addColumn<QString>("folder");   // the runtime folder; empty: refused
+        QTest::addColumn<bool>("planted");     // a link to a folder elsewhere stands in its place
+        const QString temporary = "~/tmp/App-" + QString::number(::geteuid());
+        QTest::newRow("XDG_RUNTIME_DIR") << "~/run"
+                                         << "~/run/App" << false;
+        QTest::newRow("no XDG_RUNTIME_DIR") << "" << temporary << false;
+        QTest::newRow("relative XDG_RUNTIME_DIR") << "run" << temporary << false;
+        QTest::newRow("XDG_RUNTIME_DIR missing") << "~/gone" << temporary << false;
+        QTest::newRow("a link planted in the temporary folder") << ""
+                                                                << "" << true;
+    }
+    void theRuntimeFolderIsPrivate() {
+        QFETCH(QString, runtime);
+        QFETCH(QString, folder);
+        QFETCH(bool, planted);
+        const auto place = [this](QString value) { return value.replace('~', scratch->path()); };
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        const QString oldApplication = QCoreApplication::applicationName();
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+            qputenv("TMPDIR", oldTemporary);
+            QCoreApplication::setApplicationName(oldApplication);
+        });
+        QCoreApplication::setApplicationName("App");
+        QVERIFY(QDir().mkpath(path("run")));
+        QVERIFY(QDir().mkpath(path("tmp")));
+        qputenv("XDG_RUNTIME_DIR", place(runtime).toUtf8());
+        qputenv("TMPDIR", path("tmp").toUtf8());
+        Umask mask(0);
+        if (planted) {
+            QVERIFY(QDir().mkpath(path("elsewhere")));
+            QVERIFY(QFile::link(path("elsewhere"), path("tmp/App-" + QString::number(::geteuid()))));
+        }
+
+        const Result<QString> file = AppPaths::runtimeFile("Print.rtf");
+        if (folder.isEmpty()) {
+            QVERIFY(!file);
+            QVERIFY2(file.error().endsWith("is not a folder of your own"), qPrintable(file.error()));
+            AppPaths::clearRuntimeDir();
+            QVERIFY(QFileInfo(path("tmp/App-" + QString::number(::geteuid()))).isSymLink());
+            QCOMPARE(test::folderEntries(path("elsewhere")), QStringList());
+            return;
+        }
+        QVERIFY2(file, qPrintable(file.error()));
+        QCOMPARE(*file, place(folder) + "/Print.rtf");
+        QCOMPARE(test::modeOf(place(folder)), 0700);
+        QVERIFY(writeFileWhole(*file, "card", FileAccess::Private));
+        test::writeFile(place(folder) + "/.left by a crash", "card");
+        AppPaths::clearRuntimeDir();
+        QVERIFY(!QFileInfo::exists(place(folder)));
     }
 
     // The user folder follows the XDG rules: a relative path in XDG_DATA_HOME is ignored
@@ -261,6 +387,57 @@ private slots:
             QCOMPARE(AppPaths::findReadable("Screen.txt"), *file);
         }
         QCOMPARE(test::folderEntries(started), QStringList());
+    }
+
+    // The desktop's opener that starts but ends with a failure is told, once, from the
+    // event loop; one that succeeds is not; without an opener nothing starts. The address
+    // reaches the opener as one argument, blanks and quotes included. The opener here is
+    // a script of the test's own, found on the search path as xdg-open is.
+    void aFailingOpenerIsTold_data() {
+        QTest::addColumn<int>("status");  // of the opener; -1: there is none
+        QTest::newRow("opener fails") << 4;
+        QTest::newRow("opener succeeds") << 0;
+        QTest::newRow("no opener") << -1;
+    }
+    void aFailingOpenerIsTold() {
+        QFETCH(int, status);
+        const QByteArray oldPath = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", oldPath); });
+        const QString bin = path("bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString heard = path("heard");
+        if (status >= 0) {
+            test::writeFile(bin + "/xdg-open", QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1.new'\n"
+                                                              "/bin/mv '%1.new' '%1'\nexit %2\n")
+                                                   .arg(heard)
+                                                   .arg(status)
+                                                   .toUtf8());
+            QVERIFY(QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+        }
+        qputenv("PATH", bin.toUtf8());
+        const QString file = path("my \"order\" it's.eml");
+        int failures = 0;
+        const bool started = startDesktopOpener(QUrl::fromLocalFile(file), [&failures] { ++failures; });
+        if (status < 0) {
+            QVERIFY(!started);
+            QCOMPARE(failures, 0);
+            return;
+        }
+        QVERIFY(started);
+        QCOMPARE(failures, 0);  // not within the call
+        QTRY_VERIFY(QFileInfo::exists(heard));
+        QCOMPARE(QString::fromUtf8(test::readFile(heard)), "1|" + file);
+        if (status != 0) {
+            QTRY_COMPARE(failures, 1);
+        } else {
+            // A failing opener started after it reports; the first has ended by then.
+            QVERIFY(QFile::remove(heard));
+            int later = 0;
+            test::writeFile(bin + "/xdg-open", "#!/bin/sh\nexit 3\n");
+            QVERIFY(startDesktopOpener(QUrl("https://www.example.com/"), [&later] { ++later; }));
+            QTRY_COMPARE(later, 1);
+            QCOMPARE(failures, 0);
+        }
     }
 
     // A settings file is read only when it is a regular file within the bound; anything

@@ -164,6 +164,57 @@ private slots:
             QCOMPARE(test::readFile(file), kOld);
     }
 
+    // A link in the place of a file the program writes to the user folder is never
+    // followed, whatever it leads to: the file elsewhere stays as it was, and the link
+    // becomes the user's own file, whole and with its mode. The user hears nothing, as the
+    // write worked.
+    void noWriteOfTheUserFolderFollowsALink_data() {
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<QString>("kind");
+        for (const WriteCase& w : kWrites) {
+            if (w.write == Write::Save)  // the user chose the file: a link to one is the user's choice
+                continue;
+            for (const char* kind : {"to a file elsewhere", "to a file one may not write", "dangling", "to a folder"})
+                QTest::addRow("%s, link %s", w.name, kind) << w.write << QString(kind);
+        }
+    }
+    void noWriteOfTheUserFolderFollowsALink() {
+        QFETCH(Write, write);
+        QFETCH(QString, kind);
+        const WriteCase& w = kWrites[int(write)];
+        const QString elsewhere = places->filePath("elsewhere");
+        const QString outside = elsewhere + "/target";
+        QVERIFY(QDir().mkpath(elsewhere));
+        if (kind == "to a folder")
+            QVERIFY(QDir().mkpath(outside));
+        else if (kind != "dangling")
+            test::writeFile(outside, kOld);
+        if (kind == "to a file one may not write") {
+            QVERIFY(QFile::setPermissions(outside, QFile::ReadOwner));
+            QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QString file = driver.folders().user() + "/" + w.file;
+        QVERIFY(QFile::link(outside, file));
+        const int outsideMode = test::modeOf(outside);
+        prepare(write, file);
+
+        act(write);
+        QVERIFY2(succeeded(write), qPrintable(driver.takeMessages().join("\n")));
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QVERIFY(QFileInfo(file).isFile());
+        QCOMPARE(test::modeOf(file), w.mode);
+        const QByteArray written = test::readFile(file);
+        QVERIFY(!written.isEmpty());
+        QVERIFY(written.endsWith('\n'));  // whole, to its last line
+        QCOMPARE(test::modeOf(outside), outsideMode);
+        if (kind == "to a folder")
+            QVERIFY(QDir(outside).isEmpty());
+        else if (kind != "dangling")
+            QCOMPARE(test::readFile(outside), kOld);
+        QCOMPARE(test::folderEntries(elsewhere), kind == "dangling" ? QStringList() : QStringList{"target"});
+        QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
     // Without an absolute HOME, and with a relative XDG_DATA_HOME, there is no user folder:
     // each write to it says so, writes nothing in the folder the program was started
     // from, and hands no file to another program.

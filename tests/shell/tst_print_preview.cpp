@@ -406,15 +406,20 @@ private slots:
     void sendToWordProcessor_data() {
         QTest::addColumn<bool>("writable");
         QTest::addColumn<bool>("opens");
-        QTest::addColumn<QString>("message");  // part of it; empty: none
-        QTest::newRow("written, then opened") << true << true << "";
-        QTest::newRow("no program opens it") << true << false << "no program for rich-text files";
-        QTest::newRow("user folder cannot be written") << false << true << "could not be written";
+        QTest::addColumn<QString>("message");   // part of it; empty: none
+        QTest::addColumn<bool>("openerFails");  // the opener starts, then finds no program
+        QTest::newRow("written, then opened") << true << true << "" << false;
+        QTest::newRow("no program opens it") << true << false << "no program for rich-text files opened it" << false;
+        QTest::newRow("the opener finds no program")
+            << true << true << "no program for rich-text files opened it" << true;
+        QTest::newRow("user folder cannot be written") << false << true << "could not be written" << false;
     }
     void sendToWordProcessor() {
         QFETCH(bool, writable);
         QFETCH(bool, opens);
         QFETCH(QString, message);
+        QFETCH(bool, openerFails);
+        driver.seams().openerFails = openerFails;
         const QString exported = driver.folders().user() + "/Print.rtf";
         if (writable) {
             // An earlier export that others could read.
@@ -433,9 +438,17 @@ private slots:
 
         driver.click(PrintPreview::kName, "cmdWordpad");
         QCOMPARE(driver.text(PrintPreview::kName, "cmdWordpad"), QString("Send to Wordpad"));
+        if (openerFails) {
+            QCOMPARE(driver.seams().messages.size(), 0);  // not before the opener ends
+            QTRY_COMPARE(driver.seams().messages.size(), 1);
+        }
         QCOMPARE(driver.seams().messages.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QVERIFY2(driver.seams().messages[0].contains(message), qPrintable(driver.seams().messages[0]));
+        if (!message.isEmpty() && writable)  // names the file, and what the user can do
+            QVERIFY2(driver.seams().messages[0].contains(exported + ", but") &&
+                         driver.seams().messages[0].contains("Open that file with your word processor"),
+                     qPrintable(driver.seams().messages[0]));
         if (!writable) {
             QVERIFY(driver.seams().openedUrls.isEmpty());
             return;

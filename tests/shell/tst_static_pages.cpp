@@ -24,6 +24,19 @@ namespace {
 
 QByteArray document(const char* text) { return QByteArray("{\\rtf1\\ansi\\pard ") + text + "\\par }"; }
 
+// A document of `paragraphs` paragraphs of `words` words, each word a run of its own
+// format (and nothing between them) when `runs` is true; the first paragraph starts with
+// "Start", one run more.
+QByteArray longDocument(qsizetype paragraphs, qsizetype words, bool runs) {
+    QByteArray rtf = "{\\rtf1\\ansi\\pard Start";
+    for (qsizetype p = 0; p < paragraphs; ++p) {
+        for (qsizetype w = 0; w < words; ++w)
+            rtf += runs ? (w % 2 ? "\\b w\\b0 " : "\\i w\\i0 ") : " w";
+        rtf += "\\par\n";
+    }
+    return rtf + "}";
+}
+
 }  // namespace
 
 class TestStaticPages : public QObject {
@@ -89,6 +102,14 @@ private slots:
                                          << QString("it is larger than %1 bytes").arg(platform::kDocumentFileLimit);
         QTest::newRow("not RTF") << "text"
                                  << "it is no RTF document";
+        // Within the bytes, but more than the viewer lays out in a moment: 350,000 short
+        // paragraphs (3.5 MB) took the window many seconds, and minutes when shown again.
+        const rtf::Bounds bounds = rtf::kViewBounds;
+        QTest::newRow("350000 short paragraphs")
+            << "paragraphs" << QString("it has more than %1 paragraphs").arg(bounds.paragraphs);
+        QTest::newRow("runs above the bound") << "runs" << QString("it has more than %1 runs of text").arg(bounds.runs);
+        QTest::newRow("one paragraph of 3 MB")
+            << "characters" << QString("it has more than %1 characters").arg(bounds.characters);
     }
     void aDocumentThatCannotBeShownIsNamedWithItsCause() {
         QFETCH(QString, kind);
@@ -106,6 +127,12 @@ private slots:
             test::writeFile(file, document("Disclaimer text") + QByteArray(platform::kDocumentFileLimit, ' '));
         else if (kind == "text")
             test::writeFile(file, "Disclaimer text, but no RTF");
+        else if (kind == "paragraphs")
+            test::writeFile(file, longDocument(350000, 1, false));
+        else if (kind == "runs")
+            test::writeFile(file, longDocument(rtf::kViewBounds.runs / 100 + 1, 100, true));
+        else if (kind == "characters")
+            test::writeFile(file, longDocument(1, 1500000, false));
         if (kind.startsWith("/dev/"))
             QVERIFY(QFile::link(kind, file));
         else if (kind == "link to fifo" || kind == "dangling")
@@ -115,6 +142,31 @@ private slots:
         QCOMPARE(driver.text(viewer, "rtfDisclaimer"), "The document " + file + " cannot be shown (" + cause + ").");
         driver.click(viewer, "mnuNextPage");
         QCOMPARE(driver.text(viewer, "rtfDisclaimer").trimmed(), QString("Licence text"));
+        QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // A document at the bounds is shown whole, to its last paragraph; the menu answers
+    // at once after it (the document is laid out within the click that shows it).
+    void aDocumentAtTheBoundsIsShownWhole_data() {
+        QTest::addColumn<qsizetype>("paragraphs");
+        QTest::addColumn<qsizetype>("words");
+        QTest::addColumn<bool>("runs");
+        const rtf::Bounds bounds = rtf::kViewBounds;
+        QTest::newRow("paragraphs") << bounds.paragraphs - 1 << qsizetype(1) << false;  // and "Start"'s
+        QTest::newRow("runs") << (bounds.runs - 1) / 100 << qsizetype(100) << true;
+        QTest::newRow("characters") << qsizetype(1) << (bounds.characters - 10) / 2 << false;
+    }
+    void aDocumentAtTheBoundsIsShownWhole() {
+        QFETCH(qsizetype, paragraphs);
+        QFETCH(qsizetype, words);
+        QFETCH(bool, runs);
+        test::writeFile(driver.folders().program() + "/Disclaim.rtf", longDocument(paragraphs, words, runs));
+        Form* viewer = driver.clickToOpen(menu, "cmdReadFirst", "frmDisclaimer");
+        const QTextDocument* shown = driver.control<QTextEdit>(viewer, "rtfDisclaimer")->document();
+        QVERIFY(shown->toPlainText().startsWith("Start"));
+        QCOMPARE(shown->blockCount(), paragraphs);
+        QVERIFY(!shown->toPlainText().contains("cannot be shown"));
+        driver.clickToOpen(menu, "cmdReadFirst", "frmDisclaimer");
         QVERIFY(driver.takeMessages().isEmpty());
     }
 

@@ -151,13 +151,17 @@ private slots:
         QTest::addColumn<bool>("writable");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("says");
-        QTest::newRow("no mail program opens it") << true << false << "no mail program opened it";
-        QTest::newRow("folder cannot be written") << false << true << "could not be written";
+        QTest::addColumn<bool>("openerFails");  // the opener starts, then finds no mail program
+        QTest::newRow("no mail program opens it") << true << false << "no mail program opened it" << false;
+        QTest::newRow("the opener finds no mail program") << true << true << "no mail program opened it" << true;
+        QTest::newRow("folder cannot be written") << false << true << "could not be written" << false;
     }
     void failuresAreToldAndNothingIsLost() {
         QFETCH(bool, writable);
         QFETCH(bool, opens);
         QFETCH(QString, says);
+        QFETCH(bool, openerFails);
+        driver.seams().openerFails = openerFails;
         QString folder = driver.folders().user();
         if (!writable) {
             // A user folder that cannot be made: its parent is a file.
@@ -170,6 +174,8 @@ private slots:
         const QString entered = letter()->toPlainText();
 
         driver.click(support, "cmdCallEmail");
+        if (openerFails)
+            QTRY_COMPARE(driver.seams().messages.size(), 1);
         const QString file = folder + "/Support.eml";
         const QString said = driver.expectMessage(says);
         QVERIFY2(said.contains(file), qPrintable(said));

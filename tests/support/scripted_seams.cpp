@@ -4,6 +4,7 @@
 
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QTimer>
 #include <QWidget>
 
 using namespace velmora::platform;
@@ -20,8 +21,10 @@ bool ScriptedSeams::ask(QWidget*, const QString& question) {
     return askAnswer;
 }
 
-bool ScriptedSeams::openUrl(const QUrl& url) {
+bool ScriptedSeams::openUrl(const QUrl& url, const std::function<void()>& failed) {
     openedUrls.append(url);
+    if (openUrlResult && openerFails && failed)
+        QTimer::singleShot(0, failed);
     return openUrlResult;
 }
 

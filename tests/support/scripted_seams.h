@@ -20,7 +20,7 @@ public:
 
     void message(QWidget* parent, const QString& text) override;
     bool ask(QWidget* parent, const QString& question) override;
-    bool openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url, const std::function<void()>& failed) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
     QString findExecutable(const QString& name) override;
     bool printImage(QWidget* window) override;
@@ -46,6 +46,7 @@ public:
     // Answers.
     bool askAnswer = false;  // Yes or No to every question
     bool openUrlResult = true;
+    bool openerFails = false;  // the handler starts, then fails: told from the event loop
     bool startResult = true;
     bool printResult = true;
     QHash<QString, QString> executables;  // name -> full path

@@ -1,6 +1,7 @@
 #include "page/placement.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
+#include "support/as_ordinary_user.h"
 #include "support/window_driver.h"
 #include "tools/calorie_table.h"
 
@@ -339,16 +340,30 @@ private slots:
     void unusableDatabase_data() {
         QTest::addColumn<QByteArray>("content");  // empty: no file at all
         QTest::addColumn<QString>("says");
-        QTest::newRow("missing") << QByteArray() << "missing";
-        QTest::newRow("not a database") << QByteArray(4096, 'x') << "cannot be read";
+        QTest::addColumn<bool>("unreadable");  // the file is there, but the user may not read it
+        QTest::newRow("missing") << QByteArray() << "missing" << false;
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << "cannot be read" << false;
+        QTest::newRow("unreadable") << QByteArray() << ": Permission denied." << true;
     }
     void unusableDatabase() {
         QFETCH(QByteArray, content);
         QFETCH(QString, says);
-        QVERIFY(QFile::remove(shipped));
+        QFETCH(bool, unreadable);
+        std::unique_ptr<test::AsOrdinaryUser> ordinary;
+        if (unreadable) {
+            QVERIFY(QFile::setPermissions(shipped, QFileDevice::WriteOwner));
+            ordinary = std::make_unique<test::AsOrdinaryUser>();
+            if (!ordinary->holds())
+                QSKIP("root's permission override cannot be given up here");
+        } else {
+            QVERIFY(QFile::remove(shipped));
+        }
         if (!content.isEmpty())
             test::writeFile(shipped, content);
         driver.open(kWindow);
+        ordinary.reset();
+        QFile::setPermissions(shipped, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        content = QFile::exists(shipped) ? QByteArray("x") : QByteArray();
         const QString message = driver.expectMessage(says);
         QVERIFY2(message.contains(QDir::toNativeSeparators(shipped)), qPrintable(message));
         QVERIFY(driver.window(kWindow)->isVisible());
@@ -359,6 +374,50 @@ private slots:
             QCOMPARE(driver.text(kWindow, box), QString());
         QCOMPARE(QFileInfo::exists(shipped), !content.isEmpty());
         QVERIFY(driver.takeMessages().isEmpty());
+    }
+
+    // A link in the place of the file of changes is never followed, whatever it leads to:
+    // it is not read, the file it leads to stays as it was, and the first change replaces
+    // the link by a file of the user's own, which keeps the change.
+    void aLinkInTheEditsPlaceIsReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"to a file elsewhere", "to a file one may not write", "dangling", "to a folder"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void aLinkInTheEditsPlaceIsReplaced() {
+        QFETCH(QString, kind);
+        const QString elsewhere = driver.folders().program() + "/elsewhere";
+        const QString outside = elsewhere + "/target.db";
+        QVERIFY(QDir().mkpath(elsewhere));
+        if (kind == "to a folder")
+            QVERIFY(QDir().mkpath(outside));
+        else if (kind != "dangling")
+            test::writeFile(outside, QByteArray());  // an empty file is an empty database
+        if (kind == "to a file one may not write") {
+            QVERIFY(QFile::setPermissions(outside, QFile::ReadOwner));
+            QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const int outsideMode = test::modeOf(outside);
+        const QString edits = *AppPaths::userFile("CaloriesEdits.db");
+        QVERIFY(QFile::link(outside, edits));
+
+        driver.open(kWindow);
+        QVERIFY(!driver.control<QLineEdit>(kWindow, "txtCalories")->isReadOnly());
+        driver.control<QLineEdit>(kWindow, "txtCalories")->setText("321");
+        driver.click(kWindow, "datNext");
+        QVERIFY(driver.takeMessages().isEmpty());
+        QVERIFY(!QFileInfo(edits).isSymLink());
+        QCOMPARE(test::modeOf(edits), 0600);
+        QCOMPARE(test::modeOf(outside), outsideMode);
+        if (kind == "to a folder")
+            QVERIFY(QDir(outside).isEmpty());
+        else if (kind != "dangling")
+            QCOMPARE(test::readFile(outside), QByteArray());
+        QCOMPARE(test::folderEntries(elsewhere), kind == "dangling" ? QStringList() : QStringList{"target.db"});
+        Forms::instance().close(kWindow);
+        driver.open(kWindow);
+        QCOMPARE(driver.text(kWindow, "txtCalories"), QString("321"));
+        QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
     // A damaged file of changes is reported and left as it is; the shipped records show,

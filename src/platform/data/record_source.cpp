@@ -60,13 +60,23 @@ int createPrivateFile(const QString& path) {
     return code;
 }
 
+// Whether `path` is a symbolic link (a dangling one too).
+bool isLink(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 // Readies the existing file `path` for a write: it becomes the user's only, and it and its
-// folder (where the journal goes) must be writable. 0 or the system's error code.
+// folder (where the journal goes) must be writable. 0 or the system's error code. A link
+// in its place is refused, never followed (writeOverlay() replaces one before it gets
+// here), so no file elsewhere has its permissions changed.
 int makePrivate(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
+    if (::lstat(name.constData(), &info) != 0)
         return errno;
+    if (S_ISLNK(info.st_mode))
+        return ELOOP;
     if ((info.st_mode & 077) != 0 && ::chmod(name.constData(), info.st_mode & 0700) != 0)
         return errno;
     if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
@@ -162,8 +172,10 @@ bool RecordSource::readShipped(const QString& path) {
 }
 
 bool RecordSource::readOverlay() {
+    // A link in the file's place is not the user's file of changes, whatever it leads to:
+    // it is not read, and the first change replaces it with a file of the user's own.
     const QFileInfo info(overlayPath_);
-    if (!info.exists())
+    if (!info.exists() || isLink(overlayPath_))
         return true;
     const QString file = QDir::toNativeSeparators(overlayPath_);
     // Read-only, so that a damaged file stays exactly as the user left it.
@@ -295,8 +307,16 @@ Outcome RecordSource::writeOverlay(const QString& key, const QHash<QString, QStr
         return failed(qt_error_string(cause));
     // A new overlay is made complete under another name and then moved into place, so a
     // failure leaves no half-made file; an existing one changes in a single transaction.
-    const bool fresh = !info.exists();
+    // SQLite opens files by name and follows links; so a link in the file's place (to a
+    // file elsewhere, to a folder, or to nothing) is never opened: it counts as no file
+    // and is replaced by the new one. Only the user can change the user folder (0700)
+    // between this look and SQLite's open.
+    const bool fresh = !info.exists() || isLink(overlayPath_);
     const QString target = fresh ? overlayPath_ + QStringLiteral(".new") : overlayPath_;
+    // Nor is a link in the place of the journal written through: SQLite makes that file
+    // anew for every change and removes it after.
+    if (const QString journal = target + QStringLiteral("-journal"); isLink(journal))
+        ::unlink(QFile::encodeName(journal).constData());
     // It holds what the user typed: only the user may read it, its journal too (SQLite
     // gives the journal the file's permissions). Made here rather than by SQLite, which
     // would make it as the user's mask allows and name no cause when it cannot.

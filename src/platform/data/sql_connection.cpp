@@ -1,9 +1,13 @@
 #include "platform/data/sql_connection.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
+#include <cerrno>
 
 namespace velmora::platform {
 
@@ -25,6 +29,12 @@ Outcome SqlConnection::openReadOnly(const QString& path) {
         return Failure{QStringLiteral("the file is missing")};
     if (!file.isFile())
         return Failure{QStringLiteral("it is not a file")};
+    // SQLite says only "unable to open database file" when it may not read the file; the
+    // system names the cause ("Permission denied").
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Failure{qt_error_string(errno)};
+    ::close(fd);
     db_.setDatabaseName(path);
     db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db_.open())

@@ -65,6 +65,8 @@ struct Paragraph {
 
 struct Document {
     QList<Paragraph> paragraphs;
+    // Reading stopped at a bound (see Bounds): the document holds only its start.
+    bool cut = false;
 
     // Paragraphs joined by '\n', line breaks as '\n'; no newline after the last paragraph.
     QString plainText() const;
@@ -72,9 +74,17 @@ struct Document {
     bool operator==(const Document&) const = default;
 };
 
+// How much of a document to read at most: reading stops as soon as the document has more
+// paragraphs, runs or characters than these, and the document is then `cut`.
+struct Bounds {
+    qsizetype paragraphs;
+    qsizetype runs;
+    qsizetype characters;
+};
+
 // Parses RTF into the run model. Returns nothing when the input does not start with
 // "{\rtf" (ASCII white space before it is allowed); otherwise never fails.
-std::optional<Document> parse(QByteArrayView rtf);
+std::optional<Document> parse(QByteArrayView rtf, std::optional<Bounds> bounds = std::nullopt);
 
 // Writes the run model as 7-bit ASCII RTF.
 QByteArray write(const Document& document);

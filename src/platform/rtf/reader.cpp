@@ -69,7 +69,13 @@ struct Tables {
 // font names and colours are looked up once per run rather than once per character.
 class Sink {
 public:
-    explicit Sink(const Tables& tables) : tables_(tables) {}
+    Sink(const Tables& tables, std::optional<Bounds> bounds) : tables_(tables), bounds_(bounds) {}
+
+    // Whether the document read so far passed a bound.
+    bool beyond() const {
+        return bounds_ && (document_.paragraphs.size() > bounds_->paragraphs || runs_ > bounds_->runs ||
+                           characters_ > bounds_->characters);
+    }
 
     void text(QStringView text, const GroupState& state) {
         QString* target = nullptr;
@@ -80,10 +86,12 @@ public:
                 if (paragraph_.runs.isEmpty() || key_ != state.chars) {
                     paragraph_.runs.append({{}, tables_.resolve(state.chars)});
                     key_ = state.chars;
+                    ++runs_;
                 }
                 target = &paragraph_.runs.last().text;
             }
             target->append(c);
+            ++characters_;
         }
         if (target)
             last_ = state.paragraph;
@@ -117,6 +125,9 @@ private:
     }
 
     const Tables& tables_;
+    std::optional<Bounds> bounds_;
+    qsizetype runs_ = 0;
+    qsizetype characters_ = 0;
     Document document_;
     Paragraph paragraph_;
     ParagraphState last_;  // in force at the last text, for a paragraph without \par
@@ -262,10 +273,15 @@ const WordInfo* lookup(QByteArrayView name) {
 
 class Parser {
 public:
-    explicit Parser(QByteArrayView rtf) : tokens_(rtf), sink_(tables_) {}
+    Parser(QByteArrayView rtf, std::optional<Bounds> bounds) : tokens_(rtf), sink_(tables_, bounds) {}
 
     Document run() {
         for (Token t = tokens_.next(); t.kind != Token::Kind::End; t = tokens_.next()) {
+            if (sink_.beyond()) {
+                Document start = sink_.finish();
+                start.cut = true;
+                return start;
+            }
             switch (t.kind) {
             case Token::Kind::Open:
                 pendingSkip_ = 0;  // a group ends \uN fallback text early
@@ -485,13 +501,13 @@ private:
 
 }  // namespace
 
-std::optional<Document> parse(QByteArrayView rtf) {
+std::optional<Document> parse(QByteArrayView rtf, std::optional<Bounds> bounds) {
     const auto start = std::find_if(rtf.begin(), rtf.end(),
                                     [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
     rtf = rtf.sliced(start - rtf.begin());
     if (!rtf.startsWith("{\\rtf"))
         return std::nullopt;
-    return Parser(rtf).run();
+    return Parser(rtf, bounds).run();
 }
 
 QString Document::plainText() const {

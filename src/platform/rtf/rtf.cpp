@@ -149,6 +149,29 @@ void fill(const Document& model, QTextDocument& document) {
 
 }  // namespace
 
+void read(const Document& model, QTextDocument& document) {
+    document.clear();
+    fill(model, document);
+}
+
+QString beyondViewBounds(const Document& model) {
+    if (!model.cut)
+        return {};
+    qsizetype runs = 0;
+    qsizetype characters = 0;
+    for (const Paragraph& paragraph : model.paragraphs) {
+        runs += paragraph.runs.size();
+        for (const Run& run : paragraph.runs)
+            characters += run.text.size();
+    }
+    // Reading stopped just past one of the bounds.
+    if (runs > kViewBounds.runs)
+        return QStringLiteral("it has more than %1 runs of text").arg(kViewBounds.runs);
+    if (characters > kViewBounds.characters)
+        return QStringLiteral("it has more than %1 characters").arg(kViewBounds.characters);
+    return QStringLiteral("it has more than %1 paragraphs").arg(kViewBounds.paragraphs);
+}
+
 bool read(const QByteArray& rtf, QTextDocument& document) {
     document.clear();
     const std::optional<Document> model = parse(rtf);

@@ -20,6 +20,18 @@ namespace velmora::rtf {
 // document's default are applied; text in further fonts takes the default font.
 bool read(const QByteArray& rtf, QTextDocument& document);
 
+// Puts the run model `model` into `document`, replacing its content.
+void read(const Document& model, QTextDocument& document);
+
+// The most of a document a viewer lays out. Qt lays out a whole document when it is
+// shown, and the time that takes grows with its paragraphs, runs and characters: a
+// document beyond these would keep every window from answering for seconds. Some twenty
+// times the longest document the program ships.
+inline constexpr Bounds kViewBounds{5000, 20000, 250000};
+// Why the document `model`, read with kViewBounds, is not shown ("it has more than 5000
+// paragraphs"); empty when it was read whole.
+QString beyondViewBounds(const Document& model);
+
 // The plain text of an RTF document: paragraphs joined by '\n', \line also as '\n', no
 // newline after the last paragraph, non-breaking spaces kept as U+00A0. Empty when the
 // input is not RTF. Needs only QtCore: no QGuiApplication is required.
