@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -140,14 +141,38 @@ double DesignScaler::fittingFactor(double sx, double sy) const {
 }
 
 bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Resize) {
+    if (watched != window_) {
+        // The window comes on the screen: what is painted now is what the user sees.
+        if (event->type() == QEvent::Expose && watched == window_->windowHandle() &&
+            window_->windowHandle()->isExposed())
+            settling_ = false;
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::Resize:
         apply();
-        // The size a window takes as it first shows is no resizing by the user: its content
-        // shows at once.
-        if (shown_)
+        // Only a resize of a window on the screen in its normal state can be the user's drag
+        // of an edge: the geometry that follows a show or a change of window state arrives
+        // before the window is on the screen again, and no edge of a maximized window can
+        // be dragged.
+        if (!settling_ &&
+            !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             emit resized();
-    } else if (watched == window_ && event->type() == QEvent::Show) {
-        shown_ = true;
+        break;
+    case QEvent::Show:
+        settling_ = true;
+        // Its native window exists from the show on (and only one filter is kept however
+        // often it shows).
+        if (QWindow* handle = window_->windowHandle())
+            handle->installEventFilter(this);
+        break;
+    case QEvent::WindowStateChange:
+        settling_ = true;
+        // A platform may send the new geometry before the new state: that resize was no
+        // drag either.
+        emit stateChanged();
+        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -69,8 +69,13 @@ public:
     double textFactor() const { return textFactor_; }
 
 signals:
-    // A resize step of the shown window (not the size it takes as it first shows).
+    // A resize step of the window that can be the user's drag of an edge: one of the
+    // window in its normal state once it has painted. The geometry that follows a show
+    // or a change of window state (maximize, restore) is none.
     void resized();
+    // The window's state changed (maximized, restored, minimized): a resize just before
+    // it was the new state's geometry, not a drag.
+    void stateChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,7 +97,9 @@ private:
     int top_ = 0;
     QList<Entry> entries_;
     double textFactor_ = 1.0;
-    bool shown_ = false;
+    // From a show or a change of window state until the window is on the screen again:
+    // the resizes meanwhile are the platform's, not the user's.
+    bool settling_ = true;
 };
 
 }  // namespace velmora::page

@@ -296,9 +296,7 @@ private slots:
 
     // Resizing hides the content until 80 ms after the last step.
     void theResizeGuardWaitsEightyMilliseconds() {
-        platform::Form* window = open();
-        window->showNormal();
-        driver.checkResizeGuard(window, 80);
+        driver.checkResizeGuard(open(), 80);
     }
 
 private:
