@@ -112,12 +112,23 @@ double DesignScaler::fittingFactor(double sx, double sy) const {
     // designed size they fit. A window with a box that still cannot hold its text
     // takes one smaller factor for all its texts: neighbouring texts of one page
     // never differ in size.
-    struct Box {
-        const QLabel* label;
-        const Entry* entry;
-        QSize size;
-    };
-    QList<Box> boxes;
+    // In hundredths, down to half the designed size: the largest factor at which every text
+    // fits. A smaller font never needs more room, so the factors that fit run from 0.51
+    // up to that one, and halving the range finds it in a handful of layouts.
+    if (textsFit(sx, sy, 1.0))
+        return 1.0;
+    int fits = 50;    // 0.5 is taken when nothing above it fits
+    int fails = 100;  // known not to fit
+    while (fails - fits > 1) {
+        const int percent = (fits + fails) / 2;
+        (textsFit(sx, sy, percent / 100.0) ? fits : fails) = percent;
+    }
+    return fits / 100.0;
+}
+
+bool DesignScaler::textsFit(double factor) const { return textsFit(scaleX(), scaleY(), factor); }
+
+bool DesignScaler::textsFit(double sx, double sy, double factor) const {
     for (const Entry& entry : entries_) {
         const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
         if (!label || entry.fontPoints <= 0 || label->text().isEmpty() || !label->wordWrap())
@@ -125,19 +136,10 @@ double DesignScaler::fittingFactor(double sx, double sy) const {
         const QRect& d = entry.design;
         const int width = qRound((d.x() + d.width()) * sx / kTwipsPerPixel) - qRound(d.x() * sx / kTwipsPerPixel);
         const int height = qRound((d.y() + d.height()) * sy / kTwipsPerPixel) - qRound(d.y() * sy / kTwipsPerPixel);
-        boxes.append({label, &entry, QSize(width, height)});
+        if (!text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, QSize(width, height)))
+            return false;
     }
-    const auto allFit = [&](double factor) {
-        return std::all_of(boxes.cbegin(), boxes.cend(), [&](const Box& box) {
-            return text_fit::fitsIn(box.label->text(), fontFor(*box.entry, sx, sy, factor), box.label, box.size);
-        });
-    };
-    // In hundredths, down to half the designed size.
-    for (int percent = 100; percent > 50; --percent) {
-        if (allFit(percent / 100.0))
-            return percent / 100.0;
-    }
-    return 0.5;
+    return true;
 }
 
 bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {

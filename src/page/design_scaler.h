@@ -67,6 +67,9 @@ public:
     // when every label shows its whole text at its designed size, smaller for a
     // window whose boxes cannot hold their texts even so.
     double textFactor() const { return textFactor_; }
+    // Whether every word-wrapped label shows its whole text at the current size with
+    // `factor` on the design font sizes.
+    bool textsFit(double factor) const;
 
 signals:
     // A resize step of the window that can be the user's drag of an edge: one of the
@@ -90,6 +93,7 @@ private:
     void place(const Entry& entry, double sx, double sy) const;
     QFont fontFor(const Entry& entry, double sx, double sy, double factor) const;
     double fittingFactor(double sx, double sy) const;
+    bool textsFit(double sx, double sy, double factor) const;
 
     QWidget* window_;
     QSize designClient_;
