@@ -1,17 +1,29 @@
-// Opens every registered window, offscreen, and times what a user waits for: from the open
-// call until the window's whole content is visible (a page whose content waits behind its
-// resize guard counts until it shows) and painted. Each window is timed cold (its first
-// opening in this process, which reads its description) and warm (the median of later
-// openings), each beside a blank widget of the same size shown and painted in the same
-// run, and reported as the ratio to it and the milliseconds above it. Windows whose
-// content is not visible at their first paint are named.
+// Opens every registered window as the program does (Forms::open, the event loop running)
+// and times what a user waits for: from the open call until the window is on the screen
+// with its whole content painted (a page whose content waits behind its resize guard
+// counts until the content shows and has painted). Each window is timed in placement
+// mode 2 (the default: pages maximized) and mode 0 (design size): cold (its first opening
+// in this process, which reads its description) and warm (the median of later openings),
+// each beside a blank window of the same size and state shown and painted in the same
+// run, interleaved with the openings, and reported as the ratio to it and the
+// milliseconds above it. Windows whose content is hidden when they first paint are named.
+//
+//   bench_windows [NAME...]     the windows named (all without a name), each on a line
+//   bench_windows --start-up    start-up: the main menu opened in a fresh process, beside
+//                               a bare window of its size in a fresh process
 #include "app.h"
 #include "bench_support.h"
+#include "page/placement.h"
+#include "page/program_style.h"
 #include "platform/forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
 #include <QTextStream>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -20,14 +32,53 @@ namespace {
 using velmora::bench::elapsedMs;
 using velmora::platform::Form;
 using velmora::platform::Forms;
+namespace placement = velmora::page::placement;
+
+// Runs the event loop until `window` has come on the screen and painted; when its content
+// `content` is hidden then, until the content has shown and painted too. At most 5 s.
+class UntilPainted : public QObject {
+public:
+    UntilPainted(QWidget* window, QWidget* content) : window_(window), content_(content) {
+        window->windowHandle()->installEventFilter(this);
+        if (content)
+            content->installEventFilter(this);
+    }
+    // Whether the content showed at the first paint.
+    bool run() {
+        QTimer::singleShot(5000, &loop_, &QEventLoop::quit);
+        loop_.exec();
+        return contentAtFirst_;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!exposed_ && watched == window_->windowHandle() && event->type() == QEvent::Expose &&
+            window_->windowHandle()->isExposed()) {
+            exposed_ = true;
+            contentAtFirst_ = !content_ || content_->isVisible();
+            // The window paints as this event is handled, before the loop ends.
+            if (contentAtFirst_)
+                loop_.quit();
+        } else if (exposed_ && !contentAtFirst_ && watched == content_ && event->type() == QEvent::Paint) {
+            loop_.quit();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QWidget* content_;
+    QEventLoop loop_;
+    bool exposed_ = false;
+    bool contentAtFirst_ = true;
+};
 
 struct Opening {
     double ms = 0;
     QSize size;
+    bool maximized = false;
     bool contentAtOnce = true;  // the content was visible when the window first painted
 };
 
-// Opens `name`, waits until its content shows, paints it whole; closes it again.
+// Opens `name` in the placement mode set, waits until it is painted whole; closes it again.
 Opening open(const QString& name) {
     Opening result;
     QElapsedTimer timer;
@@ -35,26 +86,27 @@ Opening open(const QString& name) {
     Form* window = Forms::instance().open(name);
     if (!window)
         return result;
-    QWidget* content = window->findChild<QWidget*>(QStringLiteral("fraResize"));
-    result.contentAtOnce = !content || content->isVisible();
-    while (content && !content->isVisible())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    window->repaint();
+    UntilPainted painted(window, window->findChild<QWidget*>(QStringLiteral("fraResize")));
+    result.contentAtOnce = painted.run();
     result.ms = elapsedMs(timer);
     result.size = window->size();
+    result.maximized = window->windowState() & Qt::WindowMaximized;
     Forms::instance().close(name);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }
 
-// A blank widget of `size` shown and painted.
-double blank(QSize size) {
+// A blank window of `opening`'s size and state shown until it has painted.
+double blank(const Opening& opening) {
     QElapsedTimer timer;
     timer.start();
     QWidget window;
-    window.resize(size);
+    if (opening.maximized)
+        window.setWindowState(Qt::WindowMaximized);
+    else
+        window.resize(opening.size);
     window.show();
-    window.repaint();
+    UntilPainted(&window, nullptr).run();
     return elapsedMs(timer);
 }
 
@@ -68,62 +120,161 @@ struct Row {
     double cold, coldBlank, warm, warmBlank;
 };
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    velmora::registerAllWindows();
-    QTextStream out(stdout);
-    const QStringList names = argc > 1 ? app.arguments().mid(1) : Forms::instance().registeredNames();
-
-    QList<Row> rows;
-    QStringList late;
-    for (const QString& name : names) {
-        const Opening first = open(name);
-        if (first.size.isEmpty())
-            continue;
-        if (!first.contentAtOnce)
-            late.append(name);
-        const double firstBlank = blank(first.size);
-        QList<double> again, againBlank;
-        for (int i = 0; i < 7; ++i) {
-            again.append(open(name).ms);
-            againBlank.append(blank(first.size));
-        }
-        rows.append({name, first.ms, firstBlank, median(again), median(againBlank)});
-    }
-    if (rows.isEmpty())
-        return 1;
-
-    const auto column = [&](const char* what, auto above, auto ratio) {
+// One placement mode's report: the median and worst window above its floor, cold and
+// warm, with the windows over the aims.
+void report(QTextStream& out, const QList<Row>& rows, bool withCold) {
+    const auto column = [&](const char* what, auto above, auto ratio, double aim) {
         QList<Row> sorted = rows;
         std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) { return above(a) < above(b); });
         const Row& mid = sorted[sorted.size() / 2];
         const Row& worst = sorted.last();
-        out << QStringLiteral("%1: above a blank window median %2 ms (%3x), worst %4 ms (%5x, %6)\n")
-                   .arg(QString::fromLatin1(what), -6)
+        out << QStringLiteral("  %1: above a blank window median %2 ms (%3x), worst %4 ms (%5x, %6)\n")
+                   .arg(QString::fromLatin1(what), -4)
                    .arg(above(mid), 0, 'f', 2)
                    .arg(ratio(mid), 0, 'f', 2)
                    .arg(above(worst), 0, 'f', 2)
                    .arg(ratio(worst), 0, 'f', 2)
                    .arg(worst.name);
+        QStringList over;
+        for (const Row& r : std::as_const(sorted)) {
+            if (above(r) > aim)
+                over.append(QStringLiteral("%1 %2").arg(r.name).arg(above(r), 0, 'f', 1));
+        }
+        out << QStringLiteral("        more than %1 ms above: %2\n")
+                   .arg(aim)
+                   .arg(over.isEmpty() ? QStringLiteral("none") : over.join(QStringLiteral(", ")));
     };
-    out << "windows: " << rows.size() << "\n";
+    if (withCold)
+        column(
+            "cold", [](const Row& r) { return r.cold - r.coldBlank; },
+            [](const Row& r) { return r.cold / r.coldBlank; }, 16);
     column(
-        "cold", [](const Row& r) { return r.cold - r.coldBlank; }, [](const Row& r) { return r.cold / r.coldBlank; });
-    column(
-        "warm", [](const Row& r) { return r.warm - r.warmBlank; }, [](const Row& r) { return r.warm / r.warmBlank; });
-    out << "content not visible at the first paint: " << (late.isEmpty() ? QStringLiteral("none") : late.join(", "))
-        << "\n";
-    if (argc > 1) {
-        for (const Row& r : rows)
-            out << r.name
-                << QStringLiteral(": cold %1 ms (blank %2), warm %3 ms (blank %4)\n")
-                       .arg(r.cold, 0, 'f', 2)
-                       .arg(r.coldBlank, 0, 'f', 2)
-                       .arg(r.warm, 0, 'f', 2)
-                       .arg(r.warmBlank, 0, 'f', 2);
+        "warm", [](const Row& r) { return r.warm - r.warmBlank; }, [](const Row& r) { return r.warm / r.warmBlank; },
+        8);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QStringList args = app.arguments().mid(1);
+    // Start-up: a fresh process until the main menu (or, for the floor, a bare window of its
+    // size) is on the screen and painted; the parent times it from the process's start
+    // (loading included) until it says so.
+    if (args.value(0) == QLatin1String("--blank-child")) {
+        blank(
+            {0, QSize(qEnvironmentVariableIntValue("BENCH_W"), qEnvironmentVariableIntValue("BENCH_H")), false, true});
+        out << "painted" << Qt::endl;
+        return 0;
+    }
+    if (args.value(0) == QLatin1String("--start-up-child")) {
+        velmora::page::useProgramStyle();
+        velmora::registerAllWindows();
+        Form* menu = Forms::instance().open(QStringLiteral("frmMenu"));
+        if (!menu)
+            return 1;
+        UntilPainted(menu, nullptr).run();
+        out << menu->width() << ' ' << menu->height() << Qt::endl;
+        return 0;
+    }
+    if (args.value(0) == QLatin1String("--start-up")) {
+        // Fresh processes, the menu's and a bare window's taking turns.
+        const auto run = [](const QString& what, const QSize& size, QByteArray* said) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("BENCH_W", QString::number(size.width()));
+            environment.insert("BENCH_H", QString::number(size.height()));
+            child.setProcessEnvironment(environment);
+            QElapsedTimer timer;
+            timer.start();
+            child.start(QCoreApplication::applicationFilePath(), {what});
+            while (!child.canReadLine() && child.waitForReadyRead(60000)) {
+            }
+            const double ms = elapsedMs(timer);
+            *said = child.readLine().trimmed();
+            child.waitForFinished(60000);
+            return ms;
+        };
+        QList<double> menu, bare;
+        QSize size(800, 600);
+        for (int i = 0; i < 15; ++i) {
+            QByteArray said;
+            menu.append(run("--start-up-child", size, &said));
+            const QList<QByteArray> got = said.split(' ');
+            if (got.size() != 2)
+                return 1;
+            size = QSize(got[0].toInt(), got[1].toInt());
+            bare.append(run("--blank-child", size, &said));
+        }
+        out << QStringLiteral(
+                   "start-up: the menu painted in %1 ms, a bare window of its size in %2 ms (%3x); "
+                   "medians of %4 fresh processes each, taking turns\n")
+                   .arg(median(menu), 0, 'f', 2)
+                   .arg(median(bare), 0, 'f', 2)
+                   .arg(median(menu) / median(bare), 0, 'f', 2)
+                   .arg(menu.size());
+        return 0;
+    }
+
+    velmora::page::useProgramStyle();
+    velmora::registerAllWindows();
+    const QStringList names = args.isEmpty() ? Forms::instance().registeredNames() : args;
+    const QStringList modes{QString::fromLatin1(placement::kMaximized), QString::fromLatin1(placement::kNormal)};
+    QHash<QString, QList<Row>> rows;
+    QHash<QString, QStringList> late;
+    for (const QString& name : names) {
+        // The first opening of a window in the process is its cold one, in the mode it is
+        // first met in; the other mode's first opening follows it warm and is not counted.
+        QHash<QString, Opening> first;
+        QHash<QString, double> firstBlank;
+        for (const QString& mode : modes) {
+            placement::setModeText(mode);
+            first[mode] = open(name);
+            firstBlank[mode] = blank(first[mode]);
+            if (!first[mode].contentAtOnce)
+                late[mode].append(name);
+        }
+        if (first[modes[0]].size.isEmpty())
+            continue;
+        QHash<QString, QList<double>> again, againBlank;
+        for (int i = 0; i < 7; ++i) {
+            for (const QString& mode : modes) {
+                placement::setModeText(mode);
+                const Opening opening = open(name);
+                if (!opening.contentAtOnce && !late[mode].contains(name))
+                    late[mode].append(name);
+                again[mode].append(opening.ms);
+                againBlank[mode].append(blank(first[mode]));
+            }
+        }
+        for (const QString& mode : modes) {
+            const bool cold = mode == modes[0];
+            rows[mode].append({name, cold ? first[mode].ms : median(again[mode]),
+                               cold ? firstBlank[mode] : median(againBlank[mode]), median(again[mode]),
+                               median(againBlank[mode])});
+        }
+    }
+    if (rows.isEmpty())
+        return 1;
+
+    out << "windows: " << rows[modes[0]].size() << "\n";
+    for (const QString& mode : modes) {
+        out << "placement mode " << mode << (mode == modes[0] ? " (default, pages maximized)" : " (design size)")
+            << (mode == modes[0] ? "" : ", warm only: each window was first opened in mode 2") << ":\n";
+        report(out, rows[mode], mode == modes[0]);
+        out << "  content hidden at the first paint: "
+            << (late[mode].isEmpty() ? QStringLiteral("none") : late[mode].join(QStringLiteral(", "))) << "\n";
+        if (!args.isEmpty()) {
+            for (const Row& r : std::as_const(rows[mode]))
+                out << "  " << r.name
+                    << QStringLiteral(": cold %1 ms (blank %2), warm %3 ms (blank %4)\n")
+                           .arg(r.cold, 0, 'f', 2)
+                           .arg(r.coldBlank, 0, 'f', 2)
+                           .arg(r.warm, 0, 'f', 2)
+                           .arg(r.warmBlank, 0, 'f', 2);
+        }
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -115,12 +116,23 @@ double DesignScaler::fittingFactor(double sx, double sy) const {
     // designed size they fit. A window with a box that still cannot hold its text
     // takes one smaller factor for all its texts: neighbouring texts of one page
     // never differ in size.
-    struct Box {
-        const QLabel* label;
-        const Entry* entry;
-        QSize size;
-    };
-    QList<Box> boxes;
+    // In hundredths, down to half the designed size: the largest factor at which every text
+    // fits. A smaller font never needs more room, so the factors that fit run from 0.51
+    // up to that one, and halving the range finds it in a handful of layouts.
+    if (textsFit(sx, sy, 1.0))
+        return 1.0;
+    int fits = 50;    // 0.5 is taken when nothing above it fits
+    int fails = 100;  // known not to fit
+    while (fails - fits > 1) {
+        const int percent = (fits + fails) / 2;
+        (textsFit(sx, sy, percent / 100.0) ? fits : fails) = percent;
+    }
+    return fits / 100.0;
+}
+
+bool DesignScaler::textsFit(double factor) const { return textsFit(scaleX(), scaleY(), factor); }
+
+bool DesignScaler::textsFit(double sx, double sy, double factor) const {
     for (const Entry& entry : entries_) {
         const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
         if (!label || entry.fontPoints <= 0 || label->text().isEmpty() || !label->wordWrap())
@@ -128,30 +140,45 @@ double DesignScaler::fittingFactor(double sx, double sy) const {
         const QRect& d = entry.design;
         const int width = qRound((d.x() + d.width()) * sx / kTwipsPerPixel) - qRound(d.x() * sx / kTwipsPerPixel);
         const int height = qRound((d.y() + d.height()) * sy / kTwipsPerPixel) - qRound(d.y() * sy / kTwipsPerPixel);
-        boxes.append({label, &entry, QSize(width, height)});
+        if (!text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, QSize(width, height)))
+            return false;
     }
-    const auto allFit = [&](double factor) {
-        return std::all_of(boxes.cbegin(), boxes.cend(), [&](const Box& box) {
-            return text_fit::fitsIn(box.label->text(), fontFor(*box.entry, sx, sy, factor), box.label, box.size);
-        });
-    };
-    // In hundredths, down to half the designed size.
-    for (int percent = 100; percent > 50; --percent) {
-        if (allFit(percent / 100.0))
-            return percent / 100.0;
-    }
-    return 0.5;
+    return true;
 }
 
 bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Resize) {
+    if (watched != window_) {
+        // The window comes on the screen: what is painted now is what the user sees.
+        if (event->type() == QEvent::Expose && watched == window_->windowHandle() &&
+            window_->windowHandle()->isExposed())
+            settling_ = false;
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::Resize:
         apply();
-        // The size a window takes as it first shows is no resizing by the user: its content
-        // shows at once.
-        if (shown_)
+        // Only a resize of a window on the screen in its normal state can be the user's drag
+        // of an edge: the geometry that follows a show or a change of window state arrives
+        // before the window is on the screen again, and no edge of a maximized window can
+        // be dragged.
+        if (!settling_ &&
+            !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             emit resized();
-    } else if (watched == window_ && event->type() == QEvent::Show) {
-        shown_ = true;
+        break;
+    case QEvent::Show:
+        settling_ = true;
+        // Its native window exists from the show on (and only one filter is kept however
+        // often it shows).
+        if (QWindow* handle = window_->windowHandle())
+            handle->installEventFilter(this);
+        break;
+    case QEvent::WindowStateChange:
+        settling_ = true;
+        // A platform may send the new geometry before the new state: that resize was no
+        // drag either.
+        emit stateChanged();
+        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

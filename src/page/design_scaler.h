@@ -67,10 +67,18 @@ public:
     // when every label shows its whole text at its designed size, smaller for a
     // window whose boxes cannot hold their texts even so.
     double textFactor() const { return textFactor_; }
+    // Whether every word-wrapped label shows its whole text at the current size with
+    // `factor` on the design font sizes.
+    bool textsFit(double factor) const;
 
 signals:
-    // A resize step of the shown window (not the size it takes as it first shows).
+    // A resize step of the window that can be the user's drag of an edge: one of the
+    // window in its normal state once it has painted. The geometry that follows a show
+    // or a change of window state (maximize, restore) is none.
     void resized();
+    // The window's state changed (maximized, restored, minimized): a resize just before
+    // it was the new state's geometry, not a drag.
+    void stateChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +93,7 @@ private:
     void place(const Entry& entry, double sx, double sy) const;
     QFont fontFor(const Entry& entry, double sx, double sy, double factor) const;
     double fittingFactor(double sx, double sy) const;
+    bool textsFit(double sx, double sy, double factor) const;
 
     QWidget* window_;
     QSize designClient_;
@@ -92,7 +101,9 @@ private:
     int top_ = 0;
     QList<Entry> entries_;
     double textFactor_ = 1.0;
-    bool shown_ = false;
+    // From a show or a change of window state until the window is on the screen again:
+    // the resizes meanwhile are the platform's, not the user's.
+    bool settling_ = true;
 };
 
 }  // namespace velmora::page

@@ -338,6 +338,12 @@ void Page::setUpResizeGuard(int delayMs) {
         timer->start();
     });
     connect(timer, &QTimer::timeout, this, [content] { content->show(); });
+    connect(scaler_, &DesignScaler::stateChanged, this, [content, timer] {
+        if (timer->isActive()) {
+            timer->stop();
+            content->show();
+        }
+    });
 }
 
 void Page::showDocument(const QString& controlName, const QString& file) {

@@ -206,6 +206,44 @@ private slots:
                                 .arg(pushButton->height())));
     }
 
+    // The one factor of a window's texts is the largest hundredth from 1 down to 0.51 at
+    // which every text fits (0.5 when none does), whatever size the user gives the window:
+    // the same factor as trying each hundredth in turn from the top.
+    void theTextFactorIsTheLargestHundredthThatFits_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("wide");  // the window's size against its design size
+        QTest::addColumn<double>("high");
+        const QStringList windows{"frmRDAFem", "frmAntioxidants1", "frmAntioxidants2", "frmSprouts", "frmMenu"};
+        const QList<std::pair<double, double>> sizes{{1, 1},     {1.62, 1.4}, {1.3, 1.3},  {0.9, 0.9}, {0.8, 1},
+                                                     {1, 0.8},   {0.75, 0.7}, {0.6, 0.6},  {0.5, 0.5}, {2, 0.7},
+                                                     {0.7, 1.6}, {0.3, 0.3},  {0.97, 0.95}};
+        for (const QString& name : windows) {
+            for (const auto& [wide, high] : sizes)
+                QTest::addRow("%s at %.2f x %.2f", qPrintable(name), wide, high) << name << wide << high;
+        }
+    }
+    void theTextFactorIsTheLargestHundredthThatFits() {
+        QFETCH(QString, name);
+        QFETCH(double, wide);
+        QFETCH(double, high);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        auto* scaler = window->findChild<DesignScaler*>();
+        QVERIFY(scaler);
+        const QSize design = scaler->designClientPixels();
+        window->resize(qRound(design.width() * wide),
+                       window->height() - design.height() + qRound(design.height() * high));
+        scaler->apply();
+        double largest = 0.5;
+        for (int percent = 100; percent > 50; --percent) {
+            if (scaler->textsFit(percent / 100.0)) {
+                largest = percent / 100.0;
+                break;
+            }
+        }
+        QCOMPARE(scaler->textFactor(), largest);
+    }
+
     // A text set at the designed line height takes whole lines of ascent plus
     // descent, and a word too wide for its box does not count as fitting.
     void textsTakeWholeDesignedLines_data() {

@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velmora;
@@ -71,16 +72,49 @@ private slots:
         QVERIFY(boxes > 20);
     }
 
-    // A window shows its content as soon as it shows: the resize guard answers resizing by
-    // the user, not the size a window takes as it first shows.
-    void everyWindowShowsItsContentAtOnce() {
+    // A window shows its content at its first paint, opened as the program opens it with
+    // the event loop running, in either placement: the resize guard answers the user's drag
+    // of an edge, not the geometry the platform gives a window as it shows.
+    void everyWindowPaintsItsContentAtOnce_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("2: maximized") << placement::kMaximized;
+        QTest::newRow("0: design size") << placement::kNormal;
+    }
+    void everyWindowPaintsItsContentAtOnce() {
+        QFETCH(QString, mode);
+        placement::setModeText(mode);
+        int guarded = 0;
         for (const QString& name : Forms::instance().registeredNames()) {
             Form* window = Forms::instance().open(name);
-            QVERIFY2(window, qPrintable(name));
-            if (auto* content = window->findChild<QWidget*>("fraResize"))
-                QVERIFY2(content->isVisible(), qPrintable(name + " hides its content as it first shows"));
+            QVERIFY2(window && window->windowHandle(), qPrintable(name));
+            auto* content = window->findChild<QWidget*>("fraResize");
+            if (!content) {
+                Forms::instance().close(name);
+                continue;
+            }
+            ++guarded;
+            // Where the window comes on the screen it paints: the content must be there.
+            struct FirstPaint : QObject {
+                QWidget* content;
+                int exposures = 0;
+                bool contentShown = false;
+                bool eventFilter(QObject* watched, QEvent* event) override {
+                    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() &&
+                        exposures++ == 0)
+                        contentShown = content->isVisible();
+                    return false;
+                }
+            } watch;
+            watch.content = content;
+            window->windowHandle()->installEventFilter(&watch);
+            QVERIFY2(QTest::qWaitFor([&watch] { return watch.exposures > 0; }),
+                     qPrintable(name + " does not come on the screen"));
+            QVERIFY2(watch.contentShown, qPrintable(name + " paints with its content hidden"));
+            QVERIFY2(content->isVisible(), qPrintable(name + " hides its content once on the screen"));
+            window->windowHandle()->removeEventFilter(&watch);
             Forms::instance().close(name);
         }
+        QVERIFY(guarded > 0);
     }
 
     // A document in a viewer grows with its page as the page's other texts do, and keeps as

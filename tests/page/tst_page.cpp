@@ -13,9 +13,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velmora;
@@ -148,6 +150,93 @@ private slots:
 
     void theResizeGuardHidesTheContentUntilTheDelayAfterTheLastResize() {
         driver.checkResizeGuard(driver.open("frmTestGuard"), 400);
+    }
+
+    // The guard is for the user's drag of an edge. What the platform sends after a show or
+    // a change of window state (the geometry, the window coming on the screen) hides
+    // nothing. Steps, as the platform delivers them to the window:
+    //   open       Forms::open, as the program opens a page (its Show)
+    //   on screen  the event loop runs until the window comes on the screen again
+    //   drag       one step of a drag of an edge: a resize of the window on the screen
+    //   geometry   a new size the platform gives before the window is on the screen
+    //   maximize, restore   a change of window state: the state, then its geometry
+    //   full size  the geometry of a maximized window arriving before its state
+    //   panel      a resize of the maximized window (a panel takes room of the screen)
+    // `hid`: the content hid at some step; `hidden`: it is hidden once the steps are done,
+    // and shows again after the delay.
+    void theResizeGuardHidesTheContentOnlyForADrag_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("hid");
+        QTest::addColumn<bool>("hidden");
+        const auto row = [](const char* name, const char* mode, const QString& steps, bool hid, bool hidden) {
+            QTest::newRow(name) << mode << steps.split(", ") << hid << hidden;
+        };
+        row("show, maximized", "2", "open, on screen", false, false);
+        row("show, normal", "0", "open, on screen", false, false);
+        row("first geometry after a show", "0", "open, geometry, on screen", false, false);
+        row("maximize", "0", "open, on screen, maximize, on screen", false, false);
+        row("restore", "2", "open, on screen, restore, on screen", false, false);
+        row("maximize and restore", "0", "open, on screen, maximize, on screen, restore, on screen", false, false);
+        row("resize of a maximized window", "2", "open, on screen, panel", false, false);
+        row("maximized geometry before the state", "0", "open, on screen, full size, maximize, on screen", true, false);
+        row("drag", "0", "open, on screen, drag", true, true);
+        row("drag of several steps", "0", "open, on screen, drag, drag, drag", true, true);
+        row("drag after a restore", "2", "open, on screen, restore, on screen, drag", true, true);
+        row("drag after maximize and restore", "0",
+            "open, on screen, maximize, on screen, restore, on screen, drag, on screen", true, true);
+    }
+    void theResizeGuardHidesTheContentOnlyForADrag() {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, hid);
+        QFETCH(bool, hidden);
+        placement::setModeText(mode);
+        struct Watch : QObject {
+            int exposures = 0, hides = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+                    ++exposures;
+                else if (event->type() == QEvent::Hide)
+                    ++hides;
+                return false;
+            }
+        } watch;
+        QPointer<Form> form;
+        QWidget* content = nullptr;
+        int seen = 0;
+        for (const QString& step : std::as_const(steps)) {
+            if (step == "open") {
+                form = Forms::instance().open("frmTestGuard");
+                QVERIFY(form && form->windowHandle());
+                content = driver.control(form, "fraResize");
+                content->installEventFilter(&watch);
+                form->windowHandle()->installEventFilter(&watch);
+            } else if (step == "on screen") {
+                QVERIFY2(QTest::qWaitFor([&] { return watch.exposures > seen; }), "the window does not come on screen");
+                seen = watch.exposures;
+            } else if (step == "drag" || step == "geometry") {
+                form->resize(form->size() + QSize(12, 8));
+            } else if (step == "maximize") {
+                form->setWindowState(Qt::WindowMaximized);
+            } else if (step == "restore") {
+                form->setWindowState(Qt::WindowNoState);
+            } else if (step == "full size") {
+                form->resize(form->screen()->availableSize());
+            } else if (step == "panel") {
+                QVERIFY(form->windowState() & Qt::WindowMaximized);
+                QResizeEvent resize(form->size() - QSize(0, 30), form->size());
+                QCoreApplication::sendEvent(form, &resize);
+            } else {
+                QFAIL(qPrintable("no step " + step));
+            }
+        }
+        QCOMPARE(watch.hides > 0, hid);
+        QCOMPARE(content->isHidden(), hidden);
+        auto* timer = driver.control<QTimer>(form, "Timer1");
+        QCOMPARE(timer->isActive(), hidden);
+        // What a drag hid shows again after the delay.
+        QVERIFY(QTest::qWaitFor([content] { return content->isVisible(); }, 2000));
     }
 
     // "show" and "hide" steps run in the order written, each on the controls named after it.

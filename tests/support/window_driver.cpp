@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtTest>
 
 #include <cmath>
@@ -484,7 +485,38 @@ private:
     QList<GuardEvent>* events_;
 };
 
+// Notes each time a native window comes on the screen.
+class ExposeWatch : public QObject {
+public:
+    explicit ExposeWatch(QWindow* window) : window_(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_->isExposed())
+            ++exposures;
+        return false;
+    }
+    int exposures = 0;
+
+private:
+    QWindow* window_;
+};
+
 }  // namespace
+
+bool WindowDriver::makeNormal(QWidget* form, Where where) {
+    // What the platform sends for the show comes first: a state changed before it arrives
+    // would be undone by it.
+    if (!form->windowHandle() || !QTest::qWaitForWindowExposed(form))
+        return failed(form->objectName() + " does not come on the screen", where);
+    if (form->windowState() == Qt::WindowNoState)
+        return true;
+    // The platform answers the new state with its geometry and puts the window on the
+    // screen again.
+    ExposeWatch watch(form->windowHandle());
+    form->setWindowState(Qt::WindowNoState);
+    if (!QTest::qWaitFor([&watch] { return watch.exposures > 0; }))
+        return failed(form->objectName() + " does not come on the screen as a normal window", where);
+    return true;
+}
 
 bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) {
     QString error;
@@ -496,7 +528,8 @@ bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) 
     if (timer->interval() != delayMs)
         return failed(describe(window, "Timer1") + QString(" waits %1 ms, not %2").arg(timer->interval()).arg(delayMs),
                       where);
-    if (!settled(window, where))
+    // Only a normal window on the screen can be resized by dragging an edge.
+    if (!makeNormal(form, where) || !settled(window, where))
         return false;
     if (!QTest::qWaitFor([timer] { return !timer->isActive(); }))
         return failed(describe(window, "Timer1") + " still runs once the content shows", where);

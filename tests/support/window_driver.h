@@ -155,7 +155,12 @@ public:
     // resizable; a normal one at the top-left corner at `designSize` (pixels).
     void checkPlacement(QSize designSize, Where where = Where::current());
 
-    // Checks the resize guard of `window`, shown as a normal window: its timer Timer1 waits
+    // Makes the shown `form` a normal window (not maximized) and waits until the platform
+    // has put it on the screen so; what a user can resize by dragging an edge. False, with
+    // the test failed, when it does not come on the screen.
+    bool makeNormal(QWidget* form, Where where = Where::current());
+
+    // Checks the resize guard of `window`, made a normal window: its timer Timer1 waits
     // `delayMs`; once the content (fraResize) shows, each step of a burst of resizes, each
     // meant to come sooner than the delay after the one before, hides the content at once
     // and starts the timer again; the content never shows sooner than the delay after the

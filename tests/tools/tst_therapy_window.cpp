@@ -295,11 +295,7 @@ private slots:
     }
 
     // Resizing hides the content until 80 ms after the last step.
-    void theResizeGuardWaitsEightyMilliseconds() {
-        platform::Form* window = open();
-        window->showNormal();
-        driver.checkResizeGuard(window, 80);
-    }
+    void theResizeGuardWaitsEightyMilliseconds() { driver.checkResizeGuard(open(), 80); }
 
 private:
     // The window, once its content shows after the resize of its first placement.
