@@ -171,7 +171,10 @@ private slots:
             << QStringList{
                    "frmSuppleStore/rtfFixture: Licorice root without \"whole licorice root can raise blood "
                    "pressure and lower potassium; avoid it in pregnancy, with high blood pressure and with "
-                   "heart or kidney disease\""};
+                   "heart or kidney disease\"",
+                   // "a potassium deficit" names potassium too, in a paragraph of a document
+                   "frmSuppleStore/rtfFixture: Potassium without \"with kidney disease or with medicines that raise "
+                   "potassium only as a physician advises\""};
     }
     void aTextWithoutItsCautionFails() {
         QFETCH(bool, page);
