@@ -149,6 +149,20 @@ private slots:
         QTest::newRow("page, beta-carotene and its caution apart")
             << true << "Beta-carotene may support the skin. Smokers should not take such supplements."
             << QStringList{"frmFixture: Beta-carotene without \"smokers should not take beta-carotene supplements\""};
+        // N-acetylglucosamine is a supplement of its own: "glucosamine" inside it is no whole
+        // word, and its caution is asked for under its own name.
+        QTest::newRow("page, N-acetylglucosamine without its caution")
+            << true << "N-acetylglucosamine has been used for joint problems."
+            << QStringList{"frmFixture: N-acetylglucosamine without \"" + anticoagulants + "\""};
+        QTest::newRow("page, N-acetylglucosamine cautioned")
+            << true << "N-acetylglucosamine has been used for joints; " + anticoagulants + " N-acetylglucosamine."
+            << QStringList{};
+        QTest::newRow("page, zinc suggested")
+            << true << "Zinc supplements may help wound healing."
+            << QStringList{"frmFixture: Zinc without \"hours apart from tetracycline and quinolone antibiotics\""};
+        QTest::newRow("page, turmeric with its older caution alone")
+            << true << "Turmeric has been studied for inflammation; " + anticoagulants + " turmeric."
+            << QStringList{"frmFixture: Turmeric without \"supplements have rarely caused liver injury\""};
         QTest::newRow("document, borage oil with one of its two cautions")
             << false << "Borage seed oil is not for use in pregnancy or with a seizure disorder."
             << QStringList{"frmSuppleStore/rtfFixture: Borage oil without \"" + anticoagulants + "\""};
@@ -157,7 +171,10 @@ private slots:
             << QStringList{
                    "frmSuppleStore/rtfFixture: Licorice root without \"whole licorice root can raise blood "
                    "pressure and lower potassium; avoid it in pregnancy, with high blood pressure and with "
-                   "heart or kidney disease\""};
+                   "heart or kidney disease\"",
+                   // "a potassium deficit" names potassium too, in a paragraph of a document
+                   "frmSuppleStore/rtfFixture: Potassium without \"with kidney disease or with medicines that raise "
+                   "potassium only as a physician advises\""};
     }
     void aTextWithoutItsCautionFails() {
         QFETCH(bool, page);

@@ -211,7 +211,7 @@ DiseaseList readDiseaseList(const QByteArray& bytes) {
     DiseaseList list;
     const auto problem = [&](const QString& what) { list.problems.append(what); };
     const std::optional<rtf::Document> document = rtf::parse(bytes);
-    if (!document || document->paragraphs.size() < 4) {
+    if (!document || document->paragraphs.size() < 5) {
         problem("no document");
         return list;
     }
@@ -230,11 +230,17 @@ DiseaseList readDiseaseList(const QByteArray& bytes) {
                                       [](const rtf::Run& r) { return r.format.bold && r.format.color == kRtfGreen; });
     if (textOf(ps[1]) != QLatin1String(kLeadLine) || !leadLook)
         problem("no bold green lead line: " + textOf(ps[1]));
-    if (!textOf(ps[2]).isEmpty())
-        problem("no empty paragraph under the lead line");
+    // Under the lead line, the program's own note that these diseases are treated with medicines
+    // a diet must not replace: plain, not bold, in a paragraph of its own, then the empty one.
+    const bool notePlain = std::none_of(ps[2].runs.begin(), ps[2].runs.end(),
+                                        [](const rtf::Run& r) { return r.format.bold; });
+    if (!textOf(ps[2]).contains(QLatin1String("must not be stopped")) || !notePlain)
+        problem("no note on medicines under the lead line: " + textOf(ps[2]));
+    if (!textOf(ps[3]).isEmpty())
+        problem("no empty paragraph under the note");
 
     QString previous;
-    for (qsizetype i = 3; i < ps.size(); ++i) {
+    for (qsizetype i = 4; i < ps.size(); ++i) {
         const rtf::Paragraph& p = ps[i];
         const QString text = textOf(p);
         if (text.isEmpty()) {

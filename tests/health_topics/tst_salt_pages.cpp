@@ -610,7 +610,7 @@ private slots:
         QTest::newRow("Salt 2/9, seawater") << "frmSalt2" << QStringList{"lblSeaSalt"} << QStringList{"The Oceans: Their Physics, Chemistry, and General Biology", "Sverdrup", "Martin W. Johnson", "Richard H. Fleming", "1942"};
         QTest::newRow("Salt 3/9, sodium contents") << "frmSalt3" << QStringList{"lblPlants"} << QStringList{"USDA FoodData Central"};
         QTest::newRow("Salt 3/9, functions") << "frmSalt3" << QStringList{"lblSource"} << QStringList{"Guyton and Hall Textbook of Medical Physiology", "Thirteenth edition", "John E. Hall", "2016"};
-        QTest::newRow("Salt 4/9") << "frmSalt4" << QStringList{"lblSource"} << QStringList{"Dietary Reference Intakes for Water, Potassium, Sodium, Chloride, and Sulfate", "Institute of Medicine", "2005"};
+        QTest::newRow("Salt 4/9") << "frmSalt4" << QStringList{"lblSource"} << QStringList{"Dietary Reference Intakes for Sodium and Potassium", "National Academies of Sciences, Engineering, and Medicine", "2019"};
         QTest::newRow("Salt 5/9") << "frmSalt5" << QStringList{"lblSource"} << QStringList{"Clinical Physiology of Acid-Base and Electrolyte Disorders", "Fifth edition", "Burton David Rose", "Theodore W. Post", "2001"};
         QTest::newRow("Salt 6/9, **") << "frmSalt6" << QStringList{"lblFootnote2"} << QStringList{"Diet, Nutrition and the Prevention of Chronic Diseases", "WHO Technical Report Series 916", "2003"};
         QTest::newRow("Salt 7/9, the cell") << "frmSalt7" << QStringList{"lblSources"} << QStringList{"Guyton and Hall Textbook of Medical Physiology", "2016"};

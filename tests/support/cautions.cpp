@@ -59,7 +59,7 @@ CautionTable readCautionTable(const QString& file) {
     for (const QJsonValue& row : json.object().value("cautions").toArray()) {
         const QJsonObject o = row.toObject();
         SupplementCaution caution{o.value("supplement").toString(), stringsOf(o.value("names")),
-                                  stringsOf(o.value("words"))};
+                                  stringsOf(o.value("words")), o.value("records").toBool(true)};
         if (caution.supplement.isEmpty() || caution.names.isEmpty() || caution.words.isEmpty()) {
             table.problem = file + ": a caution without supplement, names or words: " +
                             QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -100,6 +100,8 @@ QStringList missingCautions(const CautionTable& table, const QString& text, cons
     const QStringList mentioned = table.mentions.value(text);
     QStringList missing;
     for (const SupplementCaution& caution : table.cautions) {
+        if (kind == TextParts::RecordLines && !caution.records)
+            continue;
         const QRegularExpression name = namePattern(caution);
         bool named = false;
         bool suggested = false;

@@ -18,6 +18,11 @@ struct SupplementCaution {
     // Words the text carries, each in one line or paragraph that also names the supplement;
     // their case does not matter.
     QStringList words;
+    // Whether the therapy records are held to it ("records": false in the table says not).
+    // The records name vitamin C, zinc, calcium and the like in most of their entries as
+    // nutrients of a diet; a row the records do not carry yet says so, so the gap stays in
+    // sight instead of the row being left out.
+    bool records = true;
 };
 
 struct CautionTable {

@@ -379,8 +379,8 @@ private slots:
         QCOMPARE(page->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
-    // The second page answers what it quotes: a caution right under the enzymes and herbs
-    // it lists, and the fact right under the quoted claim about alcohol.
+    // The second page answers what it quotes: a caution right under the enzymes, vitamins
+    // and herbs it lists, and the fact right under the quoted claim about alcohol.
     void helpPagesAnswerWhatTheyQuote_data() {
         QTest::addColumn<QString>("above");
         QTest::addColumn<QString>("label");
@@ -388,7 +388,11 @@ private slots:
         QTest::newRow("herbs") << "Label8"
                                << "Label16"
                                << "Caution: with anticoagulant medicines ask a physician before taking Bromelain, "
-                                  "Curcumin, Garlic or Turmeric. Curcumin, a polyphenol of turmeric, is not an enzyme.";
+                                  "Papain, Curcumin, Garlic or Turmeric. Papain is not for use in pregnancy; Curcumin "
+                                  "and Turmeric supplements have rarely caused liver injury. With kidney stones or "
+                                  "iron overload ask a physician before taking Vitamin C; take Zinc hours apart from "
+                                  "tetracycline and quinolone antibiotics. Curcumin, a polyphenol of turmeric, is not "
+                                  "an enzyme.";
         QTest::newRow("alcohol") << "Label14"
                                  << "Label17"
                                  << "The body does not turn alcohol into blood sugar; alcohol may even lower it.";

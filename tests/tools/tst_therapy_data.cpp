@@ -288,7 +288,14 @@ private slots:
             << "-- VitMinEnz\n-- AminoFatty\n-- Food\nSt John's wort\n"
                "Caution: St John's wort interacts with many medicines; ask a physician before taking it\n"
             << QStringList{
-                   "Angina pectoris: St John's wort without \"may cause serotonin syndrome with antidepressants\""};
+                   "Angina pectoris: St John's wort without \"may cause serotonin syndrome with antidepressants\"",
+                   "Angina pectoris: St John's wort without \"weakens oral contraceptives, warfarin, ciclosporin, HIV "
+                   "medicines and digoxin\""};
+        // Vitamin C, zinc and the like stand in most records as nutrients of a diet: the rows the
+        // records are not held to yet ask nothing of them.
+        QTest::newRow("zinc, a row the records are not held to")
+            << "-- VitMinEnz\nVitamin C, Zinc - may support the immune response\n-- AminoFatty\n-- Food\n"
+            << QStringList{};
     }
     void aRecordWithoutItsCautionFails() {
         QFETCH(QString, record);
