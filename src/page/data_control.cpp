@@ -1,5 +1,6 @@
 #include "page/data_control.h"
 
+#include "page/keyboard_reach.h"
 #include "platform/data/record_source.h"
 #include "platform/seams.h"
 
@@ -23,12 +24,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-            event->accept();
-            click();
-            return;
-        }
-        QToolButton::keyPressEvent(event);
+        if (!pressOnEnter(this, event))
+            QToolButton::keyPressEvent(event);
     }
 
     // As narrow as its glyph allows, so that the strip's caption keeps its room.

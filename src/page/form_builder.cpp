@@ -185,12 +185,8 @@ protected:
     // control is one button answers both keys right after it opens. Our buttons are never
     // "auto default", so Qt alone would let Enter pass.
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-            event->accept();
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
+        if (!pressOnEnter(this, event))
+            QPushButton::keyPressEvent(event);
     }
 
     void paintEvent(QPaintEvent*) override {

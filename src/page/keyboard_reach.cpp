@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -352,5 +353,13 @@ bool isCovered(const QWidget* control) {
 }
 
 void keepKeysToWhatShows(QWidget* window) { new KeyKeeper(window); }
+
+bool pressOnEnter(QAbstractButton* button, QKeyEvent* event) {
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || event->modifiers() != Qt::NoModifier)
+        return false;
+    event->accept();
+    button->click();
+    return true;
+}
 
 }  // namespace velmora::page

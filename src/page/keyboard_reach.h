@@ -2,6 +2,8 @@
 
 #include "description/resolved_form.h"
 
+class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace velmora::page {
@@ -28,6 +30,11 @@ bool isCovered(const QWidget* control);
 // hands it on to the next control that shows. Looked at again whenever a control of the
 // window is shown, hidden, raised, moved or resized.
 void keepKeysToWhatShows(QWidget* window);
+
+// Enter or Return, without modifiers, presses the focused `button` as Space does (our
+// buttons are never "auto default", so Qt alone would let Enter pass): whether the key was
+// taken.
+bool pressOnEnter(QAbstractButton* button, QKeyEvent* event);
 
 // Lets the accessibility bus announce every link label as a link named by its caption, with
 // a press action that does what a click does. Once is enough; more calls do nothing.

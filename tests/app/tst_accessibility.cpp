@@ -42,15 +42,6 @@ class TestAccessibility : public QObject {
 
     test::WindowDriver driver;
 
-    // Opens `name` as a normal window, its content shown, active.
-    Form* openActive(const QString& name) {
-        Form* window = driver.open(name);
-        if (window->findChild<QWidget*>("fraResize"))
-            driver.settled(window);
-        QApplication::setActiveWindow(window);
-        return window;
-    }
-
 private slots:
     void init() { driver.start(page::placement::kNormal); }
     void cleanup() { driver.stop(); }
@@ -70,7 +61,7 @@ private slots:
     }
     void tabReachesEveryShownButtonOnce() {
         QFETCH(QString, name);
-        Form* window = openActive(name);
+        Form* window = driver.openActive(name);
         QList<QAbstractButton*> expected;
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             if (reachable(button))
@@ -106,7 +97,7 @@ private slots:
     }
     void everyWordlessControlHasAName() {
         QFETCH(QString, name);
-        Form* window = openActive(name);
+        Form* window = driver.openActive(name);
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             // Qt's own parts (the menu bar's overflow arrow) name themselves.
             if (button->objectName().startsWith(QLatin1String("qt_")))
@@ -128,7 +119,7 @@ private slots:
     void theFocusShowsOnEveryButtonLook() {
         QSet<QString> looks;
         for (const QString& name : Forms::instance().registeredNames()) {
-            Form* window = openActive(name);
+            Form* window = driver.openActive(name);
             for (QPushButton* button : window->findChildren<QPushButton*>()) {
                 if (!reachable(button) || button->width() < 20 || button->height() < 12)
                     continue;
@@ -173,7 +164,7 @@ private slots:
         const QString database = window == QLatin1String("frmCalories") ? QStringLiteral(VELMORA_CALORIES_DB)
                                                                         : QStringLiteral(VELMORA_THERAPY_DB);
         driver.ship(database);
-        auto* button = driver.control<QAbstractButton>(openActive(window), arrow);
+        auto* button = driver.control<QAbstractButton>(driver.openActive(window), arrow);
         const QPalette colours = button->palette();
         const double ratio = contrast(colours.color(QPalette::ButtonText), colours.color(QPalette::Button));
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1.%2: contrast %3").arg(window, arrow).arg(ratio)));

@@ -114,14 +114,6 @@ class TestAccessibleNames : public QObject {
 
     test::WindowDriver driver;
 
-    Form* openActive(const QString& name) {
-        Form* window = driver.open(name);
-        if (window->findChild<QWidget*>("fraResize"))
-            driver.settled(window);
-        QApplication::setActiveWindow(window);
-        return window;
-    }
-
     void windowRows() {
         QTest::addColumn<QString>("name");
         driver.start(page::placement::kNormal);
@@ -139,7 +131,7 @@ private slots:
     void everyControlThatActsHasAnUnderstoodName_data() { windowRows(); }
     void everyControlThatActsHasAnUnderstoodName() {
         QFETCH(QString, name);
-        Form* window = openActive(name);
+        Form* window = driver.openActive(name);
         QSet<QString> shown;
         collectShown(test::WindowDriver::described(name).controls, shown);
         QHash<QString, QString> pictures;  // name -> the button that has it
@@ -167,7 +159,7 @@ private slots:
     void everyBoxIsNamedByItsCaption_data() { windowRows(); }
     void everyBoxIsNamedByItsCaption() {
         QFETCH(QString, name);
-        Form* window = openActive(name);
+        Form* window = driver.openActive(name);
         const description::ResolvedForm& form = test::WindowDriver::described(name);
         QSet<QString> shown;
         collectShown(form.controls, shown);
@@ -273,7 +265,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(QString, said);
-        QWidget* w = driver.control(openActive(window), control);
+        QWidget* w = driver.control(driver.openActive(window), control);
         QCOMPARE(spokenName(w), said);
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && said.endsWith(QLatin1String(" page")))
             QCOMPARE(button->text(),
@@ -284,7 +276,7 @@ private slots:
     void everyWindowIsAnnouncedAsAWindow_data() { windowRows(); }
     void everyWindowIsAnnouncedAsAWindow() {
         QFETCH(QString, name);
-        Form* window = openActive(name);
+        Form* window = driver.openActive(name);
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::Window);

@@ -105,10 +105,7 @@ class TestKeyboardReach : public QObject {
 
     // Opens `name` as a normal window, its content shown, active, then clicks `clicks`.
     Form* openActive(const QString& name, const QStringList& clicks = {}) {
-        Form* window = driver.open(name);
-        if (window->findChild<QWidget*>("fraResize"))
-            driver.settled(window);
-        QApplication::setActiveWindow(window);
+        Form* window = driver.openActive(name);
         for (const QString& control : clicks)
             driver.click(window, control);
         QApplication::setActiveWindow(window);

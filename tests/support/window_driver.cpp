@@ -164,6 +164,14 @@ bool WindowDriver::isShown(WindowRef window, const QString& name, Where where) c
     return control(window, name, where)->isVisible();
 }
 
+platform::Form* WindowDriver::openActive(const QString& name, Where where) {
+    platform::Form* window = open(name, where);
+    if (window->findChild<QWidget*>(QStringLiteral("fraResize")))
+        settled(window, where);
+    QApplication::setActiveWindow(window);
+    return window;
+}
+
 bool WindowDriver::settled(WindowRef window, Where where) const {
     QString error;
     QPointer<QWidget> content = qobject_cast<QWidget*>(lookup(window, "fraResize", &error));

@@ -69,6 +69,9 @@ public:
 
     // Opens the window `name` as the program does; the test stops when it cannot open.
     platform::Form* open(const QString& name, Where where = Where::current());
+    // Opens `name` as open() does, waits until its content shows (where it has a resize
+    // guard) and makes it the active window, as a user finds it before pressing a key.
+    platform::Form* openActive(const QString& name, Where where = Where::current());
     // The loaded window `name`; the test stops when it is not loaded.
     platform::Form* window(const QString& name, Where where = Where::current()) const;
 
