@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QStylePainter>
 #include <QSvgRenderer>
 #include <QTextEdit>
@@ -164,6 +165,37 @@ protected:
         painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
                              QPalette::ButtonText);
     }
+};
+
+// A list's scroll bar that, when the list's length or position changes, repaints only where
+// the handle was and is and the two arrows (drawn dimmed at either end), rather than the
+// whole bar: adding or removing a line moves the handle and nothing else.
+class ListScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (change == SliderOrientationChange || painted_.isNull()) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        QRegion changed(painted_);
+        for (const auto part : {QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+            changed += style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+        update(changed);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        painted_ = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    }
+
+private:
+    QRect painted_;  // where the handle was drawn last
 };
 
 // A button's picture shows at the picture's own size, centred, however the window
@@ -334,6 +366,10 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
         return createRichText(c, parent);
     if (c.kind == "list") {
         auto* list = new QListWidget(parent);
+        // Every line is one line of text in the list's font: measuring one tells the height of
+        // all, so adding or removing a line does not measure every line again.
+        list->setUniformItemSizes(true);
+        list->setVerticalScrollBar(new ListScrollBar(Qt::Vertical));
         list->addItems(c.items);
         if (c.tabStops > 0)
             setTabStops(list, c.tabStops, c.font.size);
