@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +32,9 @@
 #include <QStylePainter>
 #include <QSvgRenderer>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <functional>
 
 namespace velmora::page {
 
@@ -79,27 +81,85 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+namespace {
+
+// The drawings of the pictures on screen, each with the number of pictures that show it.
+// A drawing goes when the last picture showing it goes: pictures are drawn anew for a window
+// opened again, and memory follows what the open windows show.
+class Drawings {
+public:
+    static Drawings& instance() {
+        static Drawings drawings;
+        return drawings;
+    }
+    // The drawing of `key`, made by `draw` when no picture shows it yet; one more shows it.
+    QPixmap take(const QString& key, const std::function<QPixmap()>& draw) {
+        auto held = held_.find(key);
+        if (held == held_.end()) {
+            held = held_.insert(key, {draw(), 0});
+            bytes_ += bytes(held->picture);
+        }
+        ++held->holders;
+        return held->picture;
+    }
+    // One picture less shows `key`.
+    void release(const QString& key) {
+        auto held = held_.find(key);
+        if (held == held_.end() || --held->holders > 0)
+            return;
+        bytes_ -= bytes(held->picture);
+        held_.erase(held);
+    }
+    QPixmap find(const QString& key) const { return held_.value(key).picture; }
+    qint64 bytes() const { return bytes_; }
+
+private:
+    struct Held {
+        QPixmap picture;
+        int holders = 0;
+    };
+    static qint64 bytes(const QPixmap& picture) {
+        return qint64(picture.width()) * picture.height() * std::max(1, picture.depth() / 8);
+    }
+    QHash<QString, Held> held_;
+    qint64 bytes_ = 0;
+};
+
+}  // namespace
+
 PictureWidget::PictureWidget(const QString& source, QWidget* parent) : QWidget(parent), source_(source) {}
 
+PictureWidget::~PictureWidget() {
+    if (!drawing_.isEmpty())
+        Drawings::instance().release(drawing_);
+}
+
 bool PictureWidget::isValid() const { return QSvgRenderer(source_).isValid(); }
+
+qint64 PictureWidget::drawingBytes() { return Drawings::instance().bytes(); }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    const QString key =
-        QStringLiteral("velmora-picture:%1@%2x%3").arg(source_).arg(pixels.width()).arg(pixels.height());
+    const QString key = QStringLiteral("%1@%2x%3").arg(source_).arg(pixels.width()).arg(pixels.height());
     QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(pixels);
-        picture.fill(Qt::transparent);
-        QSvgRenderer renderer(source_);
-        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        QPainter painter(&picture);
-        renderer.render(&painter);
-        painter.end();
-        QPixmapCache::insert(key, picture);
+    if (key == drawing_) {
+        picture = Drawings::instance().find(key);
+    } else {
+        picture = Drawings::instance().take(key, [this, pixels] {
+            QPixmap drawn(pixels);
+            drawn.fill(Qt::transparent);
+            QSvgRenderer renderer(source_);
+            renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+            QPainter painter(&drawn);
+            renderer.render(&painter);
+            return drawn;
+        });
+        if (!drawing_.isEmpty())
+            Drawings::instance().release(drawing_);
+        drawing_ = key;
     }
     picture.setDevicePixelRatio(ratio);
     QPainter(this).drawPixmap(0, 0, picture);
@@ -429,12 +489,7 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
         // A control that shows a picture and no words is named for a screen reader by its
         // tool tip, else by the window it opens.
         if (c.caption.isEmpty() && !c.action.isEmpty()) {
-            QString name = c.toolTip;
-            if (name.isEmpty()) {
-                if (const Result<ResolvedForm>& target = description::builtInForm(c.action.target))
-                    name = target->caption;
-            }
-            w->setAccessibleName(name);
+            w->setAccessibleName(c.toolTip.isEmpty() ? description::builtInCaption(c.action.target) : c.toolTip);
         }
         if (c.cursor == "hand")
             w->setCursor(Qt::PointingHandCursor);
