@@ -242,9 +242,11 @@ protected:
         }
         QStyleOptionSlider option;
         initStyleOption(&option);
-        QRegion changed(painted_);
+        // The style draws the handle's edge lines a little outside its rectangle.
+        const auto withEdges = [](QRect rect) { return rect.adjusted(-2, -2, 2, 2); };
+        QRegion changed(withEdges(painted_));
         for (const auto part : {QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
-            changed += style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+            changed += withEdges(style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this));
         update(changed);
     }
     void paintEvent(QPaintEvent* event) override {
