@@ -2,11 +2,11 @@
 // adding every food key of the food table through the Add button and removing every basket
 // line through "Remove Selected Item", each until what changed is painted on the screen (the
 // event loop runs the repaint the command asked for); the pick of the food to add is timed
-// apart, as the click on the list it is. Beside them, round by round in the same
-// run, fifty plain labels set and repainted the same way: the ratio tells what a command costs
-// over the least that changing fifty texts of a window costs. Measuring the floor between the
-// rounds, rather than once, keeps the machine's ups and downs out of the ratio. Run by hand;
-// it is no test.
+// apart, as the click on the list it is. Beside them, round by round in the same run, fifty
+// plain labels set and repainted the same way: the ratio tells what a command costs over the
+// least that changing fifty texts of a window costs. Measuring the floor between the rounds,
+// rather than once, keeps the machine's ups and downs out of the ratio. Run by hand; it is no
+// test.
 
 #include "bench_support.h"
 #include "food_selector/food_selector.h"

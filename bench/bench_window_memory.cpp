@@ -2,6 +2,8 @@
 // the process holds after one pass and after all passes, beside a bare Qt process that
 // shows one window (this program run with --bare): the ratio of the two, and how much the
 // passes after the first add, and what is kept for the windows once they are all closed.
+// Each figure is taken after the program has rested a moment, as a user leaves it between
+// pages, and says what the resident memory is made of (heap, files mapped).
 #include "app.h"
 #include "description/reader.h"
 #include "page/form_builder.h"
