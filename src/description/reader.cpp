@@ -20,7 +20,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <optional>
 
 namespace velmora::description {
 
@@ -310,9 +312,9 @@ public:
                 fail(where, QStringLiteral("\"%1\": %2 is no page of this window's series").arg(named, item.window));
                 continue;
             }
-            // The compiled-in descriptions are read once and kept; another set is read afresh.
+            // The compiled-in descriptions may be kept from before; another set is read afresh.
             const bool builtIn = &descriptions_ == &Descriptions::builtIn();
-            const Result<ResolvedForm> other = builtIn ? builtInForm(item.window)
+            const Result<ResolvedForm> other = builtIn ? builtInForm(item.window).result()
                                                        : readDescription(descriptions_, item.window);
             const ResolvedControl* label = other ? findControl(other->controls, item.label) : nullptr;
             if (!label || label->kind != QLatin1String("label"))
@@ -914,9 +916,10 @@ QString printTextOf(const ResolvedForm& form) {
     QStringList captions;
     for (const PrintItem& item : form.printList) {
         const ResolvedForm* from = &form;
+        std::optional<BuiltInForm> other;  // held while its caption is read
         if (!item.window.isEmpty()) {
-            const Result<ResolvedForm>& other = builtInForm(item.window);
-            from = other ? &*other : nullptr;
+            other = builtInForm(item.window);
+            from = *other ? &**other : nullptr;
         }
         const ResolvedControl* label = from ? findControl(from->controls, item.label) : nullptr;
         captions.append(label ? label->caption : QString());
@@ -924,12 +927,71 @@ QString printTextOf(const ResolvedForm& form) {
     return composePrintText(form.printList, captions);
 }
 
-const Result<ResolvedForm>& builtInForm(const QString& name) {
-    static std::map<QString, Result<ResolvedForm>> cache;
-    auto found = cache.find(name);
-    if (found == cache.end())
-        found = cache.emplace(name, readDescription(Descriptions::builtIn(), name)).first;
-    return found->second;
+namespace {
+
+// The compiled-in descriptions in memory: those someone holds, found by name, and the few
+// read last, kept for a window opened again soon (the page after it, the one before).
+struct KeptForms {
+    static constexpr int kRecent = 6;
+    std::map<QString, std::weak_ptr<const Result<ResolvedForm>>> held;
+    std::deque<std::pair<QString, std::shared_ptr<const Result<ResolvedForm>>>> recent;  // newest first
+
+    void touch(const QString& name, std::shared_ptr<const Result<ResolvedForm>> form) {
+        const auto same = std::find_if(recent.begin(), recent.end(), [&](const auto& r) { return r.first == name; });
+        if (same != recent.end())
+            recent.erase(same);
+        recent.emplace_front(name, std::move(form));
+        if (recent.size() > kRecent)
+            recent.pop_back();
+    }
+    void forgetReleased() {
+        for (auto it = held.begin(); it != held.end();)
+            it = it->second.expired() ? held.erase(it) : std::next(it);
+    }
+};
+
+KeptForms& keptForms() {
+    static KeptForms kept;
+    return kept;
+}
+
+}  // namespace
+
+BuiltInForm builtInForm(const QString& name) {
+    KeptForms& kept = keptForms();
+    if (const auto found = kept.held.find(name); found != kept.held.end()) {
+        if (auto form = found->second.lock()) {
+            kept.touch(name, form);
+            return BuiltInForm(std::move(form));
+        }
+    }
+    // Reading may ask for other descriptions (the labels a print list names) before it
+    // answers; only then is this one entered.
+    auto form = std::make_shared<const Result<ResolvedForm>>(readDescription(Descriptions::builtIn(), name));
+    kept.forgetReleased();
+    kept.held[name] = form;
+    kept.touch(name, form);
+    return BuiltInForm(std::move(form));
+}
+
+QStringList keptBuiltInForms() {
+    QStringList names;
+    for (const auto& [name, form] : keptForms().held) {
+        if (!form.expired())
+            names.append(name);
+    }
+    return names;  // the map keeps them sorted
+}
+
+QString builtInCaption(const QString& name) {
+    static QHash<QString, QString> captions;
+    const auto found = captions.constFind(name);
+    if (found != captions.constEnd())
+        return *found;
+    const BuiltInForm form = builtInForm(name);
+    const QString caption = form ? form->caption : QString();
+    captions.insert(name, caption);
+    return caption;
 }
 
 }  // namespace velmora::description

@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace velmora::description {
 
@@ -24,9 +27,33 @@ Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QB
 // the descriptions (its own and those of the other pages of its series it names).
 QString printTextOf(const ResolvedForm& form);
 
-// The resolved description of a compiled-in window, read once and kept, or why it does
-// not read. The build checks every description, so a failure here means damaged
-// resources: the window that needs it cannot open, and the program goes on.
-const Result<ResolvedForm>& builtInForm(const QString& name);
+// The resolved description of a compiled-in window, or why it does not read, held for as
+// long as a copy of this handle lives. The build checks every description, so a failure here
+// means damaged resources: the window that needs it cannot open, and the program goes on.
+class BuiltInForm {
+public:
+    explicit BuiltInForm(std::shared_ptr<const Result<ResolvedForm>> read) : read_(std::move(read)) {}
+    bool ok() const { return read_->ok(); }
+    explicit operator bool() const { return ok(); }
+    // The description; only when ok().
+    const ResolvedForm& operator*() const { return **read_; }
+    const ResolvedForm* operator->() const { return &**read_; }
+    // Why it does not read; empty when ok().
+    const QString& error() const { return read_->error(); }
+    const Result<ResolvedForm>& result() const { return *read_; }
+
+private:
+    std::shared_ptr<const Result<ResolvedForm>> read_;
+};
+
+// The description of the compiled-in window `name`. A description is kept while someone
+// holds it (an open window holds its own) and, besides, the few read last; the others are
+// let go and read again when asked for (a read takes about a millisecond).
+BuiltInForm builtInForm(const QString& name);
+// The names of the compiled-in descriptions kept in memory now, sorted.
+QStringList keptBuiltInForms();
+// The caption of the compiled-in window `name`, or empty when its description does not read.
+// Captions are kept once read: other windows name the windows their buttons open by them.
+QString builtInCaption(const QString& name);
 
 }  // namespace velmora::description

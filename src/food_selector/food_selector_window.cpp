@@ -7,6 +7,7 @@
 #include "page/program_style.h"
 
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -115,7 +116,10 @@ void FoodSelectorWindow::removeBasketLine() {
             counts_.remove(*row);
         delete line;
     }
-    basket_->clearSelection();
+    // Nothing is left picked; clearing a selection that is already empty would only lay the
+    // list out once more.
+    if (basket_->selectionModel()->hasSelection())
+        basket_->clearSelection();
     toRemove_->clear();
 }
 

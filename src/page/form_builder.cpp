@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,10 +31,14 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QStylePainter>
 #include <QSvgRenderer>
 #include <QTextEdit>
 #include <QValidator>
+
+#include <algorithm>
+#include <functional>
 
 namespace velmora::page {
 
@@ -82,27 +85,85 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+namespace {
+
+// The drawings of the pictures on screen, each with the number of pictures that show it.
+// A drawing goes when the last picture showing it goes: pictures are drawn anew for a window
+// opened again, and memory follows what the open windows show.
+class Drawings {
+public:
+    static Drawings& instance() {
+        static Drawings drawings;
+        return drawings;
+    }
+    // The drawing of `key`, made by `draw` when no picture shows it yet; one more shows it.
+    QPixmap take(const QString& key, const std::function<QPixmap()>& draw) {
+        auto held = held_.find(key);
+        if (held == held_.end()) {
+            held = held_.insert(key, {draw(), 0});
+            bytes_ += bytes(held->picture);
+        }
+        ++held->holders;
+        return held->picture;
+    }
+    // One picture less shows `key`.
+    void release(const QString& key) {
+        auto held = held_.find(key);
+        if (held == held_.end() || --held->holders > 0)
+            return;
+        bytes_ -= bytes(held->picture);
+        held_.erase(held);
+    }
+    QPixmap find(const QString& key) const { return held_.value(key).picture; }
+    qint64 bytes() const { return bytes_; }
+
+private:
+    struct Held {
+        QPixmap picture;
+        int holders = 0;
+    };
+    static qint64 bytes(const QPixmap& picture) {
+        return qint64(picture.width()) * picture.height() * std::max(1, picture.depth() / 8);
+    }
+    QHash<QString, Held> held_;
+    qint64 bytes_ = 0;
+};
+
+}  // namespace
+
 PictureWidget::PictureWidget(const QString& source, QWidget* parent) : QWidget(parent), source_(source) {}
 
+PictureWidget::~PictureWidget() {
+    if (!drawing_.isEmpty())
+        Drawings::instance().release(drawing_);
+}
+
 bool PictureWidget::isValid() const { return QSvgRenderer(source_).isValid(); }
+
+qint64 PictureWidget::drawingBytes() { return Drawings::instance().bytes(); }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    const QString key =
-        QStringLiteral("velmora-picture:%1@%2x%3").arg(source_).arg(pixels.width()).arg(pixels.height());
+    const QString key = QStringLiteral("%1@%2x%3").arg(source_).arg(pixels.width()).arg(pixels.height());
     QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(pixels);
-        picture.fill(Qt::transparent);
-        QSvgRenderer renderer(source_);
-        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        QPainter painter(&picture);
-        renderer.render(&painter);
-        painter.end();
-        QPixmapCache::insert(key, picture);
+    if (key == drawing_) {
+        picture = Drawings::instance().find(key);
+    } else {
+        picture = Drawings::instance().take(key, [this, pixels] {
+            QPixmap drawn(pixels);
+            drawn.fill(Qt::transparent);
+            QSvgRenderer renderer(source_);
+            renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+            QPainter painter(&drawn);
+            renderer.render(&painter);
+            return drawn;
+        });
+        if (!drawing_.isEmpty())
+            Drawings::instance().release(drawing_);
+        drawing_ = key;
     }
     picture.setDevicePixelRatio(ratio);
     QPainter(this).drawPixmap(0, 0, picture);
@@ -228,6 +289,39 @@ private:
         QVariant scale;
     } shownFor_;
     QFont shown_;
+};
+
+// A list's scroll bar that, when the list's length or position changes, repaints only where
+// the handle was and is and the two arrows (drawn dimmed at either end), rather than the
+// whole bar: adding or removing a line moves the handle and nothing else.
+class ListScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (change == SliderOrientationChange || painted_.isNull()) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        // The style draws the handle's edge lines a little outside its rectangle.
+        const auto withEdges = [](QRect rect) { return rect.adjusted(-2, -2, 2, 2); };
+        QRegion changed(withEdges(painted_));
+        for (const auto part : {QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+            changed += withEdges(style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this));
+        update(changed);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        painted_ = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    }
+
+private:
+    QRect painted_;  // where the handle was drawn last
 };
 
 // A button's picture shows at the picture's own size, centred, however the window
@@ -424,6 +518,10 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
         return createRichText(c, parent);
     if (c.kind == "list") {
         auto* list = new QListWidget(parent);
+        // Every line is one line of text in the list's font: measuring one tells the height of
+        // all, so adding or removing a line does not measure every line again.
+        list->setUniformItemSizes(true);
+        list->setVerticalScrollBar(new ListScrollBar(Qt::Vertical));
         list->addItems(c.items);
         if (c.tabStops > 0)
             setTabStops(list, c.tabStops, c.font.size);

@@ -31,23 +31,29 @@ private:
     QColor fill_;
 };
 
-// A picture stretched over its box: drawn from its file once for each size it is shown at
-// and kept (shared by every window that shows it at that size), so that painting it again,
-// or in a window opened again, only copies pixels.
+// A picture stretched over its box: drawn from its file once for each size it is shown at.
+// A drawing is shared by every picture on screen of that file and size, and kept while one
+// of them shows it, so that a repaint only copies pixels and what is kept follows what the
+// open windows show.
 class PictureWidget : public QWidget {
     Q_OBJECT
 public:
     PictureWidget(const QString& source, QWidget* parent);
+    ~PictureWidget() override;
 
     const QString& source() const { return source_; }
     // Whether the file holds a picture that can be drawn.
     bool isValid() const;
+
+    // The bytes of the drawings kept for the pictures now.
+    static qint64 drawingBytes();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString source_;
+    QString drawing_;  // the key of the drawing this picture holds, or empty
 };
 
 // The pointer over a link label: a solid arrow pointing right, its tip the hot spot.

@@ -33,12 +33,11 @@ using platform::Form;
 using platform::Forms;
 using platform::seams;
 
-Page::Page(const QString& name) {
+Page::Page(const QString& name) : description_(description::builtInForm(name)) {
     setObjectName(name);
-    const Result<ResolvedForm>& read = description::builtInForm(name);
-    if (!read) {
+    if (!description_) {
         described_ = false;
-        cannotOpen(read.error());
+        cannotOpen(description_.error());
     }
     // A page whose description does not read is still made, empty, so that its class can
     // finish building; Forms then drops it with the message.
@@ -47,7 +46,7 @@ Page::Page(const QString& name) {
         empty.client = QSize(1500, 1500);
         return empty;
     }();
-    const ResolvedForm& form = read ? *read : nothing;
+    const ResolvedForm& form = description_ ? *description_ : nothing;
     scaler_ = buildForm(this, form);
     load_ = form.load;
     onLoad_ = form.onLoad;
@@ -238,8 +237,8 @@ void Page::runAction(const Action& action) {
 void Page::printList() {
     // The captions as the descriptions hold them: a label of another page of the series is
     // read from that page's description, so printing opens no window.
-    if (const Result<ResolvedForm>& form = description::builtInForm(objectName()))
-        handToPrintPreview(description::printTextOf(*form));
+    if (description_)
+        handToPrintPreview(description::printTextOf(*description_));
 }
 
 void Page::runSteps(const Action& action) {

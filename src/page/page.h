@@ -1,5 +1,6 @@
 #pragma once
 
+#include "description/reader.h"
 #include "description/resolved_form.h"
 #include "platform/forms.h"
 
@@ -90,6 +91,9 @@ private:
     void showStoredDocument(const QString& store, const QString& item, const QString& viewer, const QString& cover);
     void printDocument(const QString& viewer, const QString& step, const QString& cover);
 
+    // The page's own description, held while the page lives: what it was built from, and
+    // what its print list reads.
+    description::BuiltInForm description_;
     DesignScaler* scaler_;
     QStringList load_;
     description::Action onLoad_;

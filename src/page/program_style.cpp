@@ -46,12 +46,20 @@ ProgramStyle::ProgramStyle(QStyle* base) : QProxyStyle(base ? base : QStyleFacto
 QPalette ProgramStyle::shared(const QPalette& palette) {
     // One entry per set of colours the program uses: a few dozen at most.
     static QHash<QByteArray, QPalette> palettes;
-    const QByteArray key = coloursOf(palette);
-    const auto found = palettes.constFind(key);
-    if (found != palettes.constEnd())
+    // Every piece of every control drawn asks, mostly with a palette asked about before:
+    // those are known by their identity without reading their colours again. Palettes come
+    // and go with the windows, so that list starts afresh when it grows long.
+    static QHash<qint64, QPalette> known;
+    if (const auto found = known.constFind(palette.cacheKey()); found != known.constEnd())
         return *found;
-    palettes.insert(key, palette);
-    return palette;
+    const QByteArray key = coloursOf(palette);
+    auto found = palettes.constFind(key);
+    if (found == palettes.constEnd())
+        found = palettes.insert(key, palette);
+    if (known.size() >= 256)
+        known.clear();
+    known.insert(palette.cacheKey(), *found);
+    return *found;
 }
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -8,7 +8,6 @@
 namespace velmora::page {
 
 using description::ResolvedControl;
-using description::ResolvedForm;
 
 namespace {
 
@@ -88,8 +87,8 @@ QString spokenName(const ResolvedControl& c, const QList<ResolvedControl>& sibli
     if (!c.caption.isEmpty() || c.action.isEmpty())
         return {};
     if (const QString target = windowOpenedBy(c.action); !target.isEmpty()) {
-        if (const Result<ResolvedForm>& opened = description::builtInForm(target); opened && !opened->caption.isEmpty())
-            return opened->caption;
+        if (const QString caption = description::builtInCaption(target); !caption.isEmpty())
+            return caption;
     }
     return c.toolTip;
 }

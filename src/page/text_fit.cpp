@@ -88,7 +88,8 @@ private:
     std::unique_ptr<QTextLayout> layout_;
 };
 
-// Paints a captioned frame as designed in place of the style's group box.
+// Paints a captioned frame as designed in place of the style's group box. The caption is
+// laid out once and kept until the frame's caption, font or caption width changes.
 class FramePainter : public QObject {
 public:
     using QObject::QObject;
@@ -111,17 +112,28 @@ protected:
         if (caption.isEmpty())
             return true;
         painter.fillRect(caption, frame->palette().color(frame->backgroundRole()));
-        const QFont font = unhinted(frame->font());
-        QTextLayout layout(frame->title(), font, frame);
-        layOut(layout, caption.width(), lineHeight(font, frame), Qt::AlignHCenter);
-        const QRectF line = layout.lineAt(0).naturalTextRect();
+        if (!layout_ || title_ != frame->title() || font_ != frame->font() || width_ != caption.width()) {
+            title_ = frame->title();
+            font_ = frame->font();
+            width_ = caption.width();
+            const QFont font = unhinted(font_);
+            layout_ = std::make_unique<QTextLayout>(title_, font, frame);
+            layOut(*layout_, width_, lineHeight(font, frame), Qt::AlignHCenter);
+        }
+        const QRectF line = layout_->lineAt(0).naturalTextRect();
         // The caption's line centred on the border line.
         const QPointF at(caption.left(), top - line.height() / 2.0);
         painter.setPen(
             frame->palette().color(frame->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        layout.draw(&painter, at);
+        layout_->draw(&painter, at);
         return true;
     }
+
+private:
+    QString title_;
+    QFont font_;
+    int width_ = -1;
+    std::unique_ptr<QTextLayout> layout_;
 };
 
 }  // namespace

@@ -4,6 +4,13 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace velmora::platform {
 
@@ -27,7 +34,34 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-Form::~Form() { Forms::instance().forget(this); }
+namespace {
+
+// Gives the heap closed windows freed back to the system once the user has let the program
+// rest a moment after the last close: without it the process keeps the largest it ever grew
+// to, and giving back takes some milliseconds that a user going from page to page should not
+// wait for.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    static QPointer<QTimer> rest;
+    if (!rest) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        rest = new QTimer(app);
+        rest->setSingleShot(true);
+        rest->setInterval(kRestBeforeGivingBackMs);
+        QObject::connect(rest, &QTimer::timeout, [] { malloc_trim(0); });
+    }
+    rest->start();  // again from the start when another window closes meanwhile
+#endif
+}
+
+}  // namespace
+
+Form::~Form() {
+    Forms::instance().forget(this);
+    giveBackFreedMemory();
+}
 
 void Form::closeEvent(QCloseEvent* event) {
     // No window of the program refuses to close.

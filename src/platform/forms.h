@@ -42,6 +42,10 @@ private:
     bool unloaded_ = false;
 };
 
+// How long the program rests after the last window closed before it gives the memory the
+// closed windows freed back to the system.
+inline constexpr int kRestBeforeGivingBackMs = 1000;
+
 // The registry of windows: factories by name, and the windows that are loaded, in
 // the order in which they were loaded.
 class Forms {

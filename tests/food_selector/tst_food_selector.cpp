@@ -1,6 +1,10 @@
 #include "food_selector/display_table.h"
+#include "food_selector/food_keys.h"
 #include "food_selector/food_selector_driver.h"
 #include "food_selector/json_data.h"
+
+#include <QScreen>
+#include <QScrollBar>
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -398,6 +402,41 @@ private slots:
         }
         expectCounters({}, 0);
         QCOMPARE(label("lblRemove")->text(), QString());
+    }
+
+    // As lines come and go and the basket scrolls, its scroll bar on the screen shows what
+    // the bar drawn afresh shows: its handle where it stands now, nothing left where it was.
+    void theBasketsScrollBarShowsWhereItStands() {
+        QScrollBar* bar = list("lstSelected")->verticalScrollBar();
+        const auto shown = [&] {
+            QCoreApplication::processEvents();  // the repaint the change asked for
+            const QPoint at = bar->mapTo(window, QPoint(0, 0));
+            const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+            return screen.copy(QRect(at, bar->size())).convertToFormat(QImage::Format_RGB32);
+        };
+        const auto drawnAfresh = [&] { return bar->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        for (const QString& key : kAddKeys) {
+            pick(key);
+            click("cmdAdd");
+        }
+        const QImage full = shown();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(full, drawnAfresh());
+        for (int i = 0; i < 5; ++i) {
+            pickBasketLine(int(lines("lstSelected").size() / 2));
+            click("cmdRemove");
+            QCOMPARE(shown(), drawnAfresh());
+        }
+        bar->setValue(bar->maximum());
+        QCOMPARE(shown(), drawnAfresh());
+        for (;;) {  // until the bar goes, the basket being short enough
+            pickBasketLine(int(lines("lstSelected").size()) - 1);
+            click("cmdRemove");
+            const QImage now = shown();
+            if (!bar->isVisible())
+                break;
+            QCOMPARE(now, drawnAfresh());
+        }
     }
 
     // The line to remove follows the selection, keyboard included, and Remove deletes the

@@ -114,6 +114,65 @@ private slots:
         QVERIFY(Forms::instance().open("frmTestSeries2"));
     }
 
+    // A window's description is held while the window is open, whatever is read meanwhile,
+    // and let go once it has closed and others were read; the next open reads it again and
+    // builds the same window.
+    void aDescriptionIsHeldWhileItsWindowIsOpen() {
+        const QString name = "frmTestSeries3";
+        const auto readOthers = [&] {
+            int read = 0;
+            for (const QString& other : Descriptions::builtIn().names()) {
+                if (other != name && read++ < 10)
+                    QVERIFY(builtInForm(other));
+            }
+        };
+        const auto controlsOf = [](const QWidget* window) {
+            QStringList names;
+            for (const QWidget* control : window->findChildren<QWidget*>()) {
+                if (!control->objectName().isEmpty())
+                    names.append(control->objectName());
+            }
+            names.sort();
+            return names;
+        };
+        QPointer<Form> page = driver.open(name);
+        const QString title = page->windowTitle();
+        const QStringList controls = controlsOf(page);
+        QVERIFY(controls.contains("cmdPrintForm"));
+        readOthers();
+        QVERIFY(keptBuiltInForms().contains(name));
+
+        Forms::instance().close(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(page.isNull());
+        readOthers();
+        QVERIFY2(!keptBuiltInForms().contains(name), qPrintable(keptBuiltInForms().join(' ')));
+
+        page = driver.open(name);
+        QCOMPARE(page->windowTitle(), title);
+        QCOMPARE(controlsOf(page), controls);
+        QVERIFY(keptBuiltInForms().contains(name));
+    }
+
+    // A picture's drawing goes with the last window that shows it; the window opened again
+    // draws it anew, the same.
+    void aPictureDrawsAgainAfterItsDrawingWasLetGo() {
+        const auto drawn = [this] {
+            Form* page = driver.open("frmTestShapes");
+            return driver.control<PictureWidget>(page, "imgFlower")->grab().toImage();
+        };
+        const QImage first = drawn();
+        QVERIFY(PictureWidget::drawingBytes() > 0);
+        QImage blank(first.size(), first.format());
+        blank.fill(Qt::white);  // the window's background
+        QVERIFY(first != blank);
+
+        Forms::instance().close("frmTestShapes");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(PictureWidget::drawingBytes(), 0);
+        QCOMPARE(drawn(), first);
+    }
+
     void closeThenOpenAndLinkLabels() {
         Form* first = Forms::instance().open("frmTestSeries1");
         driver.click(first, "lblLink");

@@ -91,8 +91,8 @@ QString WindowDriver::actionOf(WindowRef window, const QString& name, Where wher
     return page->actionOf(name).text();
 }
 
-const description::ResolvedForm& WindowDriver::described(const QString& name, Where where) {
-    const Result<description::ResolvedForm>& form = description::builtInForm(name);
+description::ResolvedForm WindowDriver::described(const QString& name, Where where) {
+    const description::BuiltInForm form = description::builtInForm(name);
     if (!form)
         stopTest(form.error(), where);
     return *form;

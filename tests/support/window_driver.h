@@ -122,7 +122,7 @@ public:
     QString actionOf(WindowRef window, const QString& name, Where where = Where::current()) const;
 
     // The description of the compiled-in window `name`; the test stops when it does not read.
-    static const description::ResolvedForm& described(const QString& name, Where where = Where::current());
+    static description::ResolvedForm described(const QString& name, Where where = Where::current());
 
     // What the control shows: a label's or button's caption, a frame's title, the text of
     // a text box, the chosen entry of a drop-down list.
