@@ -2,7 +2,6 @@
 
 #include "page/text_fit.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
@@ -88,9 +87,6 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
                               std::max(bottom - top, 1) + 2 * o);
     if (entry.fontPoints > 0)
         entry.widget->setFont(fontFor(entry, sx, sy, textFactor_));
-    // A button's caption keeps margins that grow with the page (text_fit::captionMargin).
-    if (qobject_cast<QAbstractButton*>(entry.widget.data()))
-        entry.widget->setProperty(text_fit::kScaleProperty, std::min(sx, sy));
     // A document in a viewer grows with the page as the other texts do.
     if (auto* box = qobject_cast<QTextEdit*>(entry.widget.data())) {
         const double zoom = std::min(sx, sy) * textFactor_;

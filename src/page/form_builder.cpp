@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -254,7 +255,7 @@ protected:
         QStyleOptionButton option;
         initStyleOption(&option);
         const QFont& font = shownFont();
-        const int margin = text_fit::captionMargin(this);
+        const int margin = text_fit::captionMargin(shownFor_.scale);
         const QRect area = rect().adjusted(margin, 0, -margin, 0);
         QStylePainter painter(this);
         painter.setFont(font);
@@ -274,21 +275,29 @@ private:
     // The caption's font, measured again only when the caption, the font, the size or the
     // page's scale has changed since.
     const QFont& shownFont() {
-        const QVariant scale = property(text_fit::kScaleProperty);
+        const double scale = pageScale();
         if (shownFor_.text != text() || shownFor_.font != font() || shownFor_.size != size() ||
             shownFor_.scale != scale) {
             shownFor_ = {text(), font(), size(), scale};
-            shown_ = text_fit::captionFont(this);
+            shown_ = text_fit::captionFont(this, scale);
         }
         return shown_;
+    }
+    // The smaller of the two scales of the page the button stands on (1 on a window that
+    // does not scale), asked of the page's scaler when the button paints.
+    double pageScale() {
+        if (!scaler_)
+            scaler_ = window()->findChild<DesignScaler*>(QString(), Qt::FindDirectChildrenOnly);
+        return scaler_ ? std::min(scaler_->scaleX(), scaler_->scaleY()) : 1.0;
     }
     struct {
         QString text;
         QFont font;
         QSize size;
-        QVariant scale;
+        double scale = 1.0;
     } shownFor_;
     QFont shown_;
+    QPointer<DesignScaler> scaler_;
 };
 
 // A list's scroll bar that, when the list's length or position changes, repaints only where

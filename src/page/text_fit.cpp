@@ -182,11 +182,7 @@ QRect captionArea(const QGroupBox* frame) {
 
 void drawCaptionOnBorder(QGroupBox* frame) { frame->installEventFilter(new FramePainter(frame)); }
 
-int captionMargin(const QWidget* button) {
-    const QVariant scale = button->property(kScaleProperty);
-    const double factor = scale.isValid() ? scale.toDouble() : 1.0;
-    return std::max(kCaptionMargin, int(std::lround(kCaptionMargin * factor)));
-}
+int captionMargin(double scale) { return std::max(kCaptionMargin, int(std::lround(kCaptionMargin * scale))); }
 
 bool captionFitsIn(const QString& caption, const QFont& font, const QPaintDevice* device, QSize size, int margin) {
     if (caption.isEmpty())
@@ -204,11 +200,11 @@ bool captionFitsIn(const QString& caption, const QFont& font, const QPaintDevice
     return wrapped.width() <= width && wrapped.height() <= size.height();
 }
 
-QFont captionFont(const QAbstractButton* button) {
+QFont captionFont(const QAbstractButton* button, double scale) {
     QFont font = button->font();
     const QString caption = button->text();
     const QSize size = button->size();
-    const int margin = captionMargin(button);
+    const int margin = captionMargin(scale);
     if (captionFitsIn(caption, font, button, size, margin))
         return font;
     const double points = font.pointSizeF();

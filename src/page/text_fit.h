@@ -55,20 +55,19 @@ void drawCaptionOnBorder(QGroupBox* frame);
 
 // A button's caption keeps room on either side for the button's frame and the mark its
 // focus draws inside the frame: `kCaptionMargin` pixels at the designed size, growing with
-// the page's scale (the smaller of its two scales, which the page keeps in the button's
-// `kScaleProperty`) and never less.
+// the page's `scale` (the smaller of its two scales) and never less.
 inline constexpr int kCaptionMargin = 5;
-inline constexpr const char* kScaleProperty = "velmoraScale";
-int captionMargin(const QWidget* button);
+int captionMargin(double scale);
 
 // Whether `caption` in `font` shows whole on a button of `size` pixels on `device`, keeping
 // `margin` pixels free on either side: on one line, or, on a button tall enough for the
 // lines it takes, wrapped at word boundaries. Measured as the button draws it.
 bool captionFitsIn(const QString& caption, const QFont& font, const QPaintDevice* device, QSize size, int margin);
 
-// The font the caption of `button` is shown in: the button's own, or where that does not
-// fit (captionFitsIn) the largest smaller one that does, in hundredths of it down to half.
-QFont captionFont(const QAbstractButton* button);
+// The font the caption of `button` is shown in on a page at `scale`: the button's own, or
+// where that does not fit (captionFitsIn) the largest smaller one that does, in hundredths
+// of it down to half.
+QFont captionFont(const QAbstractButton* button, double scale = 1.0);
 
 // Puts the RTF document `rtf` into `box` and shows its start with the caret
 // before the first character. False when `rtf` is no RTF document; the box is
