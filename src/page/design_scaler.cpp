@@ -142,6 +142,14 @@ bool DesignScaler::textsFit(double sx, double sy, double factor) const {
     return true;
 }
 
+void DesignScaler::hold(bool held) {
+    held_ = held;
+    if (!held_ && !placedForSize_) {
+        placedForSize_ = true;
+        apply();
+    }
+}
+
 bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) {
         // The window comes on the screen: what is painted now is what the user sees.
@@ -152,7 +160,10 @@ bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
     case QEvent::Resize:
-        apply();
+        if (held_)
+            placedForSize_ = false;
+        else
+            apply();
         // Only a resize of a window on the screen in its normal state can be the user's drag
         // of an edge: the geometry that follows a show or a change of window state arrives
         // before the window is on the screen again, and no edge of a maximized window can

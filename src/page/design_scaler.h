@@ -62,6 +62,10 @@ public:
 
     // Places every control for the current size of the window.
     void apply();
+    // While held, a resize of the window places nothing; on release the controls are placed
+    // once for the size the window has then. The resize guard holds the scaler while the
+    // content is hidden, so that the steps of a drag cost nothing the user could see.
+    void hold(bool held);
 
     // The one factor on the design font sizes of all of the window's texts: 1
     // when every label shows its whole text at its designed size, smaller for a
@@ -104,6 +108,8 @@ private:
     // From a show or a change of window state until the window is on the screen again:
     // the resizes meanwhile are the platform's, not the user's.
     bool settling_ = true;
+    bool held_ = false;
+    bool placedForSize_ = true;  // false: resized while held
 };
 
 }  // namespace velmora::page

@@ -331,16 +331,22 @@ void Page::setUpResizeGuard(int delayMs) {
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(delayMs);
     // While resize steps follow each other faster than the delay, the content stays
-    // hidden; it shows once, the delay after the last step.
-    connect(scaler_, &DesignScaler::resized, this, [content, timer] {
+    // hidden and is not laid out; it is laid out and shows once, the delay after the last
+    // step.
+    const auto showContent = [scaler = scaler_, content] {
+        scaler->hold(false);
+        content->show();
+    };
+    connect(scaler_, &DesignScaler::resized, this, [scaler = scaler_, content, timer] {
         content->hide();
+        scaler->hold(true);
         timer->start();
     });
-    connect(timer, &QTimer::timeout, this, [content] { content->show(); });
-    connect(scaler_, &DesignScaler::stateChanged, this, [content, timer] {
+    connect(timer, &QTimer::timeout, this, showContent);
+    connect(scaler_, &DesignScaler::stateChanged, this, [timer, showContent] {
         if (timer->isActive()) {
             timer->stop();
-            content->show();
+            showContent();
         }
     });
 }

@@ -294,8 +294,17 @@ private slots:
         QCOMPARE(content->isHidden(), hidden);
         auto* timer = driver.control<QTimer>(form, "Timer1");
         QCOMPARE(timer->isActive(), hidden);
-        // What a drag hid shows again after the delay.
+        // What a drag hid shows again after the delay, laid out for the size the window has
+        // then: the steps in between placed nothing, so placing the controls now moves none.
         QVERIFY(QTest::qWaitFor([content] { return content->isVisible(); }, 2000));
+        QList<QRect> shown;
+        for (const QWidget* w : form->findChildren<QWidget*>())
+            shown.append(w->geometry());
+        form->findChild<DesignScaler*>()->apply();
+        QList<QRect> placed;
+        for (const QWidget* w : form->findChildren<QWidget*>())
+            placed.append(w->geometry());
+        QCOMPARE(shown, placed);
     }
 
     // "show" and "hide" steps run in the order written, each on the controls named after it.
