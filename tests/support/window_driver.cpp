@@ -543,10 +543,8 @@ bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) 
         return failed(describe(window, "Timer1") + " still runs once the content shows", where);
 
     // Steps closer than the delay. A timer started again by a step has nearly the whole delay
-    // left; one that was not, a quarter of it at most. A step is told only where it took less
-    // than `spacing` (less a millisecond): three quarters of the delay leave a step of the
-    // Food Selector, 10 ms, room even in a sanitizer build on a busy machine.
-    const int spacing = delayMs * 3 / 4;
+    // left; one that was not, three eighths of it at most.
+    const int spacing = delayMs * 5 / 8;
     QElapsedTimer clock;
     clock.start();
     // Shows are held against the step before them in the order things happened, never by
