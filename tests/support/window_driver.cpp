@@ -556,9 +556,13 @@ bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) 
     QString fault;
     // Whether the timer was started again can be told only when the look at it follows the
     // step closely: a step after which the machine stalled for most of `spacing` proves
-    // nothing either way, and the burst goes on until six steps have.
+    // nothing either way, and the burst goes on until six steps have. A machine busy with
+    // other work (a parallel test run starting its sanitizer builds' suites) may stall every
+    // step for some seconds, so the burst may last up to 20 s.
     int told = 0;
-    for (int step = 0; told < 6 && step < 100 && fault.isEmpty(); ++step) {
+    int steps = 0;
+    for (; told < 6 && steps < 3000 && clock.elapsed() < 20000 && fault.isEmpty(); ++steps) {
+        const int step = steps;
         const qint64 before = clock.nsecsElapsed();
         events.append({true, before});
         form->resize(700 + 10 * (step % 6), 500 + 5 * (step % 6));
@@ -584,10 +588,11 @@ bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) 
     }
     if (fault.isEmpty() && told < 6)
         fault = QString(
-                    "the machine was too busy to tell whether %1 starts again: only %2 of 100 resize steps were "
+                    "the machine was too busy to tell whether %1 starts again: only %2 of %3 resize steps were "
                     "looked at soon enough")
                     .arg(describe(window, "Timer1"))
-                    .arg(told);
+                    .arg(told)
+                    .arg(steps);
     if (fault.isEmpty() && !QTest::qWaitFor([content] { return content->isVisible(); }, 1000))
         fault = describe(window, "fraResize") + " stays hidden for a second after the last resize step";
     content->removeEventFilter(&watch);
