@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -24,6 +26,34 @@ namespace {
 
 // Set in the environment of a child run to the folder a small file system is mounted on.
 const char* const kFullDisk = "VELMORA_FULL_DISK";
+// Set in the environment of a child run to the file of changes it starts a large save of
+// and is killed in the middle of.
+const char* const kKilledWriter = "VELMORA_KILLED_WRITER";
+
+// The child of a killed writer: it begins a save far larger than SQLite's page cache, so
+// that pages of the file are overwritten before the end, and is killed before it commits.
+// What it leaves is what a crash or a power cut leaves: the file half changed and the
+// journal that undoes it.
+[[noreturn]] void beKilledInTheMiddleOfASave(const QString& path) {
+    {
+        SqlConnection connection;
+        if (!connection.openWritable(path))
+            ::_exit(3);
+        QSqlQuery query(connection.db());
+        if (!query.exec("PRAGMA cache_size = 10") || !query.exec("BEGIN") ||
+            !query.exec("UPDATE Edits SET Value = 'overwritten'") ||
+            !query.prepare("INSERT INTO Edits (Record, Field, Value) VALUES (?, 'Measure', ?)"))
+            ::_exit(4);
+        for (int i = 0; i < 400; ++i) {
+            query.addBindValue(QStringLiteral("record %1").arg(i));
+            query.addBindValue(QString(2000, 'j'));
+            if (!query.exec())
+                ::_exit(5);
+        }
+        ::kill(::getpid(), SIGKILL);
+    }
+    ::_exit(6);
+}
 
 const TableShape kShape{"Foods", {"Name", "Measure", "Calories"}};
 const QString kTable = QStringLiteral("CREATE TABLE Foods (Name TEXT COLLATE NOCASE, Measure TEXT, Calories TEXT)");
@@ -438,6 +468,60 @@ private slots:
         QVERIFY2(child.exitCode() == 0 && log.contains("PASS   : FullDiskProbe::" + probe + "()"), qPrintable(log));
     }
 
+    // A save cut off halfway leaves the file of changes half written and a journal beside
+    // it; the next reading rolls the journal back and shows the changes saved before,
+    // which can be changed again. A link in the journal's place is no journal: it is
+    // never read through, and what it leads to stays as it was.
+    void anInterruptedSaveIsRolledBack_data() {
+        QTest::addColumn<QString>("leftover");
+        QTest::newRow("a journal left by a killed writer") << "journal";
+        QTest::newRow("a link in the journal's place") << "link";
+    }
+    void anInterruptedSaveIsRolledBack() {
+        QFETCH(QString, leftover);
+        {
+            RecordSource earlier;
+            earlier.open(shipped, kShape, overlay);
+            QVERIFY(earlier.findFirst("Name", "Zucchini"));
+            QVERIFY(earlier.edit({{"Calories", "96"}}));
+        }
+        const QString journal = overlay + "-journal";
+        const QString outside = dir->filePath("outside");
+        if (leftover == "journal") {
+            const QByteArray saved = checksum(overlay);
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(kKilledWriter, overlay);
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(child.waitForFinished(60000));
+            QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(QString::number(child.exitCode())));
+            // What the test stands on: the file was changed and the journal is left.
+            QVERIFY(QFileInfo(journal).size() > 0);
+            QVERIFY(checksum(overlay) != saved);
+        } else {
+            writeBytes(outside, randomBytes(4096));
+            QVERIFY(QFile::link(outside, journal));
+        }
+        const QByteArray outsideBefore = checksum(outside);
+        RecordSource source;
+        source.open(shipped, kShape, overlay);
+        QVERIFY2(source.problem().isEmpty(), qPrintable(source.problem()));
+        QVERIFY(source.writable());
+        QVERIFY(source.findFirst("Name", "Zucchini"));
+        QCOMPARE(source.value("Calories"), QString("96"));
+        QCOMPARE(source.value("Measure"), QString("1 cup"));
+        QCOMPARE(checksum(outside), outsideBefore);
+        QVERIFY(source.edit({{"Measure", "2 cups"}}));
+        RecordSource again;
+        again.open(shipped, kShape, overlay);
+        QVERIFY(again.findFirst("Name", "Zucchini"));
+        QCOMPARE(again.value("Measure"), QString("2 cups"));
+        QCOMPARE(again.value("Calories"), QString("96"));
+        QVERIFY(!QFileInfo(journal).isSymLink());
+        QCOMPARE(checksum(outside), outsideBefore);
+    }
+
     // A file of changes that cannot be read is reported and left alone; the shipped
     // records show without edits, and no edit is taken for this reading.
     void damagedOverlay_data() {
@@ -526,6 +610,8 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kKilledWriter))
+        beKilledInTheMiddleOfASave(qEnvironmentVariable(kKilledWriter));
     if (qEnvironmentVariableIsSet(kFullDisk)) {
         FullDiskProbe probe;
         return QTest::qExec(&probe, argc, argv);

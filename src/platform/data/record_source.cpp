@@ -178,9 +178,15 @@ bool RecordSource::readOverlay() {
     if (!info.exists() || isLink(overlayPath_))
         return true;
     const QString file = QDir::toNativeSeparators(overlayPath_);
-    // Read-only, so that a damaged file stays exactly as the user left it.
+    // A save cut off halfway (the program killed, the power gone) leaves a journal beside
+    // the file, and the file is unreadable until SQLite rolls the journal back, which
+    // needs a connection that may write. Nothing else is written: a damaged file stays as
+    // the user left it. A link in the journal's place is no journal of this file and is
+    // never read through; it goes, as before any write.
+    if (const QString journal = overlayPath_ + QStringLiteral("-journal"); isLink(journal))
+        ::unlink(QFile::encodeName(journal).constData());
     SqlConnection connection;
-    if (const Outcome opened = connection.openReadOnly(overlayPath_); !opened) {
+    if (const Outcome opened = connection.openExisting(overlayPath_); !opened) {
         problem_ =
             QStringLiteral("%1: %2. Your changes are not shown and none can be made now.").arg(file, opened.error());
         return false;
