@@ -4,9 +4,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -29,6 +31,27 @@ const char* const kFullDisk = "VELMORA_FULL_DISK";
 // Set in the environment of a child run to the file of changes it starts a large save of
 // and is killed in the middle of.
 const char* const kKilledWriter = "VELMORA_KILLED_WRITER";
+
+// Set in the environment of a child run to the database it holds locked until its input ends.
+const char* const kLockHolder = "VELMORA_LOCK_HOLDER";
+
+// The child that holds a database locked, as another program writing to it does: it takes
+// the exclusive lock, says "locked" and keeps it until its input closes.
+[[noreturn]] void holdLocked(const QString& path) {
+    int code = 3;
+    {
+        SqlConnection connection;
+        QSqlQuery query(connection.db());
+        if (connection.openWritable(path) && query.exec("BEGIN EXCLUSIVE")) {
+            ::write(STDOUT_FILENO, "locked\n", 7);
+            char byte = 0;
+            while (::read(STDIN_FILENO, &byte, 1) > 0) {
+            }
+            code = 0;
+        }
+    }
+    ::_exit(code);
+}
 
 // The child of a killed writer: it begins a save far larger than SQLite's page cache, so
 // that pages of the file are overwritten before the end, and is killed before it commits.
@@ -522,6 +545,72 @@ private slots:
         QCOMPARE(checksum(outside), outsideBefore);
     }
 
+    // While another program holds a database locked, the program waits a little, then
+    // gives up and says so, rather than hang for as long as the other program takes: the
+    // shipped table shows nothing, a locked file of changes shows the shipped records and
+    // takes no change, and a change saved into a locked file is refused and not shown.
+    void aLockedFileIsNamed_data() {
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("message");  // FILE stands for the locked file
+        QTest::newRow("the shipped table") << "shipped"
+                                           << "open"
+                                           << "FILE: another program holds the file locked; try again when it is done.";
+        QTest::newRow("the file of changes, read")
+            << "overlay"
+            << "open"
+            << "FILE: the file of your changes cannot be read (another program holds the file locked). "
+               "Your changes are not shown and none can be made now.";
+        QTest::newRow("the file of changes, written")
+            << "overlay"
+            << "edit"
+            << "FILE: your change could not be saved (another program holds the file locked).";
+    }
+    void aLockedFileIsNamed() {
+        QFETCH(QString, locked);
+        QFETCH(QString, step);
+        QFETCH(QString, message);
+        {
+            RecordSource earlier;
+            earlier.open(shipped, kShape, overlay);
+            QVERIFY(earlier.edit({{"Calories", "96"}}));
+        }
+        const QString file = locked == "shipped" ? shipped : overlay;
+        message.replace("FILE", QDir::toNativeSeparators(file));
+        RecordSource source;
+        if (step == "edit")
+            source.open(shipped, kShape, overlay);
+        QProcess holder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kLockHolder, file);
+        holder.setProcessEnvironment(environment);
+        holder.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(holder.waitForStarted(60000));
+        const auto release = qScopeGuard([&holder] {
+            holder.closeWriteChannel();
+            holder.waitForFinished(60000);
+        });
+        while (!holder.canReadLine() && holder.state() == QProcess::Running)
+            holder.waitForReadyRead(60000);
+        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+
+        // Generous for a busy machine; a wait for every question of the open would pass it.
+        QElapsedTimer waited;
+        waited.start();
+        if (step == "open") {
+            source.open(shipped, kShape, overlay);
+            QCOMPARE(source.problem(), message);
+            QVERIFY(!source.writable());
+            QCOMPARE(source.count(), locked == "shipped" ? 0 : 5);
+        } else {
+            const Outcome edited = source.edit({{"Measure", "typed"}});
+            QVERIFY(!edited);
+            QCOMPARE(edited.error(), message);
+            QCOMPARE(source.value("Measure"), QString("1 medium"));
+        }
+        QVERIFY2(waited.elapsed() < 10000, qPrintable(QString::number(waited.elapsed())));
+    }
+
     // A file of changes that cannot be read is reported and left alone; the shipped
     // records show without edits, and no edit is taken for this reading.
     void damagedOverlay_data() {
@@ -610,6 +699,8 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kLockHolder))
+        holdLocked(qEnvironmentVariable(kLockHolder));
     if (qEnvironmentVariableIsSet(kKilledWriter))
         beKilledInTheMiddleOfASave(qEnvironmentVariable(kKilledWriter));
     if (qEnvironmentVariableIsSet(kFullDisk)) {

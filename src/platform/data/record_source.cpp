@@ -87,11 +87,17 @@ int makePrivate(const QString& path) {
     return 0;
 }
 
+// Why a file cannot be used while another program (another copy of this one, a database
+// tool) holds its lock. Each statement waits kLockWaitMs for it, then gives up.
+const QString kLocked = QStringLiteral("another program holds the file locked");
+
 // Why a write to the database `path` failed, in the system's words where SQLite's stand
 // for one of them ("database or disk is full" is "No space left on device").
 QString writeCause(const QSqlError& error, const QString& path) {
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;  // SQLite's primary code
+    if (isLockedError(error))
+        return kLocked;
     if (isNumber) {
         switch (code) {
         case 13: return qt_error_string(ENOSPC);  // SQLITE_FULL
@@ -134,15 +140,22 @@ bool RecordSource::readShipped(const QString& path) {
         problem_ = QStringLiteral("%1: %2.").arg(file, opened.error());
         return false;
     }
+    // A file that is no database fails even the question of its tables, and so does one
+    // another program holds locked. Asked first, so that a lock costs one wait, not one
+    // for every question, and is not taken for a missing table.
+    {
+        QSqlQuery probe(connection.db());
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            problem_ = isLockedError(probe.lastError())
+                           ? QStringLiteral("%1: %2; try again when it is done.").arg(file, kLocked)
+                           : QStringLiteral("%1: the file cannot be read as a database (%2).")
+                                 .arg(file, probe.lastError().databaseText());
+            return false;
+        }
+    }
     const QSqlRecord columns = connection.db().record(shape_.table);
     if (columns.isEmpty()) {
-        QSqlQuery probe(connection.db());
-        // A file that is no database fails even the question of its tables.
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            problem_ = QStringLiteral("%1: the file cannot be read as a database (%2).")
-                           .arg(file, probe.lastError().databaseText());
-        else
-            problem_ = QStringLiteral("%1: the database has no table %2.").arg(file, shape_.table);
+        problem_ = QStringLiteral("%1: the database has no table %2.").arg(file, shape_.table);
         return false;
     }
     QList<int> indexes;
@@ -158,7 +171,8 @@ bool RecordSource::readShipped(const QString& path) {
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(shape_.table, shape_.fields.first()))) {
         problem_ = QStringLiteral("%1: the table %2 cannot be read (%3).")
-                       .arg(file, shape_.table, query.lastError().databaseText());
+                       .arg(file, shape_.table,
+                            isLockedError(query.lastError()) ? kLocked : query.lastError().databaseText());
         return false;
     }
     while (query.next()) {
@@ -197,7 +211,7 @@ bool RecordSource::readOverlay() {
         problem_ = QStringLiteral(
                        "%1: the file of your changes cannot be read (%2). "
                        "Your changes are not shown and none can be made now.")
-                       .arg(file, query.lastError().databaseText());
+                       .arg(file, isLockedError(query.lastError()) ? kLocked : query.lastError().databaseText());
         return false;
     }
     QHash<QString, qsizetype> byKey;
