@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 #include <tuple>
 
 using namespace velmora;
@@ -67,6 +69,26 @@ enum class Fault {
 }  // namespace
 
 Q_DECLARE_METATYPE(Fault)
+
+namespace {
+
+// Set in the environment of a child run that is another copy of the program.
+const char* const kCrashingCopy = "VELMORA_CRASHING_COPY";
+
+// Another copy: it starts as the program does, hands a card to the word processor, says
+// where, and crashes.
+[[noreturn]] void beACrashingCopy() {
+    AppPaths::clearAbandonedRuntimeDirs();
+    const Result<QString> file = AppPaths::runtimeFile("Print.rtf");
+    if (!file || !writeFileWhole(*file, "a crashed copy's card", FileAccess::Private))
+        ::_exit(3);
+    std::printf("%s\n", qPrintable(*file));
+    std::fflush(stdout);
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(4);
+}
+
+}  // namespace
 
 class TestFiles : public QObject {
     Q_OBJECT
@@ -305,12 +327,55 @@ private slots:
             return;
         }
         QVERIFY2(file, qPrintable(file.error()));
-        QCOMPARE(*file, place(folder) + "/Print.rtf");
+        // A folder of this copy's own, named by its process number.
+        const QString copy = place(folder) + "/" + QString::number(::getpid());
+        QCOMPARE(*file, copy + "/Print.rtf");
         QCOMPARE(test::modeOf(place(folder)), 0700);
+        QCOMPARE(test::modeOf(copy), 0700);
         QVERIFY(writeFileWhole(*file, "card", FileAccess::Private));
-        test::writeFile(place(folder) + "/.left by a crash", "card");
+        test::writeFile(copy + "/.left by a crash", "card");
         AppPaths::clearRuntimeDir();
         QVERIFY(!QFileInfo::exists(place(folder)));
+    }
+
+    // A copy that starts clears what copies that no longer run left in the runtime folder
+    // (a crash, a kill), and leaves alone what a copy that runs keeps there: its word
+    // processor may be reading it. Each copy here is a process of its own, killed once
+    // it has written its copy of a card, as a crash leaves it.
+    void anotherCopyLeavesARunningCopysFilesAlone() {
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] {
+            AppPaths::clearRuntimeDir();
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        });
+        QVERIFY(QDir().mkpath(path("run")));
+        QVERIFY(QFile::setPermissions(path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", path("run").toUtf8());
+        const Result<QString> mine = AppPaths::runtimeFile("Print.rtf");
+        QVERIFY2(mine, qPrintable(mine.error()));
+        QVERIFY(writeFileWhole(*mine, "this copy's card", FileAccess::Private));
+        // What a version that kept no folder per copy left.
+        const QString base = QFileInfo(QFileInfo(*mine).absolutePath()).absolutePath();
+        test::writeFile(base + "/Print.rtf", "an old crash's card");
+
+        const QString first = startCrashingCopy();
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(test::readFile(*mine), QByteArray("this copy's card"));
+        QVERIFY(!QFileInfo::exists(base + "/Print.rtf"));
+        QCOMPARE(test::readFile(first), QByteArray("a crashed copy's card"));
+
+        const QString second = startCrashingCopy();
+        QVERIFY(!second.isEmpty());
+        QCOMPARE(test::readFile(*mine), QByteArray("this copy's card"));
+        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY(!QFileInfo::exists(QFileInfo(first).absolutePath()));
+        QVERIFY(QFileInfo::exists(second));
+
+        // This copy ends: its folder goes, the crashed one's waits for the next start.
+        AppPaths::clearRuntimeDir();
+        QVERIFY(!QFileInfo::exists(*mine));
+        QVERIFY(!QFileInfo::exists(QFileInfo(*mine).absolutePath()));
+        QVERIFY(QFileInfo::exists(second));
     }
 
     // The user folder follows the XDG rules: a relative path in XDG_DATA_HOME is ignored
@@ -484,6 +549,21 @@ private slots:
     }
 
 private:
+    // Starts a copy that starts as the program does, writes its copy of a card and is
+    // killed: the path of that copy, or empty with the test failed.
+    static QString startCrashingCopy() {
+        QProcess copy;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kCrashingCopy, "1");
+        copy.setProcessEnvironment(environment);
+        copy.start(QCoreApplication::applicationFilePath(), {});
+        if (!copy.waitForFinished(60000) || copy.exitStatus() != QProcess::CrashExit) {
+            QTest::qFail("the crashing copy did not crash", __FILE__, __LINE__);
+            return {};
+        }
+        return QString::fromLocal8Bit(copy.readAllStandardOutput().trimmed());
+    }
+
     static void writeOld(const QString& path, const QByteArray& bytes = kOld) { test::writeFile(path, bytes); }
 
     QString path(const QString& name) const { return scratch->filePath(name); }
@@ -491,5 +571,12 @@ private:
     std::unique_ptr<QTemporaryDir> scratch;  // fresh for every test
 };
 
-QTEST_GUILESS_MAIN(TestFiles)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kCrashingCopy))
+        beACrashingCopy();
+    TestFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_files.moc"
