@@ -166,23 +166,33 @@ private slots:
             QCOMPARE(test::readFile(folder + "/Screen.txt"), kOld);
     }
 
-    // Who may read what was written; umask 022 as on most systems.
+    // Who may read and write what was written. A file of the program's own is the user's
+    // to read and write, and no one else's to write, whatever the mask and whatever the
+    // mode of the file it replaces.
     void whoMayReadTheFile_data() {
-        QTest::addColumn<int>("oldMode");  // 0: no old file
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("oldMode");  // -1: no old file
         QTest::addColumn<FileAccess>("access");
         QTest::addColumn<int>("mode");
-        QTest::newRow("shared, new: as the mask allows") << 0 << FileAccess::Shared << 0644;
-        QTest::newRow("shared, replaced: keeps its mode") << 0640 << FileAccess::Shared << 0640;
-        QTest::newRow("private, new") << 0 << FileAccess::Private << 0600;
-        QTest::newRow("private, replacing one others could read") << 0644 << FileAccess::Private << 0600;
+        QTest::newRow("shared, new: as the mask allows") << 022 << -1 << FileAccess::Shared << 0644;
+        QTest::newRow("shared, replaced: keeps its mode") << 022 << 0640 << FileAccess::Shared << 0640;
+        QTest::newRow("own, new") << 022 << -1 << FileAccess::Own << 0644;
+        QTest::newRow("own, new, umask 000: others write nothing") << 0 << -1 << FileAccess::Own << 0644;
+        QTest::newRow("own, umask 077") << 077 << -1 << FileAccess::Own << 0600;
+        QTest::newRow("own, umask 277: the user writes it all the same") << 0277 << -1 << FileAccess::Own << 0600;
+        QTest::newRow("own, replacing one of mode 000") << 022 << 0 << FileAccess::Own << 0644;
+        QTest::newRow("own, replacing one everyone could write") << 0 << 0666 << FileAccess::Own << 0644;
+        QTest::newRow("private, new") << 022 << -1 << FileAccess::Private << 0600;
+        QTest::newRow("private, replacing one others could read") << 022 << 0644 << FileAccess::Private << 0600;
     }
     void whoMayReadTheFile() {
+        QFETCH(int, mask);
         QFETCH(int, oldMode);
         QFETCH(FileAccess, access);
         QFETCH(int, mode);
-        Umask mask(022);
+        Umask applied{mode_t(mask)};
         const QString file = path("Support.eml");
-        if (oldMode) {
+        if (oldMode >= 0) {
             writeOld(file);
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(oldMode)), 0);
         }
