@@ -15,11 +15,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -154,6 +159,31 @@ const QList<QStringList> kFoods = {{"Rice: White", "1 cup", "205"},
                                    {"Baker's bread", "1 slice", "80"},
                                    {"rice: brown", "1 cup", "216"},
                                    {"Zucchini", "1 cup", "20"}};
+
+// Set in the environment of a child run to "SHIPPED|OVERLAY|NAME|BARRIER": it opens the
+// table, says "ready", waits until the file BARRIER is unlocked, sets the calories of the
+// food NAME to 7 and says "saved" or why not. The copies of a race all wait on the same
+// lock, so that they start their saves at one moment.
+const char* const kRacingCopy = "VELMORA_RACING_COPY";
+
+[[noreturn]] void raceToSave(const QString& what) {
+    const QStringList parts = what.split('|');
+    int code = 3;
+    {
+        RecordSource source;
+        source.open(parts.value(0), kShape, parts.value(1));
+        const int barrier = ::open(QFile::encodeName(parts.value(3)).constData(), O_RDONLY | O_CLOEXEC);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        if (barrier >= 0 && ::flock(barrier, LOCK_SH) == 0 && source.findFirst("Name", parts.value(2))) {
+            const Outcome edited = source.edit({{"Calories", "7"}});
+            std::printf("%s\n", edited ? "saved" : qPrintable(edited.error()));
+            code = 0;
+        }
+    }
+    std::fflush(stdout);
+    ::_exit(code);
+}
 
 }  // namespace
 
@@ -611,6 +641,47 @@ private slots:
         QVERIFY2(waited.elapsed() < 10000, qPrintable(QString::number(waited.elapsed())));
     }
 
+    // Copies of the program that make the file of changes at the same moment each keep
+    // their change: none is told the file went, and none is lost under another's.
+    void copiesMakingTheFileAtOnceKeepEveryChange() {
+        const QStringList foods = {"Apples", "Baker's bread", "rice: brown", "Zucchini"};
+        const QString barrierPath = dir->filePath("barrier");
+        writeBytes(barrierPath, "");
+        for (int round = 0; round < 8; ++round) {
+            const QString fresh = dir->filePath(QStringLiteral("round%1/FoodsEdits.db").arg(round));
+            QVERIFY(QDir().mkpath(QFileInfo(fresh).absolutePath()));
+            const int barrier = ::open(QFile::encodeName(barrierPath).constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(barrier >= 0 && ::flock(barrier, LOCK_EX) == 0);
+            std::vector<std::unique_ptr<QProcess>> copies;
+            for (const QString& food : foods) {
+                auto& copy = copies.emplace_back(std::make_unique<QProcess>());
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(kRacingCopy, shipped + "|" + fresh + "|" + food + "|" + barrierPath);
+                copy->setProcessEnvironment(environment);
+                copy->start(QCoreApplication::applicationFilePath(), {});
+            }
+            for (auto& copy : copies) {
+                QVERIFY(copy->waitForStarted(60000));
+                while (!copy->canReadLine() && copy->state() == QProcess::Running)
+                    copy->waitForReadyRead(1000);
+                QCOMPARE(copy->readLine(), QByteArray("ready\n"));
+            }
+            ::close(barrier);  // all copies go
+            for (auto& copy : copies) {
+                QVERIFY(copy->waitForFinished(60000));
+                QCOMPARE(QString::fromUtf8(copy->readAllStandardOutput()), QString("saved\n"));
+            }
+            RecordSource source;
+            source.open(shipped, kShape, fresh);
+            QVERIFY2(source.problem().isEmpty(), qPrintable(source.problem()));
+            for (const QString& food : foods) {
+                QVERIFY(source.findFirst("Name", food));
+                QCOMPARE(source.value("Calories"), QString("7"));
+            }
+            QCOMPARE(entries(QFileInfo(fresh).absolutePath()), QStringList{"FoodsEdits.db"});
+        }
+    }
+
     // A file of changes that cannot be read is reported and left alone; the shipped
     // records show without edits, and no edit is taken for this reading.
     void damagedOverlay_data() {
@@ -699,6 +770,8 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kRacingCopy))
+        raceToSave(qEnvironmentVariable(kRacingCopy));
     if (qEnvironmentVariableIsSet(kLockHolder))
         holdLocked(qEnvironmentVariable(kLockHolder));
     if (qEnvironmentVariableIsSet(kKilledWriter))
