@@ -1,8 +1,10 @@
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
 
 namespace velmora::platform {
@@ -191,6 +194,25 @@ Outcome writeSettingsFile(const QString& path, const QByteArray& bytes) {
     if (*back != bytes)
         return Failure{QStringLiteral("it was written but reads back otherwise")};
     return {};
+}
+
+void removeStrayTemporaries(const QString& folder, const QStringList& names, int ageSeconds) {
+    QStringList escaped;
+    for (const QString& name : names)
+        escaped.append(QRegularExpression::escape(name));
+    // As createTemporary() names them: the random part is a number in base 36.
+    const QRegularExpression temporary(
+        QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp(?:-journal)?$").arg(escaped.join(QLatin1Char('|'))));
+    const QDir dir(folder);
+    const time_t oldest = ::time(nullptr) - ageSeconds;
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!temporary.match(entry).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(entry));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < oldest)
+            ::unlink(path.constData());
+    }
 }
 
 Result<QByteArray> readRegularFile(const QString& path, qint64 limit) {

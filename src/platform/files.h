@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,6 +39,13 @@ Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess 
 // a setting that was written but cannot be read back as written is a failure too ("it was
 // written but cannot be read back: Permission denied"), as the program would never see it.
 Outcome writeSettingsFile(const QString& path, const QByteArray& bytes);
+
+// Removes from `folder` what cut-off writes of the files `names` left there: the temporary
+// files writeFileWhole() and the file of changes make beside them (".NAME.RANDOM.tmp",
+// with its SQLite journal), once they are older than `ageSeconds`; a younger one may be
+// another copy of the program's write in progress. Nothing else is touched: not another
+// program's files, not a folder or link of that name.
+void removeStrayTemporaries(const QString& folder, const QStringList& names, int ageSeconds = 60);
 
 // The largest settings file the program reads; anything larger is damaged.
 inline constexpr qint64 kSettingsFileLimit = 1024 * 1024;

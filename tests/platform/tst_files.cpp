@@ -11,11 +11,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <tuple>
 
 using namespace velmora;
@@ -386,6 +388,58 @@ private slots:
         QVERIFY(!QFileInfo::exists(*mine));
         QVERIFY(!QFileInfo::exists(QFileInfo(*mine).absolutePath()));
         QVERIFY(QFileInfo::exists(second));
+    }
+
+    // What cut-off writes of the program's own files left goes once it is a minute old;
+    // a younger one may be another copy's write in progress, and nothing that is not the
+    // program's own temporary file of one of its own files is touched.
+    void strayTemporariesGo_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");  // "file", "folder" or "link"
+        QTest::addColumn<int>("age");       // seconds since it was last written
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a setting's, two minutes old") << ".Screen.txt.1x2k9.tmp"
+                                                      << "file" << 120 << true;
+        QTest::newRow("an order's, a day old") << ".Order.eml.zz.tmp"
+                                               << "file" << 86400 << true;
+        QTest::newRow("a file of changes' journal") << ".CaloriesEdits.db.q1.tmp-journal"
+                                                    << "file" << 120 << true;
+        QTest::newRow("a setting's, being written now") << ".Screen.txt.1x2k9.tmp"
+                                                        << "file" << 0 << false;
+        QTest::newRow("half a minute old") << ".Order.eml.zz.tmp"
+                                           << "file" << 30 << false;
+        QTest::newRow("of a file not the program's") << ".Notes.txt.1x2k9.tmp"
+                                                     << "file" << 120 << false;
+        QTest::newRow("no random part of ours") << ".Screen.txt.ABC.tmp"
+                                                << "file" << 120 << false;
+        QTest::newRow("more after the name") << ".Screen.txt.1x2k9.tmp.bak"
+                                             << "file" << 120 << false;
+        QTest::newRow("the setting itself") << "Screen.txt"
+                                            << "file" << 120 << false;
+        QTest::newRow("a folder of that name") << ".Screen.txt.1x2k9.tmp"
+                                               << "folder" << 120 << false;
+        QTest::newRow("a link of that name") << ".Screen.txt.1x2k9.tmp"
+                                             << "link" << 120 << false;
+    }
+    void strayTemporariesGo() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(int, age);
+        QFETCH(bool, removed);
+        const QString file = path("user/" + name);
+        QVERIFY(QDir().mkpath(path("user")));
+        writeOld(path("elsewhere"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == "link")
+            QVERIFY(QFile::link(path("elsewhere"), file));
+        else
+            writeOld(file);
+        const struct timespec times[2] = {{::time(nullptr) - age, 0}, {::time(nullptr) - age, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        removeStrayTemporaries(path("user"), {"Screen.txt", "PathQRL.txt", "Order.eml", "CaloriesEdits.db"});
+        QCOMPARE(test::folderEntries(path("user")), removed ? QStringList() : QStringList{name});
+        QCOMPARE(test::readFile(path("elsewhere")), kOld);
     }
 
     // The user folder follows the XDG rules: a relative path in XDG_DATA_HOME is ignored

@@ -18,10 +18,13 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 using namespace velmora;
 using platform::AppPaths;
@@ -90,6 +93,14 @@ private slots:
         QVERIFY(QDir().mkpath(run) && QDir().mkpath(user));
         QVERIFY(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
+        // What a save cut off by an earlier crash left, and what another copy writes now.
+        const QString stray = user + "/.Order.eml.k3j9.tmp";
+        const QString young = user + "/.Screen.txt.a0b1.tmp";
+        test::writeFile(stray, QByteArray("the whole order, card number ") + kCard);
+        test::writeFile(young, "another copy's setting, being written");
+        const struct timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(stray).constData(), anHourAgo, 0), 0);
+
         QProcess copy;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kChildUserDir, user);
@@ -117,6 +128,8 @@ private slots:
         }
         QVERIFY2(!handedOver.isEmpty(), QByteArray(said + copy.readAll()).constData());
         QVERIFY(test::readFile(handedOver).contains(kCard));
+        QVERIFY(!QFileInfo::exists(stray));
+        QVERIFY(QFileInfo::exists(young));
 
         if (signal != 0)
             QCOMPARE(::kill(pid_t(copy.processId()), signal), 0);
