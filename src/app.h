@@ -6,4 +6,11 @@ namespace velmora {
 // page for every description that no class claims.
 void registerAllWindows();
 
+// Readies a run of the program, before its first window: what copies that no longer run
+// left in the private runtime folder goes, and the signals that ask the program to end
+// (SIGTERM, SIGHUP, SIGINT) end it through the orderly exit of closing the main menu.
+// This copy's runtime folder goes when the program exits, however it exits short of a
+// crash or a kill.
+void beginRun();
+
 }  // namespace velmora

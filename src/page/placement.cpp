@@ -9,7 +9,6 @@
 namespace velmora::page::placement {
 
 using platform::AppPaths;
-using platform::writeFileWhole;
 
 namespace {
 QString& mode() {
@@ -54,7 +53,7 @@ Outcome saveToFile(const QString& mode) {
     const Result<QString> file = AppPaths::userFile(QString::fromLatin1(kFileName));
     if (!file)
         return Failure{file.error()};
-    return writeFileWhole(*file, modeDocument(mode), platform::FileAccess::Own);
+    return platform::writeSettingsFile(*file, modeDocument(mode));
 }
 
 }  // namespace velmora::page::placement

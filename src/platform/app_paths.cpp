@@ -5,9 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 
 namespace velmora::platform {
 namespace {
@@ -82,6 +88,88 @@ QString runtimePlace() {
     return QDir::tempPath() + QLatin1Char('/') + application + QLatin1Char('-') + QString::number(::geteuid());
 }
 
+// The file in a copy's runtime folder that the copy holds locked while it runs.
+constexpr char kLockName[] = ".lock";
+
+// Removes the files in the runtime folder `folder` (the program makes no folders there),
+// its lock file last, then the folder. POSIX calls only: it also runs from the handler
+// that exit() calls, when Qt may be half gone.
+void removeCopyFolder(const char* folder) {
+    if (DIR* entries = ::opendir(folder)) {
+        const int fd = ::dirfd(entries);
+        while (const dirent* entry = ::readdir(entries)) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
+                std::strcmp(entry->d_name, kLockName) != 0)
+                ::unlinkat(fd, entry->d_name, 0);
+        }
+        ::unlinkat(fd, kLockName, 0);
+        ::closedir(entries);
+    }
+    ::rmdir(folder);
+}
+
+// This copy's runtime folder, while it holds it.
+struct HeldFolder {
+    QString path;
+    int lockFd = -1;
+    char exitPath[PATH_MAX] = {};  // the same path, for the exit handler
+    char basePath[PATH_MAX] = {};
+};
+HeldFolder& held() {
+    static HeldFolder* folder = new HeldFolder;  // never destroyed: the exit handler reads it
+    return *folder;
+}
+
+void releaseHeld(bool remove) {
+    HeldFolder& folder = held();
+    if (folder.lockFd < 0)
+        return;
+    if (remove) {
+        removeCopyFolder(folder.exitPath);
+        ::rmdir(folder.basePath);  // only when no other copy has a folder there
+    }
+    ::close(folder.lockFd);
+    folder.lockFd = -1;
+    folder.path.clear();
+    folder.exitPath[0] = folder.basePath[0] = '\0';
+}
+
+void removeHeldAtExit() { releaseHeld(true); }
+
+// Whether `fd` is still the file at `path`: a lock file another copy removed while this
+// one waited for its lock is no lock of the folder any more.
+bool isFileAt(int fd, const QByteArray& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// Locks the copy folder `folder` for this process: the lock file's descriptor, -1 with
+// errno set when it cannot be had. A copy that clears abandoned folders holds the lock of
+// each for a moment while it looks; the lock is tried again a few times.
+int lockCopyFolder(const QByteArray& folder) {
+    const QByteArray lockPath = folder + '/' + kLockName;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+            return -1;
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == ELOOP)
+                ::unlink(lockPath.constData());
+            else if (errno != ENOENT)  // ENOENT: the folder went meanwhile, as abandoned
+                return -1;
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isFileAt(fd, lockPath))
+            return fd;
+        ::close(fd);
+        ::usleep(10000);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 bool existsExactly(const QString& dir, const QString& name) {
     // Only a file stored under exactly this name counts: "SCREEN.TXT" is not "Screen.txt".
     return !dir.isEmpty() && QDir(dir).entryList(QDir::Files).contains(name, Qt::CaseSensitive);
@@ -110,18 +198,46 @@ Result<QString> AppPaths::userDir() {
 }
 
 Result<QString> AppPaths::runtimeDir() {
-    const QString dir = runtimePlace();
-    const QByteArray name = QFile::encodeName(dir);
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return Failure{QStringLiteral("the private folder %1 cannot be made: %2").arg(dir, qt_error_string(errno))};
-    if (!ownFolder(dir))
-        return Failure{QStringLiteral("%1 is not a folder of your own").arg(dir)};
+    const QString base = runtimePlace();
+    const QByteArray baseName = QFile::encodeName(base);
+    if (::mkdir(baseName.constData(), 0700) != 0 && errno != EEXIST)
+        return Failure{QStringLiteral("the private folder %1 cannot be made: %2").arg(base, qt_error_string(errno))};
+    if (!ownFolder(base))
+        return Failure{QStringLiteral("%1 is not a folder of your own").arg(base)};
     // Only the user may look into it, whatever the mask made of it.
     struct stat info {};
+    if (::lstat(baseName.constData(), &info) != 0 ||
+        ((info.st_mode & 07777) != 0700 && ::chmod(baseName.constData(), 0700) != 0))
+        return Failure{
+            QStringLiteral("the private folder %1 cannot be made private: %2").arg(base, qt_error_string(errno))};
+
+    const QString dir = base + QLatin1Char('/') + QString::number(::getpid());
+    HeldFolder& folder = held();
+    if (folder.path == dir && ownFolder(dir))
+        return dir;
+    releaseHeld(false);  // the place changed (a test moved it): the old folder stays as it is
+    const QByteArray name = QFile::encodeName(dir);
+    const int fd = lockCopyFolder(name);
+    if (fd < 0)
+        return Failure{QStringLiteral("the private folder %1 cannot be made: %2").arg(dir, qt_error_string(errno))};
+    if (!ownFolder(dir) || baseName.size() >= PATH_MAX || name.size() >= PATH_MAX) {
+        ::close(fd);
+        return Failure{QStringLiteral("%1 is not a folder of your own").arg(dir)};
+    }
     if (::lstat(name.constData(), &info) != 0 ||
-        ((info.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0))
+        ((info.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0)) {
+        ::close(fd);
         return Failure{
             QStringLiteral("the private folder %1 cannot be made private: %2").arg(dir, qt_error_string(errno))};
+    }
+    folder.path = dir;
+    folder.lockFd = fd;
+    std::memcpy(folder.exitPath, name.constData(), size_t(name.size()) + 1);
+    std::memcpy(folder.basePath, baseName.constData(), size_t(baseName.size()) + 1);
+    // However the program ends short of a crash or a kill: the end of main(), or exit()
+    // called by a library, as the display plugins do when the display connection breaks.
+    static const bool registered = std::atexit(removeHeldAtExit) == 0;
+    Q_UNUSED(registered);
     return dir;
 }
 
@@ -132,15 +248,38 @@ Result<QString> AppPaths::runtimeFile(const QString& name) {
     return QDir(*dir).filePath(name);
 }
 
-void AppPaths::clearRuntimeDir() {
-    const QString dir = runtimePlace();
-    if (!ownFolder(dir))
+void AppPaths::clearRuntimeDir() { releaseHeld(true); }
+
+void AppPaths::clearAbandonedRuntimeDirs() {
+    const QString base = runtimePlace();
+    if (!ownFolder(base))
         return;
-    // Files and links only: the program makes no folders there.
-    for (const QString& entry :
-         QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden))
-        ::unlink(QFile::encodeName(QDir(dir).filePath(entry)).constData());
-    ::rmdir(QFile::encodeName(dir).constData());
+    const QDir dir(base);
+    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)) {
+        const QString path = dir.filePath(entry);
+        if (path == held().path)
+            continue;
+        const QByteArray name = QFile::encodeName(path);
+        struct stat info {};
+        if (::lstat(name.constData(), &info) != 0)
+            continue;
+        if (!S_ISDIR(info.st_mode)) {
+            // A file an earlier version kept here, or a link: no copy of this version holds it.
+            ::unlink(name.constData());
+            continue;
+        }
+        if (info.st_uid != ::geteuid())
+            continue;
+        // A copy that runs holds its lock; one that is being made takes it right after
+        // making the folder, and tries again should this look remove the folder meanwhile.
+        const QByteArray lockPath = name + '/' + kLockName;
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isFileAt(fd, lockPath))
+            removeCopyFolder(name.constData());
+        ::close(fd);
+    }
 }
 
 void AppPaths::setProgramDir(const QString& dir) { programOverride() = dir; }

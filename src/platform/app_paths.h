@@ -26,17 +26,25 @@ public:
     static Result<QString> userFile(const QString& name);
     // How a message names that file: its path, or its name alone without a user folder.
     static QString userFileShown(const QString& name);
-    // The private runtime folder, for files that must not outlast the program (a copy of
-    // a text with a card number handed to another program): APPLICATION below
-    // $XDG_RUNTIME_DIR when that is an absolute path to a folder of the user's own, else
-    // APPLICATION-UID in the temporary folder ($TMPDIR or /tmp). Made for the user only
-    // (0700) when missing; one that is not a folder of the user's own (a link, someone
-    // else's) is refused, and the failure says so.
+    // The private runtime folder of this copy of the program, for files that must not
+    // outlast it (a copy of a text with a card number handed to another program):
+    // BASE/PID, where BASE is APPLICATION below $XDG_RUNTIME_DIR when that is an absolute
+    // path to a folder of the user's own, else APPLICATION-UID in the temporary folder
+    // ($TMPDIR or /tmp), and PID this copy's process number. Both are made for the user
+    // only (0700) when missing; one that is not a folder of the user's own (a link,
+    // someone else's) is refused, and the failure says so. This copy holds a lock in its
+    // folder for as long as it runs, so that another copy starting meanwhile leaves it
+    // alone; and the folder goes when the program exits, however it exits (exit(), the
+    // end of main()), which is what a lost display connection comes to.
     static Result<QString> runtimeDir();
     static Result<QString> runtimeFile(const QString& name);
-    // Removes every file in the runtime folder and the folder itself, if it is the user's
-    // own: when the program ends, and when it starts, for what a crash left there.
+    // Removes this copy's runtime folder and what is in it: when the program ends.
     static void clearRuntimeDir();
+    // Removes the runtime folders of copies that no longer run (a crash, a kill, a power
+    // cut left them) with what is in them, and files a version that kept no folder per
+    // copy left in BASE; the folders of copies that still run stay as they are. When the
+    // program starts.
+    static void clearAbandonedRuntimeDirs();
     // A file the user folder may override: the user's copy when it exists, else the
     // program folder's copy when that exists, else empty. Names are matched exactly,
     // letter case included.

@@ -1,15 +1,19 @@
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
 
 namespace velmora::platform {
@@ -137,13 +141,17 @@ Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess 
     const QByteArray target = access == FileAccess::Shared ? replacedFile(name) : name;
     const bool isPrivate = access == FileAccess::Private;
     Temporary temporary;
-    // A private file is never readable by others, not even while it is being written.
-    if (!createTemporary(target, isPrivate ? 0600 : 0666, &temporary))
+    // A private file is never readable by others, not even while it is being written; a
+    // file of the program's own is written by no one else, whatever the mask allows.
+    const mode_t created = isPrivate ? 0600 : access == FileAccess::Own ? 0644 : 0666;
+    if (!createTemporary(target, created, &temporary))
         return fail(errno == ENOENT ? missingFolderCause(target) : errno);
     struct stat old {};
-    if (isPrivate) {
-        // A mask stricter than usual must not leave the user unable to write it next time.
-        if (::fchmod(temporary.fd, 0600) != 0)
+    if (access != FileAccess::Shared) {
+        // The user reads and writes it next time, whatever the mask or the mode of the
+        // file it replaces: a mode that locked the user out (000) is not kept.
+        struct stat made {};
+        if (::fstat(temporary.fd, &made) != 0 || ::fchmod(temporary.fd, (made.st_mode & created) | 0600) != 0)
             return fail(errno);
     } else if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
         // A replaced file keeps who may read it (a link's target is no replaced file).
@@ -175,6 +183,36 @@ Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess 
         ::close(folderFd);
     }
     return {};
+}
+
+Outcome writeSettingsFile(const QString& path, const QByteArray& bytes) {
+    if (Outcome written = writeFileWhole(path, bytes, FileAccess::Own); !written)
+        return written;
+    const Result<QByteArray> back = readRegularFile(path, std::max<qint64>(bytes.size(), kSettingsFileLimit));
+    if (!back)
+        return Failure{QStringLiteral("it was written but cannot be read back: %1").arg(back.error())};
+    if (*back != bytes)
+        return Failure{QStringLiteral("it was written but reads back otherwise")};
+    return {};
+}
+
+void removeStrayTemporaries(const QString& folder, const QStringList& names, int ageSeconds) {
+    QStringList escaped;
+    for (const QString& name : names)
+        escaped.append(QRegularExpression::escape(name));
+    // As createTemporary() names them: the random part is a number in base 36.
+    const QRegularExpression temporary(
+        QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp(?:-journal)?$").arg(escaped.join(QLatin1Char('|'))));
+    const QDir dir(folder);
+    const time_t oldest = ::time(nullptr) - ageSeconds;
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!temporary.match(entry).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(entry));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < oldest)
+            ::unlink(path.constData());
+    }
 }
 
 Result<QByteArray> readRegularFile(const QString& path, qint64 limit) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,8 +15,10 @@ enum class FileAccess {
     // A file the user chose: as the user's file-creation mask allows, a replaced file keeps
     // its permissions, and a link to a regular file replaces that file and stays a link.
     Shared,
-    // A file of the program's own in the user folder (the settings): as Shared, but never
-    // written through a link: a link in its place is replaced by the file itself.
+    // A file of the program's own in the user folder (the settings): readable and
+    // writable by the user and writable by no one else (0644 as the user's mask allows,
+    // 0600 at least), whatever the mode of the file it replaces; never written through a
+    // link: a link in its place is replaced by the file itself.
     Own,
     // The user only (0600), for what the user typed or printed, and never written through
     // a link: a link in its place is replaced by the file itself.
@@ -31,6 +34,18 @@ enum class FileAccess {
 // replaces the link itself. A failure says why in the system's words ("No space left on
 // device").
 Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared);
+
+// writeFileWhole() of a file of the program's own (FileAccess::Own), then reads it back:
+// a setting that was written but cannot be read back as written is a failure too ("it was
+// written but cannot be read back: Permission denied"), as the program would never see it.
+Outcome writeSettingsFile(const QString& path, const QByteArray& bytes);
+
+// Removes from `folder` what cut-off writes of the files `names` left there: the temporary
+// files writeFileWhole() and the file of changes make beside them (".NAME.RANDOM.tmp",
+// with its SQLite journal), once they are older than `ageSeconds`; a younger one may be
+// another copy of the program's write in progress. Nothing else is touched: not another
+// program's files, not a folder or link of that name.
+void removeStrayTemporaries(const QString& folder, const QStringList& names, int ageSeconds = 60);
 
 // The largest settings file the program reads; anything larger is damaged.
 inline constexpr qint64 kSettingsFileLimit = 1024 * 1024;

@@ -15,7 +15,6 @@ namespace velmora::shell {
 using platform::AppPaths;
 using platform::Forms;
 using platform::seams;
-using platform::writeFileWhole;
 
 namespace databank {
 QString asFolder(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
@@ -43,7 +42,7 @@ Outcome storeFolder(const QString& folder) {
     const Result<QString> file = AppPaths::userFile(QString::fromLatin1(kPathFile));
     if (!file)
         return Failure{file.error()};
-    return writeFileWhole(*file, QFile::encodeName(folder) + '\n', platform::FileAccess::Own);
+    return platform::writeSettingsFile(*file, QFile::encodeName(folder) + '\n');
 }
 
 QStringList installFolders() {

@@ -31,7 +31,7 @@ void SupportWindow::formLoad() {
 }
 
 void SupportWindow::sendSupport() {
-    handOffMail(this, QStringLiteral("Support.eml"),
+    handOffMail(this, QString::fromLatin1(kMessageFile),
                 {QString::fromLatin1(maker::kSupportMailbox), QStringLiteral("Support Velmora"),
                  control<QPlainTextEdit>("txtSupport")->toPlainText()});
 }

@@ -10,6 +10,8 @@ class SupportWindow : public page::Page {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmSupport";
+    // The unsent message it writes to the user folder.
+    static constexpr const char* kMessageFile = "Support.eml";
     SupportWindow();
 
     // Starts the form letter afresh, ending with the full path of the running program.

@@ -7,13 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <tuple>
 
 using namespace velmora;
@@ -67,6 +71,26 @@ enum class Fault {
 }  // namespace
 
 Q_DECLARE_METATYPE(Fault)
+
+namespace {
+
+// Set in the environment of a child run that is another copy of the program.
+const char* const kCrashingCopy = "VELMORA_CRASHING_COPY";
+
+// Another copy: it starts as the program does, hands a card to the word processor, says
+// where, and crashes.
+[[noreturn]] void beACrashingCopy() {
+    AppPaths::clearAbandonedRuntimeDirs();
+    const Result<QString> file = AppPaths::runtimeFile("Print.rtf");
+    if (!file || !writeFileWhole(*file, "a crashed copy's card", FileAccess::Private))
+        ::_exit(3);
+    std::printf("%s\n", qPrintable(*file));
+    std::fflush(stdout);
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(4);
+}
+
+}  // namespace
 
 class TestFiles : public QObject {
     Q_OBJECT
@@ -144,23 +168,33 @@ private slots:
             QCOMPARE(test::readFile(folder + "/Screen.txt"), kOld);
     }
 
-    // Who may read what was written; umask 022 as on most systems.
+    // Who may read and write what was written. A file of the program's own is the user's
+    // to read and write, and no one else's to write, whatever the mask and whatever the
+    // mode of the file it replaces.
     void whoMayReadTheFile_data() {
-        QTest::addColumn<int>("oldMode");  // 0: no old file
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("oldMode");  // -1: no old file
         QTest::addColumn<FileAccess>("access");
         QTest::addColumn<int>("mode");
-        QTest::newRow("shared, new: as the mask allows") << 0 << FileAccess::Shared << 0644;
-        QTest::newRow("shared, replaced: keeps its mode") << 0640 << FileAccess::Shared << 0640;
-        QTest::newRow("private, new") << 0 << FileAccess::Private << 0600;
-        QTest::newRow("private, replacing one others could read") << 0644 << FileAccess::Private << 0600;
+        QTest::newRow("shared, new: as the mask allows") << 022 << -1 << FileAccess::Shared << 0644;
+        QTest::newRow("shared, replaced: keeps its mode") << 022 << 0640 << FileAccess::Shared << 0640;
+        QTest::newRow("own, new") << 022 << -1 << FileAccess::Own << 0644;
+        QTest::newRow("own, new, umask 000: others write nothing") << 0 << -1 << FileAccess::Own << 0644;
+        QTest::newRow("own, umask 077") << 077 << -1 << FileAccess::Own << 0600;
+        QTest::newRow("own, umask 277: the user writes it all the same") << 0277 << -1 << FileAccess::Own << 0600;
+        QTest::newRow("own, replacing one of mode 000") << 022 << 0 << FileAccess::Own << 0644;
+        QTest::newRow("own, replacing one everyone could write") << 0 << 0666 << FileAccess::Own << 0644;
+        QTest::newRow("private, new") << 022 << -1 << FileAccess::Private << 0600;
+        QTest::newRow("private, replacing one others could read") << 022 << 0644 << FileAccess::Private << 0600;
     }
     void whoMayReadTheFile() {
+        QFETCH(int, mask);
         QFETCH(int, oldMode);
         QFETCH(FileAccess, access);
         QFETCH(int, mode);
-        Umask mask(022);
+        Umask applied{mode_t(mask)};
         const QString file = path("Support.eml");
-        if (oldMode) {
+        if (oldMode >= 0) {
             writeOld(file);
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(oldMode)), 0);
         }
@@ -305,12 +339,107 @@ private slots:
             return;
         }
         QVERIFY2(file, qPrintable(file.error()));
-        QCOMPARE(*file, place(folder) + "/Print.rtf");
+        // A folder of this copy's own, named by its process number.
+        const QString copy = place(folder) + "/" + QString::number(::getpid());
+        QCOMPARE(*file, copy + "/Print.rtf");
         QCOMPARE(test::modeOf(place(folder)), 0700);
+        QCOMPARE(test::modeOf(copy), 0700);
         QVERIFY(writeFileWhole(*file, "card", FileAccess::Private));
-        test::writeFile(place(folder) + "/.left by a crash", "card");
+        test::writeFile(copy + "/.left by a crash", "card");
         AppPaths::clearRuntimeDir();
         QVERIFY(!QFileInfo::exists(place(folder)));
+    }
+
+    // A copy that starts clears what copies that no longer run left in the runtime folder
+    // (a crash, a kill), and leaves alone what a copy that runs keeps there: its word
+    // processor may be reading it. Each copy here is a process of its own, killed once
+    // it has written its copy of a card, as a crash leaves it.
+    void anotherCopyLeavesARunningCopysFilesAlone() {
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] {
+            AppPaths::clearRuntimeDir();
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        });
+        QVERIFY(QDir().mkpath(path("run")));
+        QVERIFY(QFile::setPermissions(path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", path("run").toUtf8());
+        const Result<QString> mine = AppPaths::runtimeFile("Print.rtf");
+        QVERIFY2(mine, qPrintable(mine.error()));
+        QVERIFY(writeFileWhole(*mine, "this copy's card", FileAccess::Private));
+        // What a version that kept no folder per copy left.
+        const QString base = QFileInfo(QFileInfo(*mine).absolutePath()).absolutePath();
+        test::writeFile(base + "/Print.rtf", "an old crash's card");
+
+        const QString first = startCrashingCopy();
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(test::readFile(*mine), QByteArray("this copy's card"));
+        QVERIFY(!QFileInfo::exists(base + "/Print.rtf"));
+        QCOMPARE(test::readFile(first), QByteArray("a crashed copy's card"));
+
+        const QString second = startCrashingCopy();
+        QVERIFY(!second.isEmpty());
+        QCOMPARE(test::readFile(*mine), QByteArray("this copy's card"));
+        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY(!QFileInfo::exists(QFileInfo(first).absolutePath()));
+        QVERIFY(QFileInfo::exists(second));
+
+        // This copy ends: its folder goes, the crashed one's waits for the next start.
+        AppPaths::clearRuntimeDir();
+        QVERIFY(!QFileInfo::exists(*mine));
+        QVERIFY(!QFileInfo::exists(QFileInfo(*mine).absolutePath()));
+        QVERIFY(QFileInfo::exists(second));
+    }
+
+    // What cut-off writes of the program's own files left goes once it is a minute old;
+    // a younger one may be another copy's write in progress, and nothing that is not the
+    // program's own temporary file of one of its own files is touched.
+    void strayTemporariesGo_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");  // "file", "folder" or "link"
+        QTest::addColumn<int>("age");       // seconds since it was last written
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a setting's, two minutes old") << ".Screen.txt.1x2k9.tmp"
+                                                      << "file" << 120 << true;
+        QTest::newRow("an order's, a day old") << ".Order.eml.zz.tmp"
+                                               << "file" << 86400 << true;
+        QTest::newRow("a file of changes' journal") << ".CaloriesEdits.db.q1.tmp-journal"
+                                                    << "file" << 120 << true;
+        QTest::newRow("a setting's, being written now") << ".Screen.txt.1x2k9.tmp"
+                                                        << "file" << 0 << false;
+        QTest::newRow("half a minute old") << ".Order.eml.zz.tmp"
+                                           << "file" << 30 << false;
+        QTest::newRow("of a file not the program's") << ".Notes.txt.1x2k9.tmp"
+                                                     << "file" << 120 << false;
+        QTest::newRow("no random part of ours") << ".Screen.txt.ABC.tmp"
+                                                << "file" << 120 << false;
+        QTest::newRow("more after the name") << ".Screen.txt.1x2k9.tmp.bak"
+                                             << "file" << 120 << false;
+        QTest::newRow("the setting itself") << "Screen.txt"
+                                            << "file" << 120 << false;
+        QTest::newRow("a folder of that name") << ".Screen.txt.1x2k9.tmp"
+                                               << "folder" << 120 << false;
+        QTest::newRow("a link of that name") << ".Screen.txt.1x2k9.tmp"
+                                             << "link" << 120 << false;
+    }
+    void strayTemporariesGo() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(int, age);
+        QFETCH(bool, removed);
+        const QString file = path("user/" + name);
+        QVERIFY(QDir().mkpath(path("user")));
+        writeOld(path("elsewhere"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == "link")
+            QVERIFY(QFile::link(path("elsewhere"), file));
+        else
+            writeOld(file);
+        const struct timespec times[2] = {{::time(nullptr) - age, 0}, {::time(nullptr) - age, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        removeStrayTemporaries(path("user"), {"Screen.txt", "PathQRL.txt", "Order.eml", "CaloriesEdits.db"});
+        QCOMPARE(test::folderEntries(path("user")), removed ? QStringList() : QStringList{name});
+        QCOMPARE(test::readFile(path("elsewhere")), kOld);
     }
 
     // The user folder follows the XDG rules: a relative path in XDG_DATA_HOME is ignored
@@ -484,6 +613,21 @@ private slots:
     }
 
 private:
+    // Starts a copy that starts as the program does, writes its copy of a card and is
+    // killed: the path of that copy, or empty with the test failed.
+    static QString startCrashingCopy() {
+        QProcess copy;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kCrashingCopy, "1");
+        copy.setProcessEnvironment(environment);
+        copy.start(QCoreApplication::applicationFilePath(), {});
+        if (!copy.waitForFinished(60000) || copy.exitStatus() != QProcess::CrashExit) {
+            QTest::qFail("the crashing copy did not crash", __FILE__, __LINE__);
+            return {};
+        }
+        return QString::fromLocal8Bit(copy.readAllStandardOutput().trimmed());
+    }
+
     static void writeOld(const QString& path, const QByteArray& bytes = kOld) { test::writeFile(path, bytes); }
 
     QString path(const QString& name) const { return scratch->filePath(name); }
@@ -491,5 +635,12 @@ private:
     std::unique_ptr<QTemporaryDir> scratch;  // fresh for every test
 };
 
-QTEST_GUILESS_MAIN(TestFiles)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kCrashingCopy))
+        beACrashingCopy();
+    TestFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_files.moc"

@@ -4,18 +4,27 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -24,6 +33,55 @@ namespace {
 
 // Set in the environment of a child run to the folder a small file system is mounted on.
 const char* const kFullDisk = "VELMORA_FULL_DISK";
+// Set in the environment of a child run to the file of changes it starts a large save of
+// and is killed in the middle of.
+const char* const kKilledWriter = "VELMORA_KILLED_WRITER";
+
+// Set in the environment of a child run to the database it holds locked until its input ends.
+const char* const kLockHolder = "VELMORA_LOCK_HOLDER";
+
+// The child that holds a database locked, as another program writing to it does: it takes
+// the exclusive lock, says "locked" and keeps it until its input closes.
+[[noreturn]] void holdLocked(const QString& path) {
+    int code = 3;
+    {
+        SqlConnection connection;
+        QSqlQuery query(connection.db());
+        if (connection.openWritable(path) && query.exec("BEGIN EXCLUSIVE")) {
+            ::write(STDOUT_FILENO, "locked\n", 7);
+            char byte = 0;
+            while (::read(STDIN_FILENO, &byte, 1) > 0) {
+            }
+            code = 0;
+        }
+    }
+    ::_exit(code);
+}
+
+// The child of a killed writer: it begins a save far larger than SQLite's page cache, so
+// that pages of the file are overwritten before the end, and is killed before it commits.
+// What it leaves is what a crash or a power cut leaves: the file half changed and the
+// journal that undoes it.
+[[noreturn]] void beKilledInTheMiddleOfASave(const QString& path) {
+    {
+        SqlConnection connection;
+        if (!connection.openWritable(path))
+            ::_exit(3);
+        QSqlQuery query(connection.db());
+        if (!query.exec("PRAGMA cache_size = 10") || !query.exec("BEGIN") ||
+            !query.exec("UPDATE Edits SET Value = 'overwritten'") ||
+            !query.prepare("INSERT INTO Edits (Record, Field, Value) VALUES (?, 'Measure', ?)"))
+            ::_exit(4);
+        for (int i = 0; i < 400; ++i) {
+            query.addBindValue(QStringLiteral("record %1").arg(i));
+            query.addBindValue(QString(2000, 'j'));
+            if (!query.exec())
+                ::_exit(5);
+        }
+        ::kill(::getpid(), SIGKILL);
+    }
+    ::_exit(6);
+}
 
 const TableShape kShape{"Foods", {"Name", "Measure", "Calories"}};
 const QString kTable = QStringLiteral("CREATE TABLE Foods (Name TEXT COLLATE NOCASE, Measure TEXT, Calories TEXT)");
@@ -101,6 +159,31 @@ const QList<QStringList> kFoods = {{"Rice: White", "1 cup", "205"},
                                    {"Baker's bread", "1 slice", "80"},
                                    {"rice: brown", "1 cup", "216"},
                                    {"Zucchini", "1 cup", "20"}};
+
+// Set in the environment of a child run to "SHIPPED|OVERLAY|NAME|BARRIER": it opens the
+// table, says "ready", waits until the file BARRIER is unlocked, sets the calories of the
+// food NAME to 7 and says "saved" or why not. The copies of a race all wait on the same
+// lock, so that they start their saves at one moment.
+const char* const kRacingCopy = "VELMORA_RACING_COPY";
+
+[[noreturn]] void raceToSave(const QString& what) {
+    const QStringList parts = what.split('|');
+    int code = 3;
+    {
+        RecordSource source;
+        source.open(parts.value(0), kShape, parts.value(1));
+        const int barrier = ::open(QFile::encodeName(parts.value(3)).constData(), O_RDONLY | O_CLOEXEC);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        if (barrier >= 0 && ::flock(barrier, LOCK_SH) == 0 && source.findFirst("Name", parts.value(2))) {
+            const Outcome edited = source.edit({{"Calories", "7"}});
+            std::printf("%s\n", edited ? "saved" : qPrintable(edited.error()));
+            code = 0;
+        }
+    }
+    std::fflush(stdout);
+    ::_exit(code);
+}
 
 }  // namespace
 
@@ -438,6 +521,167 @@ private slots:
         QVERIFY2(child.exitCode() == 0 && log.contains("PASS   : FullDiskProbe::" + probe + "()"), qPrintable(log));
     }
 
+    // A save cut off halfway leaves the file of changes half written and a journal beside
+    // it; the next reading rolls the journal back and shows the changes saved before,
+    // which can be changed again. A link in the journal's place is no journal: it is
+    // never read through, and what it leads to stays as it was.
+    void anInterruptedSaveIsRolledBack_data() {
+        QTest::addColumn<QString>("leftover");
+        QTest::newRow("a journal left by a killed writer") << "journal";
+        QTest::newRow("a link in the journal's place") << "link";
+    }
+    void anInterruptedSaveIsRolledBack() {
+        QFETCH(QString, leftover);
+        {
+            RecordSource earlier;
+            earlier.open(shipped, kShape, overlay);
+            QVERIFY(earlier.findFirst("Name", "Zucchini"));
+            QVERIFY(earlier.edit({{"Calories", "96"}}));
+        }
+        const QString journal = overlay + "-journal";
+        const QString outside = dir->filePath("outside");
+        if (leftover == "journal") {
+            const QByteArray saved = checksum(overlay);
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(kKilledWriter, overlay);
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(child.waitForFinished(60000));
+            QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(QString::number(child.exitCode())));
+            // What the test stands on: the file was changed and the journal is left.
+            QVERIFY(QFileInfo(journal).size() > 0);
+            QVERIFY(checksum(overlay) != saved);
+        } else {
+            writeBytes(outside, randomBytes(4096));
+            QVERIFY(QFile::link(outside, journal));
+        }
+        const QByteArray outsideBefore = checksum(outside);
+        RecordSource source;
+        source.open(shipped, kShape, overlay);
+        QVERIFY2(source.problem().isEmpty(), qPrintable(source.problem()));
+        QVERIFY(source.writable());
+        QVERIFY(source.findFirst("Name", "Zucchini"));
+        QCOMPARE(source.value("Calories"), QString("96"));
+        QCOMPARE(source.value("Measure"), QString("1 cup"));
+        QCOMPARE(checksum(outside), outsideBefore);
+        QVERIFY(source.edit({{"Measure", "2 cups"}}));
+        RecordSource again;
+        again.open(shipped, kShape, overlay);
+        QVERIFY(again.findFirst("Name", "Zucchini"));
+        QCOMPARE(again.value("Measure"), QString("2 cups"));
+        QCOMPARE(again.value("Calories"), QString("96"));
+        QVERIFY(!QFileInfo(journal).isSymLink());
+        QCOMPARE(checksum(outside), outsideBefore);
+    }
+
+    // While another program holds a database locked, the program waits a little, then
+    // gives up and says so, rather than hang for as long as the other program takes: the
+    // shipped table shows nothing, a locked file of changes shows the shipped records and
+    // takes no change, and a change saved into a locked file is refused and not shown.
+    void aLockedFileIsNamed_data() {
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("message");  // FILE stands for the locked file
+        QTest::newRow("the shipped table") << "shipped"
+                                           << "open"
+                                           << "FILE: another program holds the file locked; try again when it is done.";
+        QTest::newRow("the file of changes, read")
+            << "overlay"
+            << "open"
+            << "FILE: the file of your changes cannot be read (another program holds the file locked). "
+               "Your changes are not shown and none can be made now.";
+        QTest::newRow("the file of changes, written")
+            << "overlay"
+            << "edit"
+            << "FILE: your change could not be saved (another program holds the file locked).";
+    }
+    void aLockedFileIsNamed() {
+        QFETCH(QString, locked);
+        QFETCH(QString, step);
+        QFETCH(QString, message);
+        {
+            RecordSource earlier;
+            earlier.open(shipped, kShape, overlay);
+            QVERIFY(earlier.edit({{"Calories", "96"}}));
+        }
+        const QString file = locked == "shipped" ? shipped : overlay;
+        message.replace("FILE", QDir::toNativeSeparators(file));
+        RecordSource source;
+        if (step == "edit")
+            source.open(shipped, kShape, overlay);
+        QProcess holder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kLockHolder, file);
+        holder.setProcessEnvironment(environment);
+        holder.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(holder.waitForStarted(60000));
+        const auto release = qScopeGuard([&holder] {
+            holder.closeWriteChannel();
+            holder.waitForFinished(60000);
+        });
+        while (!holder.canReadLine() && holder.state() == QProcess::Running)
+            holder.waitForReadyRead(60000);
+        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+
+        // Generous for a busy machine; a wait for every question of the open would pass it.
+        QElapsedTimer waited;
+        waited.start();
+        if (step == "open") {
+            source.open(shipped, kShape, overlay);
+            QCOMPARE(source.problem(), message);
+            QVERIFY(!source.writable());
+            QCOMPARE(source.count(), locked == "shipped" ? 0 : 5);
+        } else {
+            const Outcome edited = source.edit({{"Measure", "typed"}});
+            QVERIFY(!edited);
+            QCOMPARE(edited.error(), message);
+            QCOMPARE(source.value("Measure"), QString("1 medium"));
+        }
+        QVERIFY2(waited.elapsed() < 10000, qPrintable(QString::number(waited.elapsed())));
+    }
+
+    // Copies of the program that make the file of changes at the same moment each keep
+    // their change: none is told the file went, and none is lost under another's.
+    void copiesMakingTheFileAtOnceKeepEveryChange() {
+        const QStringList foods = {"Apples", "Baker's bread", "rice: brown", "Zucchini"};
+        const QString barrierPath = dir->filePath("barrier");
+        writeBytes(barrierPath, "");
+        for (int round = 0; round < 8; ++round) {
+            const QString fresh = dir->filePath(QStringLiteral("round%1/FoodsEdits.db").arg(round));
+            QVERIFY(QDir().mkpath(QFileInfo(fresh).absolutePath()));
+            const int barrier = ::open(QFile::encodeName(barrierPath).constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(barrier >= 0 && ::flock(barrier, LOCK_EX) == 0);
+            std::vector<std::unique_ptr<QProcess>> copies;
+            for (const QString& food : foods) {
+                auto& copy = copies.emplace_back(std::make_unique<QProcess>());
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(kRacingCopy, shipped + "|" + fresh + "|" + food + "|" + barrierPath);
+                copy->setProcessEnvironment(environment);
+                copy->start(QCoreApplication::applicationFilePath(), {});
+            }
+            for (auto& copy : copies) {
+                QVERIFY(copy->waitForStarted(60000));
+                while (!copy->canReadLine() && copy->state() == QProcess::Running)
+                    copy->waitForReadyRead(1000);
+                QCOMPARE(copy->readLine(), QByteArray("ready\n"));
+            }
+            ::close(barrier);  // all copies go
+            for (auto& copy : copies) {
+                QVERIFY(copy->waitForFinished(60000));
+                QCOMPARE(QString::fromUtf8(copy->readAllStandardOutput()), QString("saved\n"));
+            }
+            RecordSource source;
+            source.open(shipped, kShape, fresh);
+            QVERIFY2(source.problem().isEmpty(), qPrintable(source.problem()));
+            for (const QString& food : foods) {
+                QVERIFY(source.findFirst("Name", food));
+                QCOMPARE(source.value("Calories"), QString("7"));
+            }
+            QCOMPARE(entries(QFileInfo(fresh).absolutePath()), QStringList{"FoodsEdits.db"});
+        }
+    }
+
     // A file of changes that cannot be read is reported and left alone; the shipped
     // records show without edits, and no edit is taken for this reading.
     void damagedOverlay_data() {
@@ -526,6 +770,12 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kRacingCopy))
+        raceToSave(qEnvironmentVariable(kRacingCopy));
+    if (qEnvironmentVariableIsSet(kLockHolder))
+        holdLocked(qEnvironmentVariable(kLockHolder));
+    if (qEnvironmentVariableIsSet(kKilledWriter))
+        beKilledInTheMiddleOfASave(qEnvironmentVariable(kKilledWriter));
     if (qEnvironmentVariableIsSet(kFullDisk)) {
         FullDiskProbe probe;
         return QTest::qExec(&probe, argc, argv);

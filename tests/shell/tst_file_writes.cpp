@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/files.h"
 #include "platform/forms.h"
+#include "shell/databank.h"
 #include "shell/print_preview.h"
 #include "support/as_ordinary_user.h"
 #include "support/journal_form.h"
@@ -213,6 +214,38 @@ private slots:
             QCOMPARE(test::readFile(outside), kOld);
         QCOMPARE(test::folderEntries(elsewhere), kind == "dangling" ? QStringList() : QStringList{"target"});
         QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // A settings file the user cannot read or write (mode 000, left by a copy or a tool
+    // with another mask) is replaced by one the user can, and the setting reads back as
+    // stored, by the user's rights alone.
+    void aSettingLockedAwayIsStoredAfresh_data() {
+        QTest::addColumn<Write>("write");
+        QTest::newRow("Maximize Screen") << Write::Screen;
+        QTest::newRow("Store of the path window") << Write::PathQrl;
+    }
+    void aSettingLockedAwayIsStoredAfresh() {
+        QFETCH(Write, write);
+        const WriteCase& w = kWrites[int(write)];
+        const QString file = driver.folders().user() + "/" + w.file;
+        test::writeFile(file, kOld);
+        QVERIFY(QFile::setPermissions(file, {}));
+        prepare(write, file);
+        if (write == Write::Screen)
+            driver.click("frmSettings", "cmdMaximize");
+        else
+            act(write);
+        QVERIFY2(succeeded(write), qPrintable(driver.takeMessages().join("\n")));
+        QCOMPARE(test::modeOf(file), 0644);
+
+        test::AsOrdinaryUser ordinary;
+        if (write == Write::Screen) {
+            placement::setModeText("neither");
+            placement::loadFromFile();
+            QCOMPARE(placement::modeText(), QString(placement::kMaximized));
+        } else {
+            QCOMPARE(databank::storedFolder(), places->filePath("qrl/"));
+        }
     }
 
     // Without an absolute HOME, and with a relative XDG_DATA_HOME, there is no user folder:

@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPrinter>
 #include <QTimer>
@@ -92,7 +93,11 @@ QString ScriptedSeams::askSaveFile(QWidget*, const QString& startPath, const QLi
     return saveAnswer;
 }
 
-void ScriptedSeams::endProgram() { ++endProgramCalls; }
+void ScriptedSeams::endProgram() {
+    ++endProgramCalls;
+    if (endProgramQuits)
+        QCoreApplication::quit();
+}
 
 TempFolders::TempFolders() {
     AppPaths::setProgramDir(program_.path());

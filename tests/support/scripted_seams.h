@@ -46,7 +46,8 @@ public:
     // Answers.
     bool askAnswer = false;  // Yes or No to every question
     bool openUrlResult = true;
-    bool openerFails = false;  // the handler starts, then fails: told from the event loop
+    bool endProgramQuits = false;  // endProgram() ends the event loop, as the program's does
+    bool openerFails = false;      // the handler starts, then fails: told from the event loop
     bool startResult = true;
     bool printResult = true;
     QHash<QString, QString> executables;  // name -> full path

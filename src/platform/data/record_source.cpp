@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -45,19 +46,33 @@ int makeFolders(const QString& folder) {
     }
 }
 
-// Makes the empty file `path` for the user only (an empty file is an empty database to
-// SQLite); 0 or the system's error code.
-int createPrivateFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    ::unlink(name.constData());  // a leftover of a write that was cut off
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    const int code = ::fchmod(fd, 0600) == 0 ? 0 : errno;
-    ::close(fd);
-    if (code != 0)
-        ::unlink(name.constData());
-    return code;
+// Makes a new empty file for the user only beside `path`, named as the program names its
+// temporary files (".NAME.RANDOM.tmp"), so that two copies of the program making the file
+// at once never touch each other's, and what a crash leaves is known for the program's
+// own; an empty file is an empty database to SQLite. 0 with its name in `made`, or the
+// system's error code.
+int createPrivateTemporary(const QString& path, QString* made) {
+    const QFileInfo info(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+                                  QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+        const QByteArray name = QFile::encodeName(candidate);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        const int code = ::fchmod(fd, 0600) == 0 ? 0 : errno;
+        ::close(fd);
+        if (code != 0) {
+            ::unlink(name.constData());
+            return code;
+        }
+        *made = candidate;
+        return 0;
+    }
+    return EEXIST;
 }
 
 // Whether `path` is a symbolic link (a dangling one too).
@@ -87,11 +102,17 @@ int makePrivate(const QString& path) {
     return 0;
 }
 
+// Why a file cannot be used while another program (another copy of this one, a database
+// tool) holds its lock. Each statement waits kLockWaitMs for it, then gives up.
+const QString kLocked = QStringLiteral("another program holds the file locked");
+
 // Why a write to the database `path` failed, in the system's words where SQLite's stand
 // for one of them ("database or disk is full" is "No space left on device").
 QString writeCause(const QSqlError& error, const QString& path) {
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;  // SQLite's primary code
+    if (isLockedError(error))
+        return kLocked;
     if (isNumber) {
         switch (code) {
         case 13: return qt_error_string(ENOSPC);  // SQLITE_FULL
@@ -134,15 +155,22 @@ bool RecordSource::readShipped(const QString& path) {
         problem_ = QStringLiteral("%1: %2.").arg(file, opened.error());
         return false;
     }
+    // A file that is no database fails even the question of its tables, and so does one
+    // another program holds locked. Asked first, so that a lock costs one wait, not one
+    // for every question, and is not taken for a missing table.
+    {
+        QSqlQuery probe(connection.db());
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            problem_ = isLockedError(probe.lastError())
+                           ? QStringLiteral("%1: %2; try again when it is done.").arg(file, kLocked)
+                           : QStringLiteral("%1: the file cannot be read as a database (%2).")
+                                 .arg(file, probe.lastError().databaseText());
+            return false;
+        }
+    }
     const QSqlRecord columns = connection.db().record(shape_.table);
     if (columns.isEmpty()) {
-        QSqlQuery probe(connection.db());
-        // A file that is no database fails even the question of its tables.
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            problem_ = QStringLiteral("%1: the file cannot be read as a database (%2).")
-                           .arg(file, probe.lastError().databaseText());
-        else
-            problem_ = QStringLiteral("%1: the database has no table %2.").arg(file, shape_.table);
+        problem_ = QStringLiteral("%1: the database has no table %2.").arg(file, shape_.table);
         return false;
     }
     QList<int> indexes;
@@ -158,7 +186,8 @@ bool RecordSource::readShipped(const QString& path) {
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(shape_.table, shape_.fields.first()))) {
         problem_ = QStringLiteral("%1: the table %2 cannot be read (%3).")
-                       .arg(file, shape_.table, query.lastError().databaseText());
+                       .arg(file, shape_.table,
+                            isLockedError(query.lastError()) ? kLocked : query.lastError().databaseText());
         return false;
     }
     while (query.next()) {
@@ -178,9 +207,15 @@ bool RecordSource::readOverlay() {
     if (!info.exists() || isLink(overlayPath_))
         return true;
     const QString file = QDir::toNativeSeparators(overlayPath_);
-    // Read-only, so that a damaged file stays exactly as the user left it.
+    // A save cut off halfway (the program killed, the power gone) leaves a journal beside
+    // the file, and the file is unreadable until SQLite rolls the journal back, which
+    // needs a connection that may write. Nothing else is written: a damaged file stays as
+    // the user left it. A link in the journal's place is no journal of this file and is
+    // never read through; it goes, as before any write.
+    if (const QString journal = overlayPath_ + QStringLiteral("-journal"); isLink(journal))
+        ::unlink(QFile::encodeName(journal).constData());
     SqlConnection connection;
-    if (const Outcome opened = connection.openReadOnly(overlayPath_); !opened) {
+    if (const Outcome opened = connection.openExisting(overlayPath_); !opened) {
         problem_ =
             QStringLiteral("%1: %2. Your changes are not shown and none can be made now.").arg(file, opened.error());
         return false;
@@ -191,7 +226,7 @@ bool RecordSource::readOverlay() {
         problem_ = QStringLiteral(
                        "%1: the file of your changes cannot be read (%2). "
                        "Your changes are not shown and none can be made now.")
-                       .arg(file, query.lastError().databaseText());
+                       .arg(file, isLockedError(query.lastError()) ? kLocked : query.lastError().databaseText());
         return false;
     }
     QHash<QString, qsizetype> byKey;
@@ -298,6 +333,18 @@ Outcome RecordSource::edit(const QHash<QString, QString>& values) {
 }
 
 Outcome RecordSource::writeOverlay(const QString& key, const QHash<QString, QString>& changes) {
+    bool madeMeanwhile = false;
+    Outcome written = writeOverlayOnce(key, changes, &madeMeanwhile);
+    // Another copy of the program made the file while this one made its own: the change
+    // goes into that one, as into any file of changes that is there.
+    if (madeMeanwhile)
+        written = writeOverlayOnce(key, changes, &madeMeanwhile);
+    return written;
+}
+
+Outcome RecordSource::writeOverlayOnce(const QString& key, const QHash<QString, QString>& changes,
+                                       bool* madeMeanwhile) {
+    *madeMeanwhile = false;
     const QString file = QDir::toNativeSeparators(overlayPath_);
     const auto failed = [&file](const QString& why) {
         return Failure{QStringLiteral("%1: your change could not be saved (%2).").arg(file, why)};
@@ -311,8 +358,9 @@ Outcome RecordSource::writeOverlay(const QString& key, const QHash<QString, QStr
     // file elsewhere, to a folder, or to nothing) is never opened: it counts as no file
     // and is replaced by the new one. Only the user can change the user folder (0700)
     // between this look and SQLite's open.
-    const bool fresh = !info.exists() || isLink(overlayPath_);
-    const QString target = fresh ? overlayPath_ + QStringLiteral(".new") : overlayPath_;
+    const bool replacesLink = isLink(overlayPath_);
+    const bool fresh = replacesLink || !info.exists();
+    QString target = overlayPath_;
     // Nor is a link in the place of the journal written through: SQLite makes that file
     // anew for every change and removes it after.
     if (const QString journal = target + QStringLiteral("-journal"); isLink(journal))
@@ -320,7 +368,7 @@ Outcome RecordSource::writeOverlay(const QString& key, const QHash<QString, QStr
     // It holds what the user typed: only the user may read it, its journal too (SQLite
     // gives the journal the file's permissions). Made here rather than by SQLite, which
     // would make it as the user's mask allows and name no cause when it cannot.
-    if (const int cause = fresh ? createPrivateFile(target) : makePrivate(target))
+    if (const int cause = fresh ? createPrivateTemporary(overlayPath_, &target) : makePrivate(target))
         return failed(qt_error_string(cause));
     bool ok = false;
     QString why;
@@ -355,10 +403,28 @@ Outcome RecordSource::writeOverlay(const QString& key, const QHash<QString, QStr
             }
         }
     }
-    if (ok && fresh &&
-        ::rename(QFile::encodeName(target).constData(), QFile::encodeName(overlayPath_).constData()) != 0) {
-        ok = false;
-        why = qt_error_string(errno);
+    if (ok && fresh) {
+        const QByteArray from = QFile::encodeName(target);
+        const QByteArray to = QFile::encodeName(overlayPath_);
+        // A link in the file's place is replaced. Where there was no file, the new one
+        // goes in only if no other copy of the program made one meanwhile, which link()
+        // tells (rename() would put one copy's changes over the other's); a file system
+        // without hard links gets the rename.
+        if (replacesLink) {
+            if (::rename(from.constData(), to.constData()) != 0) {
+                ok = false;
+                why = qt_error_string(errno);
+            }
+        } else if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+        } else if (errno == EEXIST) {
+            ok = false;
+            *madeMeanwhile = true;
+            why = QStringLiteral("another copy of the program made the file at the same moment; try again");
+        } else if (::rename(from.constData(), to.constData()) != 0) {
+            ok = false;
+            why = qt_error_string(errno);
+        }
     }
     if (!ok) {
         if (fresh) {

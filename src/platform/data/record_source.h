@@ -84,6 +84,7 @@ private:
     bool readShipped(const QString& path);
     bool readOverlay();
     Outcome writeOverlay(const QString& key, const QHash<QString, QString>& changes);
+    Outcome writeOverlayOnce(const QString& key, const QHash<QString, QString>& changes, bool* madeMeanwhile);
     void setPosition(qsizetype row);
 
     TableShape shape_;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +11,21 @@
 #include <cerrno>
 
 namespace velmora::platform {
+
+namespace {
+
+// How long a statement waits for a lock another program holds on the file before it gives
+// up with SQLITE_BUSY. Qt's own default (5 s) would freeze the windows for as long at every
+// statement; a writer of these small files is done well within this.
+const QString kBusyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
+
+}  // namespace
+
+bool isLockedError(const QSqlError& error) {
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;  // SQLite's primary code
+    return isNumber && (code == 5 || code == 6);                       // SQLITE_BUSY, SQLITE_LOCKED
+}
 
 SqlConnection::SqlConnection() {
     static std::atomic<int> next{0};
@@ -36,7 +52,24 @@ Outcome SqlConnection::openReadOnly(const QString& path) {
         return Failure{qt_error_string(errno)};
     ::close(fd);
     db_.setDatabaseName(path);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + kBusyTimeout);
+    if (!db_.open())
+        return Failure{db_.lastError().text()};
+    return {};
+}
+
+Outcome SqlConnection::openExisting(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        return Failure{QStringLiteral("the file is missing")};
+    if (!file.isFile())
+        return Failure{QStringLiteral("it is not a file")};
+    // "mode=rw" opens for reading and writing but never creates: a file that went in the
+    // meantime is an error, not a new empty database. Every byte SQLite would take for
+    // part of the URI is escaped.
+    db_.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+                        QStringLiteral("?mode=rw"));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;") + kBusyTimeout);
     if (!db_.open())
         return Failure{db_.lastError().text()};
     return {};
@@ -44,7 +77,7 @@ Outcome SqlConnection::openReadOnly(const QString& path) {
 
 Outcome SqlConnection::openWritable(const QString& path) {
     db_.setDatabaseName(path);
-    db_.setConnectOptions({});
+    db_.setConnectOptions(kBusyTimeout);
     if (!db_.open())
         return Failure{db_.lastError().text()};
     return {};

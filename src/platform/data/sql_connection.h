@@ -3,9 +3,18 @@
 #include "common/result.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 namespace velmora::platform {
+
+// How long, in milliseconds, a statement waits for a lock another program holds on a
+// database file before it gives up; the failure then carries SQLITE_BUSY
+// (isLockedError()).
+inline constexpr int kLockWaitMs = 2000;
+
+// Whether `error` is SQLite's "database is locked": another program holds the file.
+bool isLockedError(const QSqlError& error);
 
 // One SQLite connection of its own. Qt keeps connections in a global list by name, so
 // each gets a unique name and is taken off the list when it goes, on every path.
@@ -19,6 +28,11 @@ public:
     // Opens an existing file for reading only. A missing file is an error rather than
     // the empty database SQLite would create in its place.
     Outcome openReadOnly(const QString& path);
+    // Opens an existing file for reading and writing without creating it. A reader of a
+    // file the program itself writes uses this: a write cut off by a crash or a power cut
+    // leaves a journal that only a connection allowed to write can roll back; read-only,
+    // the file would stay unreadable for good.
+    Outcome openExisting(const QString& path);
     // Opens the file for reading and writing, creating it when it is not there.
     Outcome openWritable(const QString& path);
 
