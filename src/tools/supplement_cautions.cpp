@@ -79,8 +79,20 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
         table.cautions.append(caution);
     }
     QStringList supplements;
-    for (const SupplementCaution& caution : std::as_const(table.cautions))
+    QStringList words;
+    for (const SupplementCaution& caution : std::as_const(table.cautions)) {
         supplements.append(caution.supplement);
+        for (const QString& w : caution.words)
+            words.append(QRegularExpression::escape(w));
+    }
+    // The longest first, so that words holding others are taken whole.
+    std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    words.removeDuplicates();
+    if (!words.isEmpty()) {
+        table.wordsPattern = QRegularExpression(words.join(QLatin1Char('|')),
+                                                QRegularExpression::CaseInsensitiveOption);
+        table.wordsPattern.optimize();
+    }
     for (const QJsonValue& row : document.object().value(QStringLiteral("mentions")).toArray()) {
         const QJsonObject o = row.toObject();
         const QString text = o.value(QStringLiteral("text")).toString();
@@ -112,6 +124,13 @@ const SupplementCautions& SupplementCautions::shipped() {
     return table;
 }
 
+QString SupplementCautions::withoutCautionWords(const QString& text) const {
+    QString rest = plainText(text);
+    if (wordsPattern.pattern().isEmpty())
+        return rest;
+    return rest.replace(wordsPattern, QStringLiteral(" "));
+}
+
 bool SupplementCautions::warnsOnly(const QString& line) {
     static const QRegularExpression warning(QStringLiteral("^(Caution:|Avoid|Limit|No )"));
     return warning.match(line).hasMatch();
@@ -121,7 +140,7 @@ QList<const SupplementCaution*> SupplementCautions::suggestedBy(const QStringLis
     QStringList suggesting;
     for (const QString& line : lines) {
         if (!warnsOnly(line))
-            suggesting.append(plainText(line));
+            suggesting.append(withoutCautionWords(line));
     }
     QList<const SupplementCaution*> suggested;
     for (const SupplementCaution& caution : cautions) {

@@ -34,7 +34,8 @@ struct SupplementCautions {
     // The texts that name a supplement without suggesting it (a food in a list of food
     // sources, a word in another supplement's document), by text, then supplement.
     QHash<QString, QStringList> mentions;
-    QString problem;  // why the table could not be read; empty when it was
+    QString problem;                  // why the table could not be read; empty when it was
+    QRegularExpression wordsPattern;  // the words of every caution, letter case aside
 
     // The table of `json`, read from `file` (named in problems).
     static SupplementCautions read(const QByteArray& json, const QString& file);
@@ -46,8 +47,12 @@ struct SupplementCautions {
     // of it: it begins "Caution:", "Avoid", "Limit" or "No ".
     static bool warnsOnly(const QString& line);
 
+    // `text` without the words of any caution: a name that stands only inside them (the iron
+    // of "iron overload" in the caution of vitamin C) suggests nothing.
+    QString withoutCautionWords(const QString& text) const;
+
     // The rows whose supplement `lines` suggest, in table order: a line that names a
-    // supplement suggests it unless it only warns.
+    // supplement outside the words of a caution suggests it, unless it only warns.
     QList<const SupplementCaution*> suggestedBy(const QStringList& lines) const;
 
     // The cautions of what `lines` suggest, one line for each set of words, in table order:

@@ -4,18 +4,21 @@ namespace velmora::test {
 
 QStringList missingCautions(const CautionTable& table, const QString& text, const QStringList& parts, TextParts kind) {
     QStringList plainParts;
-    for (const QString& part : parts)
+    QStringList naming;  // what names a supplement: the parts less the words of any caution
+    for (const QString& part : parts) {
         plainParts.append(tools::plainText(part));
+        naming.append(table.withoutCautionWords(part));
+    }
     const QStringList mentioned = table.mentions.value(text);
     QStringList missing;
     for (const SupplementCaution& caution : table.cautions) {
         bool named = false;
         bool suggested = false;
-        for (const QString& part : std::as_const(plainParts)) {
-            if (!caution.pattern.match(part).hasMatch())
+        for (qsizetype i = 0; i < naming.size(); ++i) {
+            if (!caution.pattern.match(naming.at(i)).hasMatch())
                 continue;
             named = true;
-            if (kind == TextParts::Paragraphs || !CautionTable::warnsOnly(part))
+            if (kind == TextParts::Paragraphs || !CautionTable::warnsOnly(plainParts.at(i)))
                 suggested = true;
         }
         QStringList lacking;

@@ -28,6 +28,7 @@ enum class TextParts {
 inline bool namesSupplement(const SupplementCaution& caution, const QString& part) { return caution.namedIn(part); }
 
 // What `text` (a record's affliction, "store/item" of a document, a window's name) lacks:
+// a part names a supplement where it names it outside the words of any caution.
 // one line per supplement it suggests and caution it does not carry, naming the text,
 // the supplement and the missing words. A text listed as naming a supplement it does not
 // name (or that already carries its cautions) is reported too, so the list stays true.
