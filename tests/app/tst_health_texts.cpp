@@ -180,6 +180,22 @@ private slots:
             << QStringList{
                    "frmFixture: Zinc without \"hours apart from tetracycline and quinolone antibiotics and from "
                    "penicillamine\""};
+        // A caution's words may name another supplement ("iron overload" in that of vitamin C):
+        // the name there suggests nothing, the same name beside them does.
+        QTest::newRow("page, vitamin C cautioned, iron only inside its caution")
+            << true
+            << "Vitamin C may support the immune response; with kidney stones or iron overload ask a physician before "
+               "taking it."
+            << QStringList{};
+        QTest::newRow("page, iron suggested beside the caution of vitamin C")
+            << true
+            << "Vitamin C and iron may support the blood; with kidney stones or iron overload ask a physician before "
+               "taking vitamin C."
+            << QStringList{"frmFixture: Iron without \"accidental overdose can be fatal to young children\"",
+                           "frmFixture: Iron without \"not for use with iron overload\"",
+                           "frmFixture: Iron without \"hours apart from tetracycline and quinolone antibiotics, "
+                           "thyroid hormone "
+                           "and levodopa\""};
         QTest::newRow("page, turmeric with its older caution alone")
             << true << "Turmeric has been studied for inflammation; " + anticoagulants + " turmeric."
             << QStringList{"frmFixture: Turmeric without \"supplements have rarely caused liver injury\""};

@@ -7,7 +7,8 @@ using velmora::tools::SupplementCautions;
 namespace {
 
 // A table as small as the cases need: shared words, a supplement of two sets of words, names
-// inside longer words and with a curly apostrophe.
+// inside longer words and with a curly apostrophe, and caution words that name another
+// supplement.
 const QByteArray kTable = R"({"cautions": [
   {"names": ["Garlic"], "supplement": "Garlic", "words": ["with anticoagulant medicines ask a physician before taking"]},
   {"names": ["Carnitine"], "supplement": "L-Carnitine", "words": ["with anticoagulant medicines ask a physician before taking"]},
@@ -15,6 +16,7 @@ const QByteArray kTable = R"({"cautions": [
   {"names": ["Papain"], "supplement": "Papain", "words": ["with anticoagulant medicines ask a physician before taking", "not for use in pregnancy"]},
   {"names": ["Zinc"], "supplement": "Zinc", "words": ["hours apart from tetracycline and quinolone antibiotics"]},
   {"names": ["Iron"], "supplement": "Iron", "words": ["keep out of the reach of children", "not for use with iron overload"]},
+  {"names": ["Vitamin C"], "supplement": "Vitamin C", "words": ["with kidney stones or iron overload ask a physician before taking"]},
   {"names": ["St John's wort"], "supplement": "St John's wort", "words": ["may cause serotonin syndrome with antidepressants"]}
 ], "mentions": [{"text": "frmBanana", "supplements": ["Zinc"]}]})";
 
@@ -33,7 +35,8 @@ private slots:
         QTest::newRow("nothing suggested") << QStringList{"Probiotics", "Fresh fruit and vegetables"} << QStringList();
         QTest::newRow("zinc as a nutrient of a diet")
             << QStringList{"Vitamin C, Zinc - may support the immune response"}
-            << QStringList{"Zinc: hours apart from tetracycline and quinolone antibiotics"};
+            << QStringList{"Zinc: hours apart from tetracycline and quinolone antibiotics",
+                           "Vitamin C: with kidney stones or iron overload ask a physician before taking"};
         QTest::newRow("named only in warnings")
             << QStringList{"Caution: Zinc binds some antibiotics", "Avoid garlic before surgery", "Limit Iron",
                            "No Papain in pregnancy"}
@@ -52,6 +55,15 @@ private slots:
             << QStringList{"Iron: keep out of the reach of children; not for use with iron overload"};
         QTest::newRow("names inside other words")
             << QStringList{"N-acetylglucosamine", "Ironwood bark", "Zincite", "Garlicky"} << QStringList();
+        // The iron of "iron overload" in the caution of vitamin C suggests no iron; iron named
+        // beside it does.
+        QTest::newRow("a name inside caution words")
+            << QStringList{"Vitamin C - with kidney stones or iron overload ask a physician before taking it"}
+            << QStringList{"Vitamin C: with kidney stones or iron overload ask a physician before taking"};
+        QTest::newRow("a name inside caution words and beside them")
+            << QStringList{"Vitamin C and iron - with kidney stones or iron overload ask a physician before taking them"}
+            << QStringList{"Iron: keep out of the reach of children; not for use with iron overload",
+                           "Vitamin C: with kidney stones or iron overload ask a physician before taking"};
         QTest::newRow("curly apostrophe, first letter in small")
             << QStringList{QString::fromUtf8("st John\u2019s wort")}
             << QStringList{"St John's wort: may cause serotonin syndrome with antidepressants"};
