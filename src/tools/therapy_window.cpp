@@ -1,9 +1,9 @@
 #include "tools/therapy_window.h"
 
+#include "description/supplement_cautions.h"
 #include "page/print_handoff.h"
 #include "platform/data/record_source.h"
 #include "shell/databank.h"
-#include "tools/supplement_cautions.h"
 #include "tools/therapy_code.h"
 #include "tools/therapy_table.h"
 
@@ -86,7 +86,7 @@ QStringList TherapyWindow::cautionLines() const {
     QStringList lines;
     for (const auto& box : boxes_)
         lines += box.second->toPlainText().split(QLatin1Char('\n'));
-    return SupplementCautions::shipped().cautionLines(lines);
+    return description::SupplementCautions::shipped().cautionLines(lines);
 }
 
 void TherapyWindow::showCautions() {

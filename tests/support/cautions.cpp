@@ -6,7 +6,7 @@ QStringList missingCautions(const CautionTable& table, const QString& text, cons
     QStringList plainParts;
     QStringList naming;  // what names a supplement: the parts less the words of any caution
     for (const QString& part : parts) {
-        plainParts.append(tools::plainText(part));
+        plainParts.append(description::plainText(part));
         naming.append(table.withoutCautionWords(part));
     }
     const QStringList mentioned = table.mentions.value(text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/supplement_cautions.h"
+#include "description/supplement_cautions.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,10 +9,10 @@
 // program's own reader): what a text lacks of them.
 namespace velmora::test {
 
-using CautionTable = tools::SupplementCautions;
-using SupplementCaution = tools::SupplementCaution;
+using CautionTable = description::SupplementCautions;
+using SupplementCaution = description::SupplementCaution;
 
-inline CautionTable readCautionTable(const QString& file) { return tools::SupplementCautions::readFile(file); }
+inline CautionTable readCautionTable(const QString& file) { return description::SupplementCautions::readFile(file); }
 
 // How a text is split into the parts a caution must stand in.
 enum class TextParts {

@@ -1,8 +1,8 @@
-#include "tools/supplement_cautions.h"
+#include "description/supplement_cautions.h"
 
 #include <QtTest>
 
-using velmora::tools::SupplementCautions;
+using velmora::description::SupplementCautions;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 #include "therapy_records.h"
-#include "tools/supplement_cautions.h"
+#include "description/supplement_cautions.h"
 #include "tools/therapy_code.h"
 
 #include <QCryptographicHash>
@@ -43,7 +43,7 @@ TherapyRecord record(const QString& name) {
 
 // The cautions of what the lines suggest, by the source tree's table.
 QStringList cautionsOf(const QStringList& fields) {
-    static const tools::SupplementCautions table = tools::SupplementCautions::readFile(
+    static const description::SupplementCautions table = description::SupplementCautions::readFile(
         VELMORA_SOURCE_DIR "/content/supplement_cautions.json");
     return table.cautionLines(fields.join('\n').split('\n'));
 }

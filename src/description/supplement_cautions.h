@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace velmora::tools {
+namespace velmora::description {
 
 // The cautions that travel with a supplement: every text of the program that suggests it
 // (a therapy record, a topic document, a page) carries the same words beside its name. The
@@ -64,4 +64,4 @@ struct SupplementCautions {
 // Curly apostrophes and non-breaking spaces read as their plain forms.
 QString plainText(QString text);
 
-}  // namespace velmora::tools
+}  // namespace velmora::description

@@ -1,11 +1,11 @@
-#include "tools/supplement_cautions.h"
+#include "description/supplement_cautions.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace velmora::tools {
+namespace velmora::description {
 
 namespace {
 
@@ -180,4 +180,4 @@ QStringList SupplementCautions::cautionLines(const QStringList& lines) const {
     return shown;
 }
 
-}  // namespace velmora::tools
+}  // namespace velmora::description
