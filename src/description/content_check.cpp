@@ -4,6 +4,7 @@
 #include "description/formatter.h"
 #include "description/json_content.h"
 #include "description/reader.h"
+#include "description/supplement_cautions.h"
 #include "description/texts.h"
 
 #include <QDirIterator>
@@ -25,6 +26,12 @@ bool isTextFile(const QString& file) { return underForms(file) && file.endsWith(
 // The product list, which the ordering windows name their products' texts from.
 bool isProductList(const QString& file) {
     return QFileInfo(file).absoluteFilePath().endsWith(QLatin1String("/ordering/products.json"));
+}
+
+// The table of supplement cautions, which the therapy lookup shows with its records: a table
+// it cannot read would leave every record without its cautions.
+bool isCautionTable(const QString& file) {
+    return QFileInfo(file).absoluteFilePath().endsWith(QLatin1String("/content/supplement_cautions.json"));
 }
 
 // What is wrong with the fields of the product list, one line each; empty when nothing.
@@ -93,6 +100,10 @@ Result<QByteArray> canonicalContent(const Descriptions& descriptions, const QStr
     if (isProductList(file)) {
         if (const QStringList problems = productProblems(*parsed, file); !problems.isEmpty())
             return Failure{problems.join(QLatin1Char('\n'))};
+    }
+    if (isCautionTable(file)) {
+        if (const QString problem = SupplementCautions::read(content, file).problem; !problem.isEmpty())
+            return Failure{problem};
     }
     return underForms(file) ? canonicalDescription(*parsed) : canonicalData(*parsed);
 }

@@ -1,11 +1,13 @@
 #include "tools/therapy_window.h"
 
+#include "description/supplement_cautions.h"
 #include "page/print_handoff.h"
 #include "platform/data/record_source.h"
 #include "shell/databank.h"
 #include "tools/therapy_code.h"
 #include "tools/therapy_table.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,27 +17,34 @@ namespace velmora::tools {
 using platform::RecordSource;
 
 QString therapyReport(const QString& affliction, const QString& vitMinEnz, const QString& aminoFatty,
-                      const QString& food) {
+                      const QString& food, const QStringList& cautions) {
     const QString lineEnd = QStringLiteral("\n");
+    const QString cautionPart = cautions.isEmpty() ? QString()
+                                                   : QStringLiteral("Cautions: ") + lineEnd + cautions.join(lineEnd) +
+                                                         lineEnd + lineEnd;
     return lineEnd + QStringLiteral("Affliction: ") + affliction + lineEnd + lineEnd +
            QStringLiteral("Vitamins/Minerals/Enzymes: ") + lineEnd + vitMinEnz + lineEnd + lineEnd +
            QStringLiteral("Amino acids/Fatty acids: ") + lineEnd + aminoFatty + lineEnd + lineEnd +
-           QStringLiteral("Food/Herbs/Recommendations: ") + lineEnd + food + lineEnd + lineEnd;
+           QStringLiteral("Food/Herbs/Recommendations: ") + lineEnd + food + lineEnd + lineEnd + cautionPart;
 }
 
 TherapyWindow::TherapyWindow()
     : LookupWindow(kName, QStringLiteral("lstAfflictions"), afflictionNames(), QStringLiteral("datNutritionTherapy"),
                    QStringLiteral("Affliction")),
       title_(control<QLineEdit>("txtAffliction")),
+      cautions_(control<QLabel>("lblCautions")),
       boxes_({{control<QPlainTextEdit>("txtVitMinEnz"), control<QPlainTextEdit>("txtVitDec")},
               {control<QPlainTextEdit>("txtAminoFatty"), control<QPlainTextEdit>("txtAminoDec")},
               {control<QPlainTextEdit>("txtFood"), control<QPlainTextEdit>("txtFoodDec")}}) {
     list()->setSelectionMode(QAbstractItemView::SingleSelection);
+    cautions_->setTextFormat(Qt::PlainText);
 
     // A display box shows its bound box decoded, whatever changed the bound box.
     for (const auto& [bound, display] : std::as_const(boxes_)) {
         connect(bound, &QPlainTextEdit::textChanged, this,
                 [bound = bound, display = display] { display->setPlainText(decodeTherapyText(bound->toPlainText())); });
+        // The cautions follow what the boxes show, the design-time texts and typed ones too.
+        connect(display, &QPlainTextEdit::textChanged, this, &TherapyWindow::showCautions);
     }
     // The boxes follow the record here rather than through the data control's binding: the
     // control would keep what was typed, and nothing typed here is ever stored.
@@ -73,9 +82,22 @@ void TherapyWindow::showRecord(qsizetype row) {
     }
 }
 
+QStringList TherapyWindow::cautionLines() const {
+    QStringList lines;
+    for (const auto& box : boxes_)
+        lines += box.second->toPlainText().split(QLatin1Char('\n'));
+    return description::SupplementCautions::shipped().cautionLines(lines);
+}
+
+void TherapyWindow::showCautions() {
+    const QStringList lines = cautionLines();
+    cautions_->setText(lines.isEmpty() ? QString() : lines.join(QStringLiteral(". ")) + QLatin1Char('.'));
+}
+
 void TherapyWindow::print() {
     page::handToPrintPreview(therapyReport(title_->text(), boxes_.at(0).second->toPlainText(),
-                                           boxes_.at(1).second->toPlainText(), boxes_.at(2).second->toPlainText()));
+                                           boxes_.at(1).second->toPlainText(), boxes_.at(2).second->toPlainText(),
+                                           cautionLines()));
 }
 
 }  // namespace velmora::tools

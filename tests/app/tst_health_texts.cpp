@@ -82,6 +82,19 @@ QList<Text> pages(QStringList* problems) {
     return found;
 }
 
+// The therapy lookup's boxes hold a record (at design time the first one), and the window
+// shows the cautions of what they suggest beneath them, in lines the records' rules read as
+// warnings.
+const char* kTherapyLookup = "frmNutritionTherapy";
+QStringList withShownCautions(const test::CautionTable& table, const QStringList& parts) {
+    QStringList lines;
+    for (const QString& part : parts)
+        lines += part.split(QLatin1Char('\n'));
+    for (const QString& caution : table.cautionLines(lines))
+        lines.append("Caution: " + caution);
+    return lines;
+}
+
 test::CautionTable shippedTable() { return test::readCautionTable(kContent + "/supplement_cautions.json"); }
 
 // A page of one label: a window description as a later page might write it.
@@ -118,8 +131,13 @@ private slots:
     // unless the table lists it as naming the supplement without suggesting it.
     void everyDocumentAndPageCarriesTheCautionsOfWhatItSuggests() {
         QStringList missing;
-        for (const Text& text : std::as_const(texts))
-            missing += test::missingCautions(table, text.name, text.parts, test::TextParts::Paragraphs);
+        for (const Text& text : std::as_const(texts)) {
+            if (text.name == QLatin1String(kTherapyLookup))
+                missing += test::missingCautions(table, text.name, withShownCautions(table, text.parts),
+                                                 test::TextParts::RecordLines);
+            else
+                missing += test::missingCautions(table, text.name, text.parts, test::TextParts::Paragraphs);
+        }
         for (const QString& line : std::as_const(missing))  // the failure message alone is cut short
             qWarning().noquote() << line;
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
@@ -159,7 +177,25 @@ private slots:
             << QStringList{};
         QTest::newRow("page, zinc suggested")
             << true << "Zinc supplements may help wound healing."
-            << QStringList{"frmFixture: Zinc without \"hours apart from tetracycline and quinolone antibiotics\""};
+            << QStringList{
+                   "frmFixture: Zinc without \"hours apart from tetracycline and quinolone antibiotics and from "
+                   "penicillamine\""};
+        // A caution's words may name another supplement ("iron overload" in that of vitamin C):
+        // the name there suggests nothing, the same name beside them does.
+        QTest::newRow("page, vitamin C cautioned, iron only inside its caution")
+            << true
+            << "Vitamin C may support the immune response; with kidney stones or iron overload ask a physician before "
+               "taking it."
+            << QStringList{};
+        QTest::newRow("page, iron suggested beside the caution of vitamin C")
+            << true
+            << "Vitamin C and iron may support the blood; with kidney stones or iron overload ask a physician before "
+               "taking vitamin C."
+            << QStringList{"frmFixture: Iron without \"accidental overdose can be fatal to young children\"",
+                           "frmFixture: Iron without \"not for use with iron overload\"",
+                           "frmFixture: Iron without \"hours apart from tetracycline and quinolone antibiotics, "
+                           "thyroid hormone "
+                           "and levodopa\""};
         QTest::newRow("page, turmeric with its older caution alone")
             << true << "Turmeric has been studied for inflammation; " + anticoagulants + " turmeric."
             << QStringList{"frmFixture: Turmeric without \"supplements have rarely caused liver injury\""};

@@ -524,6 +524,36 @@ private slots:
             QVERIFY2(result.error().contains(part), qPrintable(result.error() + "\n  lacks: " + part));
     }
 
+    // The table of supplement cautions is checked as the program reads it: a table whose rows
+    // the therapy lookup could not show fails the check, naming the file and the fault.
+    void theCautionTableIsCheckedAsTheProgramReadsIt_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QString>("problem");  // empty: the table reads
+        QTest::newRow("readable") << QByteArray(R"({"cautions": [{"names": ["Zinc"], "supplement": "Zinc", )"
+                                                R"("words": ["hours apart from some antibiotics"]}]})")
+                                  << QString();
+        QTest::newRow("a row exempt from the records")
+            << QByteArray(R"({"cautions": [{"names": ["Zinc"], "records": false, "supplement": "Zinc", )"
+                          R"("words": ["hours apart from some antibiotics"]}]})")
+            << "a caution with the unknown key \"records\"";
+        QTest::newRow("a mention of a supplement the table lacks")
+            << QByteArray(R"({"cautions": [{"names": ["Zinc"], "supplement": "Zinc", "words": ["w"]}], )"
+                          R"("mentions": [{"text": "frmBanana", "supplements": ["Iron"]}]})")
+            << "frmBanana mentions Iron, which the table does not have";
+    }
+    void theCautionTableIsCheckedAsTheProgramReadsIt() {
+        QFETCH(QByteArray, table);
+        QFETCH(QString, problem);
+        const TempContent content({{"forms/styles.json", kSharedStyles}, {"supplement_cautions.json", table}});
+        const QString file = content.root() + "/supplement_cautions.json";
+        const Result<QByteArray> checked = canonicalContent(content.descriptions(), file, table);
+        if (problem.isEmpty())
+            QVERIFY2(checked.ok(), qPrintable(checked.error()));
+        else
+            QVERIFY2(!checked.ok() && checked.error().startsWith(file + ": " + problem),
+                     qPrintable(checked.ok() ? QString("the check passes") : checked.error()));
+    }
+
     // The checked verbs of the topic pages read when what they name is there.
     void topicDocumentActionsReadWhenTheirItemsExist() {
         const TempContent content({

@@ -1,39 +1,18 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
+#include "description/supplement_cautions.h"
+
 #include <QString>
 #include <QStringList>
 
-// The cautions that travel with a supplement: every text of the program that suggests it
-// (a therapy record, a topic document, a page) carries the same words beside its name.
-// The table is content/supplement_cautions.json.
+// The cautions that travel with a supplement (content/supplement_cautions.json, read by the
+// program's own reader): what a text lacks of them.
 namespace velmora::test {
 
-struct SupplementCaution {
-    QString supplement;
-    // How texts name it. A name counts as a whole word, its first letter in either case and
-    // the rest as written, so "Carnitine" is also found in "L-carnitine".
-    QStringList names;
-    // Words the text carries, each in one line or paragraph that also names the supplement;
-    // their case does not matter.
-    QStringList words;
-    // Whether the therapy records are held to it ("records": false in the table says not).
-    // The records name vitamin C, zinc, calcium and the like in most of their entries as
-    // nutrients of a diet; a row the records do not carry yet says so, so the gap stays in
-    // sight instead of the row being left out.
-    bool records = true;
-};
+using CautionTable = description::SupplementCautions;
+using SupplementCaution = description::SupplementCaution;
 
-struct CautionTable {
-    QList<SupplementCaution> cautions;
-    // The texts that name a supplement without suggesting it (a food in a list of food
-    // sources, a word in another supplement's document), by text, then supplement.
-    QHash<QString, QStringList> mentions;
-    QString problem;  // why the table could not be read; empty when it was
-};
-
-CautionTable readCautionTable(const QString& file);
+inline CautionTable readCautionTable(const QString& file) { return description::SupplementCautions::readFile(file); }
 
 // How a text is split into the parts a caution must stand in.
 enum class TextParts {
@@ -46,9 +25,10 @@ enum class TextParts {
 };
 
 // Whether `part` names the supplement.
-bool namesSupplement(const SupplementCaution& caution, const QString& part);
+inline bool namesSupplement(const SupplementCaution& caution, const QString& part) { return caution.namedIn(part); }
 
 // What `text` (a record's affliction, "store/item" of a document, a window's name) lacks:
+// a part names a supplement where it names it outside the words of any caution.
 // one line per supplement it suggests and caution it does not carry, naming the text,
 // the supplement and the missing words. A text listed as naming a supplement it does not
 // name (or that already carries its cautions) is reported too, so the list stays true.

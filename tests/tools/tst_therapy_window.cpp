@@ -1,10 +1,12 @@
 #include "page/placement.h"
+#include "page/text_fit.h"
 #include "platform/app_paths.h"
 #include "platform/data/table_file.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 #include "therapy_records.h"
+#include "description/supplement_cautions.h"
 #include "tools/therapy_code.h"
 
 #include <QCryptographicHash>
@@ -39,12 +41,27 @@ TherapyRecord record(const QString& name) {
     return {};
 }
 
+// The cautions of what the lines suggest, by the source tree's table.
+QStringList cautionsOf(const QStringList& fields) {
+    static const description::SupplementCautions table = description::SupplementCautions::readFile(
+        VELMORA_SOURCE_DIR "/content/supplement_cautions.json");
+    return table.cautionLines(fields.join('\n').split('\n'));
+}
+
+// What the caution label beneath the boxes shows: the cautions as sentences of one paragraph.
+QString shownCautions(const QStringList& fields) {
+    const QStringList cautions = cautionsOf(fields);
+    return cautions.isEmpty() ? QString() : cautions.join(". ") + ".";
+}
+
 // The report as the print preview should get it: the title and the three lists under
-// their headings, each followed by an empty line.
+// their headings, each followed by an empty line, then the cautions of what the lists
+// suggest, if any.
 QString report(const QString& title, const QString& vit, const QString& amino, const QString& food) {
+    const QStringList cautions = cautionsOf({vit, amino, food});
     return QStringList({"\n", "Affliction: ", title, "\n\n", "Vitamins/Minerals/Enzymes: ", "\n", vit, "\n\n",
                         "Amino acids/Fatty acids: ", "\n", amino, "\n\n", "Food/Herbs/Recommendations: ", "\n", food,
-                        "\n\n"})
+                        "\n\n", cautions.isEmpty() ? QString() : "Cautions: \n" + cautions.join('\n') + "\n\n"})
         .join("");
 }
 
@@ -209,6 +226,8 @@ private slots:
         QTest::newRow("a record of many lines") << "Bronchitis" << QStringList();
         QTest::newRow("empty boxes") << "Acne" << QStringList({"Acne", "", "", ""});
         QTest::newRow("typed text") << "Acne" << QStringList({"Spots", "my list\n  indented", "one line", "a\n\nb\n"});
+        QTest::newRow("typed suggestions")
+            << "Cancer" << QStringList({"Cancer", "Zinc", "Garlic and Papain", "Caution: Vitamin C"});
     }
     void printHandsOverTheReport() {
         QFETCH(QString, name);
@@ -294,6 +313,78 @@ private slots:
         QVERIFY(driver.window(kWindow)->isVisible());
     }
 
+    // Beneath the boxes the window shows the cautions of every supplement the record
+    // suggests, as the table gives them: an infection treated with antibiotics that zinc binds
+    // shows the spacing with the antibiotics, and "Print" hands it over with the record.
+    void theCautionsOfWhatTheRecordSuggestsShowWithIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("cautions");
+        QTest::newRow("an infection treated with antibiotics")
+            << "Urinary tract infection"
+            << QStringList{"Beta-carotene: smokers should not take beta-carotene supplements",
+                           "Zinc: hours apart from tetracycline and quinolone antibiotics and from penicillamine",
+                           "Vitamin C: with kidney stones or iron overload ask a physician before taking"};
+        QTest::newRow("no supplement suggested") << "Cancer" << QStringList();
+    }
+    void theCautionsOfWhatTheRecordSuggestsShowWithIt() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, cautions);
+        open();
+        driver.pick(kWindow, "lstAfflictions", name);
+        QCOMPARE(driver.text(kWindow, "txtAffliction"), name);
+        auto* label = driver.control<QLabel>(kWindow, "lblCautions");
+        QCOMPARE(label->text(), cautions.isEmpty() ? QString() : QString(cautions.join(". ") + "."));
+        QVERIFY(label->isVisible());
+        QVERIFY(page::text_fit::fits(label));
+        driver.click(kWindow, "cmdPrint");
+        const QString printed = previewText();
+        QVERIFY2(printed.startsWith("\nAffliction: " + name + "\n"), qPrintable(printed));
+        const QString end = cautions.isEmpty()
+                                ? QString("Food/Herbs/Recommendations: \n" + record(name).fields.at(2) + "\n\n")
+                                : QString("\n\nCautions: \n" + cautions.join('\n') + "\n\n");
+        QVERIFY2(printed.endsWith(end), qPrintable(printed));
+    }
+
+    // The cautions follow what the display boxes show: what the user types there too.
+    void typedSuggestionsBringTheirCautions() {
+        open();
+        driver.pick(kWindow, "lstAfflictions", "Cancer");
+        QCOMPARE(driver.text(kWindow, "lblCautions"), QString());
+        auto* food = driver.control<QPlainTextEdit>(kWindow, "txtFoodDec");
+        food->setPlainText("Zinc");
+        QCOMPARE(driver.text(kWindow, "lblCautions"),
+                 QString("Zinc: hours apart from tetracycline and quinolone antibiotics and from penicillamine."));
+        food->setPlainText("Caution: zinc binds some antibiotics");
+        QCOMPARE(driver.text(kWindow, "lblCautions"), QString());
+        driver.pick(kWindow, "lstAfflictions", "Urinary tract infection");
+        expectShown(record("Urinary tract infection"));
+    }
+
+    // The cautions of every record show whole at the designed size and maximized, at the
+    // size the label's text takes with the window.
+    void theCautionsOfEveryRecordFit_data() {
+        QTest::addColumn<QString>("placement");
+        QTest::newRow("designed size") << QString(page::placement::kNormal);
+        QTest::newRow("maximized") << QString(page::placement::kMaximized);
+    }
+    void theCautionsOfEveryRecordFit() {
+        QFETCH(QString, placement);
+        driver.stop();
+        driver.start(placement);
+        shipped = driver.ship(VELMORA_THERAPY_DB);
+        platform::Form* window = open();
+        QCOMPARE(bool(window->windowState() & Qt::WindowMaximized), placement == page::placement::kMaximized);
+        auto* label = driver.control<QLabel>(kWindow, "lblCautions");
+        qsizetype longest = 0;
+        for (const TherapyRecord& r : records()) {
+            driver.pick(kWindow, "lstAfflictions", r.affliction);
+            QCOMPARE(label->text(), shownCautions(r.fields));
+            QVERIFY2(page::text_fit::fits(label), qPrintable(r.affliction + ": " + label->text()));
+            longest = std::max(longest, label->text().size());
+        }
+        QVERIFY(longest > 0);
+    }
+
     // Resizing hides the content until 80 ms after the last step.
     void theResizeGuardWaitsEightyMilliseconds() { driver.checkResizeGuard(open(), 80); }
 
@@ -311,6 +402,7 @@ private:
             QCOMPARE(driver.text(kWindow, kDisplay.at(i)), r.fields.at(i));
             QCOMPARE(driver.text(kWindow, kBound.at(i)), tools::encodeTherapyText(r.fields.at(i)));
         }
+        QCOMPARE(driver.text(kWindow, "lblCautions"), shownCautions(r.fields));
     }
     QString previewText() const { return driver.control<QTextEdit>("frmPrint", "rtfPrint")->toPlainText(); }
 

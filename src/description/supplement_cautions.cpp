@@ -1,0 +1,183 @@
+#include "description/supplement_cautions.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace velmora::description {
+
+namespace {
+
+QStringList stringsOf(const QJsonValue& value) {
+    QStringList strings;
+    for (const QJsonValue& v : value.toArray())
+        strings.append(v.toString());
+    return strings;
+}
+
+QRegularExpression namePattern(const QStringList& names) {
+    QStringList alternatives;
+    for (const QString& name : names) {
+        alternatives.append(QStringLiteral("[%1%2]%3")
+                                .arg(QRegularExpression::escape(name.left(1).toUpper()),
+                                     QRegularExpression::escape(name.left(1).toLower()),
+                                     QRegularExpression::escape(name.mid(1))));
+    }
+    QRegularExpression pattern(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:%1)(?![\\p{L}\\p{N}])").arg(alternatives.join(QLatin1Char('|'))));
+    pattern.optimize();
+    return pattern;
+}
+
+// "A", "A and B", "A, B and C".
+QString listed(const QStringList& names) {
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+}
+
+}  // namespace
+
+QString plainText(QString text) {
+    return text.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+bool SupplementCaution::namedIn(const QString& text) const { return pattern.match(plainText(text)).hasMatch(); }
+
+SupplementCautions SupplementCautions::read(const QByteArray& json, const QString& file) {
+    SupplementCautions table;
+    const auto fail = [&](const QString& why) {
+        table = {};
+        table.problem = file + QStringLiteral(": ") + why;
+        return table;
+    };
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (!document.isObject())
+        return fail(error.errorString());
+    static const QStringList kRowKeys = {QStringLiteral("names"), QStringLiteral("supplement"),
+                                         QStringLiteral("words")};
+    for (const QJsonValue& row : document.object().value(QStringLiteral("cautions")).toArray()) {
+        const QJsonObject o = row.toObject();
+        const QString compact = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        SupplementCaution caution{o.value(QStringLiteral("supplement")).toString(),
+                                  stringsOf(o.value(QStringLiteral("names"))),
+                                  stringsOf(o.value(QStringLiteral("words"))),
+                                  {}};
+        for (const QString& key : o.keys()) {
+            if (!kRowKeys.contains(key))
+                return fail(QStringLiteral("a caution with the unknown key \"%1\": %2").arg(key, compact));
+        }
+        if (caution.supplement.isEmpty() || caution.names.isEmpty() || caution.words.isEmpty() ||
+            caution.names.contains(QString()) || caution.words.contains(QString()))
+            return fail(QStringLiteral("a caution without supplement, names or words: ") + compact);
+        caution.pattern = namePattern(caution.names);
+        // The lookup shows the caution under this name: a reader must find the name in it.
+        if (!caution.namedIn(caution.supplement))
+            return fail(caution.supplement + QStringLiteral(" is not one of its own names: ") + compact);
+        table.cautions.append(caution);
+    }
+    QStringList supplements;
+    QStringList words;
+    for (const SupplementCaution& caution : std::as_const(table.cautions)) {
+        supplements.append(caution.supplement);
+        for (const QString& w : caution.words)
+            words.append(QRegularExpression::escape(w));
+    }
+    // The longest first, so that words holding others are taken whole.
+    std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    words.removeDuplicates();
+    if (!words.isEmpty()) {
+        table.wordsPattern = QRegularExpression(words.join(QLatin1Char('|')),
+                                                QRegularExpression::CaseInsensitiveOption);
+        table.wordsPattern.optimize();
+    }
+    for (const QJsonValue& row : document.object().value(QStringLiteral("mentions")).toArray()) {
+        const QJsonObject o = row.toObject();
+        const QString text = o.value(QStringLiteral("text")).toString();
+        const QStringList named = stringsOf(o.value(QStringLiteral("supplements")));
+        for (const QString& supplement : named) {
+            if (!supplements.contains(supplement))
+                return fail(text + QStringLiteral(" mentions ") + supplement +
+                            QStringLiteral(", which the table does not have"));
+        }
+        if (text.isEmpty() || named.isEmpty() || table.mentions.contains(text))
+            return fail(QStringLiteral("a mention without text or supplements, or a text listed twice: ") + text);
+        table.mentions.insert(text, named);
+    }
+    return table;
+}
+
+SupplementCautions SupplementCautions::readFile(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        SupplementCautions table;
+        table.problem = file + QStringLiteral(": cannot be read");
+        return table;
+    }
+    return read(in.readAll(), file);
+}
+
+const SupplementCautions& SupplementCautions::shipped() {
+    static const SupplementCautions table = readFile(QStringLiteral(":/supplement_cautions.json"));
+    return table;
+}
+
+QString SupplementCautions::withoutCautionWords(const QString& text) const {
+    QString rest = plainText(text);
+    if (wordsPattern.pattern().isEmpty())
+        return rest;
+    return rest.replace(wordsPattern, QStringLiteral(" "));
+}
+
+bool SupplementCautions::warnsOnly(const QString& line) {
+    static const QRegularExpression warning(QStringLiteral("^(Caution:|Avoid|Limit|No )"));
+    return warning.match(line).hasMatch();
+}
+
+QList<const SupplementCaution*> SupplementCautions::suggestedBy(const QStringList& lines) const {
+    QStringList suggesting;
+    for (const QString& line : lines) {
+        if (!warnsOnly(line))
+            suggesting.append(withoutCautionWords(line));
+    }
+    QList<const SupplementCaution*> suggested;
+    for (const SupplementCaution& caution : cautions) {
+        if (std::any_of(suggesting.cbegin(), suggesting.cend(),
+                        [&](const QString& line) { return caution.pattern.match(line).hasMatch(); }))
+            suggested.append(&caution);
+    }
+    return suggested;
+}
+
+QStringList SupplementCautions::cautionLines(const QStringList& lines) const {
+    // Each set of words with the supplements that carry it, in the order the table first
+    // gives the words.
+    QList<QPair<QString, QStringList>> byWords;
+    for (const SupplementCaution* caution : suggestedBy(lines)) {
+        for (const QString& words : caution->words) {
+            auto it = std::find_if(byWords.begin(), byWords.end(), [&](const auto& w) { return w.first == words; });
+            if (it == byWords.end())
+                byWords.append({words, {caution->supplement}});
+            else if (!it->second.contains(caution->supplement))
+                it->second.append(caution->supplement);
+        }
+    }
+    // Sets of words of the same supplements go into one line.
+    QList<QPair<QStringList, QStringList>> bySupplements;
+    for (const auto& [words, supplements] : std::as_const(byWords)) {
+        auto it = std::find_if(bySupplements.begin(), bySupplements.end(),
+                               [&](const auto& s) { return s.first == supplements; });
+        if (it == bySupplements.end())
+            bySupplements.append({supplements, {words}});
+        else
+            it->second.append(words);
+    }
+    QStringList shown;
+    for (const auto& [supplements, words] : std::as_const(bySupplements))
+        shown.append(listed(supplements) + QStringLiteral(": ") + words.join(QStringLiteral("; ")));
+    return shown;
+}
+
+}  // namespace velmora::description
