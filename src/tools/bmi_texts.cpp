@@ -61,6 +61,10 @@ Result<BmiTexts> BmiTexts::read(const QString& path) {
         texts.men_.at(i) = band.value("men").toString();
     }
 
+    if (!isText(root.value("today")))
+        return fail(QStringLiteral("today"), QStringLiteral("no text"));
+    texts.today_ = root.value("today").toString();
+
     const QJsonArray information = root.value("information").toArray();
     for (qsizetype i = 0; i < information.size(); ++i) {
         const QJsonObject entry = information.at(i).toObject();

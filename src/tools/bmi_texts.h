@@ -14,8 +14,9 @@
 namespace velmora::tools {
 
 // The calculator's texts, kept as data in content/tools/bmi_texts.json: its three
-// messages, the interpretation of every band for women and men, and the text each
-// information button shows (lines joined by line breaks).
+// messages, the interpretation of every band for women and men, today's classification
+// that stands beside each of them, and the text each information button shows (lines
+// joined by line breaks).
 class BmiTexts {
 public:
     static constexpr const char* kBuiltIn = ":/tools/bmi_texts.json";
@@ -34,6 +35,9 @@ public:
     QString noHeight() const { return noHeight_; }
     QString noResult() const { return noResult_; }
     QString band(Sex sex, Band band) const;
+    // The bands above date from before today's classification, which is the same for men and
+    // women; it is shown with each of them.
+    QString today() const { return today_; }
     // The buttons with a text, in the order of the file.
     QStringList informationButtons() const { return buttons_; }
     // The text of the information button `button`; empty for any other name.
@@ -47,6 +51,7 @@ private:
     QString noResult_;
     std::array<QString, 5> women_;
     std::array<QString, 5> men_;
+    QString today_;
     QStringList buttons_;
     QHash<QString, QString> information_;
 };

@@ -73,7 +73,8 @@ void BmiWindow::interpret(Sex sex, const Column& column) {
         seams().message(this, BmiTexts::builtIn().noResult());
         return;
     }
-    text_->setPlainText(BmiTexts::builtIn().band(sex, *band));
+    const BmiTexts& texts = BmiTexts::builtIn();
+    text_->setPlainText(texts.band(sex, *band) + QStringLiteral("\n\n") + texts.today());
 }
 
 void BmiWindow::makeDefault(QPushButton* button) {

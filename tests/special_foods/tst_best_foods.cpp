@@ -24,7 +24,8 @@ namespace {
 const QString kIndex = QStringLiteral("frmBestFoods");
 const QString kChlorella = QStringLiteral("frmChlorella");
 
-// The index and the food pages are 11880 x 8010 twips as normal windows.
+// As normal windows the index is 11880 x 8610 twips, the food pages 11880 x 8010.
+const QSize kIndexDesignSize(792, 574);
 const QSize kDesignSize(792, 534);
 
 // The food labels as the index lists them: column and row in the frame, label, caption,
@@ -319,7 +320,10 @@ private slots:
     }
 
     void thePlacementModeDecidesTheWindowState_data() { test::WindowDriver::addPlacementRows({kIndex, kChlorella}); }
-    void thePlacementModeDecidesTheWindowState() { driver.checkPlacement(kDesignSize); }
+    void thePlacementModeDecidesTheWindowState() {
+        QFETCH(QString, page);
+        driver.checkPlacement(page == kIndex ? kIndexDesignSize : kDesignSize);
+    }
 
     // A burst of resize steps keeps the index's content hidden until 10 ms after the
     // last; nothing waits before the first resize.

@@ -181,6 +181,21 @@ private slots:
         QCOMPARE(BmiTexts::builtIn().band(sex, Band(band)), message);
     }
 
+    // The bands date from before today's classification, which stands beside each of them
+    // with its thresholds, the same for men and women.
+    void todaysClassificationGivesItsThresholds_data() {
+        QTest::addColumn<QString>("words");
+        QTest::newRow("underweight") << "below 18.5 counts as underweight";
+        QTest::newRow("normal") << "18.5 to 24.9 as normal weight";
+        QTest::newRow("overweight") << "25 to 29.9 as overweight";
+        QTest::newRow("obese") << "30 or more as obese";
+        QTest::newRow("for both") << "the same for men and women";
+    }
+    void todaysClassificationGivesItsThresholds() {
+        QFETCH(QString, words);
+        QVERIFY2(BmiTexts::builtIn().today().contains(words), qPrintable(BmiTexts::builtIn().today()));
+    }
+
     void messages() {
         const BmiTexts& texts = BmiTexts::builtIn();
         QCOMPARE(texts.noWeight(), QString("You have not entered the weight"));

@@ -21,6 +21,10 @@ using velmora::tools::BmiTexts;
 namespace {
 
 // Types `text` into the box `name` as a user does: click in, select all, type.
+// What the text area shows for a band: the band's quoted text, then today's
+// classification beside it.
+QString interpretation(const QString& band) { return band + "\n\n" + BmiTexts::builtIn().today(); }
+
 void type(test::WindowDriver& driver, Form* window, const QString& name, const QString& text) {
     auto* box = driver.control<QLineEdit>(window, name);
     box->setFocus();
@@ -129,7 +133,7 @@ private slots:
             QCOMPARE(driver.text(bmi, "rtfBMI"), before);
         } else {
             QCOMPARE(driver.takeMessages(), QStringList());
-            QCOMPARE(driver.text(bmi, "rtfBMI"), text);
+            QCOMPARE(driver.text(bmi, "rtfBMI"), interpretation(text));
         }
     }
 
@@ -138,14 +142,15 @@ private slots:
         Form* bmi = driver.open("frmBMI");
         type(driver, bmi, "txtBMImeters", "19.10");
         driver.click(bmi, "cmdMaleKilos");
-        QCOMPARE(driver.text(bmi, "rtfBMI"), QString("Men below a BMI of 20.7 are considered underweight."));
+        QCOMPARE(driver.text(bmi, "rtfBMI"), interpretation("Men below a BMI of 20.7 are considered underweight."));
         driver.click(bmi, "cmdFemaleKilos");
         QCOMPARE(driver.text(bmi, "rtfBMI"),
-                 QString("Women with a BMI between 19.1 and 25.8 are considered to be of ideal weight."));
+                 interpretation("Women with a BMI between 19.1 and 25.8 are considered to be of ideal weight."));
         type(driver, bmi, "txtBMIpounds", "31.10");
         driver.click(bmi, "cmdMalePounds");
-        QCOMPARE(driver.text(bmi, "rtfBMI"), QString("Men with a BMI over 31.1 are considered to be obese with an "
-                                                     "increased risk of diseases associated with obesity."));
+        QCOMPARE(driver.text(bmi, "rtfBMI"),
+                 interpretation("Men with a BMI over 31.1 are considered to be obese with an "
+                                "increased risk of diseases associated with obesity."));
     }
 
     void emptyBoxesAreReported_data() {

@@ -328,7 +328,8 @@ const AnswerRow kAnswers[] = {
     {"frmVitE", "Toxicity:",
      "An upper limit has been set: 1,000 mg a day from supplements for adults (Dietary Reference Intakes)."},
     {"frmVitE", "Prevention of: Cataracts, Cancer, Infections, Inflammations, Blood clotting, PMS, Aging.",
-     "Large trials did not show vitamin E supplements to prevent cancer or heart disease."},
+     "Large trials did not show vitamin E supplements to prevent cancer or heart disease; the U.S. Preventive "
+     "Services Task Force (2022) recommends against taking them for that purpose."},
 };
 // clang-format on
 

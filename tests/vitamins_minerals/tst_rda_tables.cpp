@@ -298,7 +298,7 @@ private slots:
     void theTablesFollowThePlacementMode_data() {
         test::WindowDriver::addPlacementRows({"frmRDA", "frmRDAFem", "frmRDAMales"});
     }
-    void theTablesFollowThePlacementMode() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
+    void theTablesFollowThePlacementMode() { driver.checkPlacement(QSize(792, 588)); }  // 11880 x 8820 twips
 
 private:
     test::WindowDriver driver;

@@ -33,7 +33,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("General Information"));
         QVERIFY(!(form->windowState() & Qt::WindowMaximized));
         QCOMPARE(form->pos(), QPoint(0, 0));
-        QCOMPARE(form->size(), QSize(632, 427));  // 9480 x 6405 twips
+        QCOMPARE(form->size(), QSize(632, 480));  // 9480 x 7200 twips
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
