@@ -33,7 +33,8 @@ QRegularExpression namePattern(const SupplementCaution& caution) {
                                      QRegularExpression::escape(name.mid(1))));
     }
     return QRegularExpression(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:%1)(?![\\p{L}\\p{N}])").arg(alternatives.join('|')));
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:%1)(?![\\p{L}\\p{N}])").arg(alternatives.join('|')),
+        caution.windowRule ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
 }
 
 bool warnsOnly(const QString& line) {
@@ -59,7 +60,8 @@ CautionTable readCautionTable(const QString& file) {
     for (const QJsonValue& row : json.object().value("cautions").toArray()) {
         const QJsonObject o = row.toObject();
         SupplementCaution caution{o.value("supplement").toString(), stringsOf(o.value("names")),
-                                  stringsOf(o.value("words")), o.value("records").toBool(true)};
+                                  stringsOf(o.value("words")),      o.value("records").toBool(true),
+                                  stringsOf(o.value("windows")),    o.contains("windows")};
         if (caution.supplement.isEmpty() || caution.names.isEmpty() || caution.words.isEmpty()) {
             table.problem = file + ": a caution without supplement, names or words: " +
                             QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -75,6 +77,13 @@ CautionTable readCautionTable(const QString& file) {
         const QString text = o.value("text").toString();
         const QStringList named = stringsOf(o.value("supplements"));
         for (const QString& supplement : named) {
+            const auto row = std::find_if(table.cautions.cbegin(), table.cautions.cend(),
+                                          [&](const SupplementCaution& c) { return c.supplement == supplement; });
+            if (row != table.cautions.cend() && row->windowRule) {
+                table.problem = file + ": " + text + " mentions " + supplement +
+                                ", which every window that names it must show its caution for";
+                return table;
+            }
             if (!supplements.contains(supplement)) {
                 table.problem = file + ": " + text + " mentions " + supplement + ", which the table does not have";
                 return table;
@@ -135,6 +144,33 @@ QStringList missingCautions(const CautionTable& table, const QString& text, cons
         }
     }
     return missing;
+}
+
+QStringList unlistedWindows(const CautionTable& table, const QHash<QString, QStringList>& texts) {
+    QStringList found;
+    QStringList names = texts.keys();
+    names.sort();
+    for (const SupplementCaution& caution : table.cautions) {
+        if (!caution.windowRule)
+            continue;
+        const QRegularExpression name = namePattern(caution);
+        for (const QString& text : std::as_const(names)) {
+            const QStringList parts = texts.value(text);
+            const bool named = std::any_of(parts.begin(), parts.end(),
+                                           [&](const QString& part) { return name.match(plain(part)).hasMatch(); });
+            if (named && !caution.windows.contains(text))
+                found.append(
+                    QStringLiteral("%1 names %2, which the table does not list").arg(text, caution.supplement));
+            else if (!named && caution.windows.contains(text))
+                found.append(
+                    QStringLiteral("%1 is listed for %2, which it does not name").arg(text, caution.supplement));
+        }
+        for (const QString& window : caution.windows) {
+            if (!texts.contains(window))
+                found.append(QStringLiteral("%1 is listed for %2, but is no window").arg(window, caution.supplement));
+        }
+    }
+    return found;
 }
 
 }  // namespace velmora::test

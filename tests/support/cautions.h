@@ -23,6 +23,13 @@ struct SupplementCaution {
     // nutrients of a diet; a row the records do not carry yet says so, so the gap stays in
     // sight instead of the row being left out.
     bool records = true;
+    // The windows that name it, where the row holds a food or herb that a window may name
+    // in a list entry or a food's caption, which cannot carry words itself ("windows" in the
+    // table). Such a row knows no mentions: every window that names it, in any of its texts,
+    // shows the words in a text that names it too (a note beside the list), and the list
+    // says which windows those are. Its names are found in any case.
+    QStringList windows;
+    bool windowRule = false;
 };
 
 struct CautionTable {
@@ -47,6 +54,10 @@ enum class TextParts {
 
 // Whether `part` names the supplement.
 bool namesSupplement(const SupplementCaution& caution, const QString& part);
+
+// The texts among `texts` (by name, then parts) that name a row of the window rule but
+// are not in its list of windows, and the windows of its list that do not name it.
+QStringList unlistedWindows(const CautionTable& table, const QHash<QString, QStringList>& texts);
 
 // What `text` (a record's affliction, "store/item" of a document, a window's name) lacks:
 // one line per supplement it suggests and caution it does not carry, naming the text,
