@@ -217,6 +217,29 @@ private slots:
         QCOMPARE(test::missingCautions(table, read->name, textsOf(*read), test::TextParts::Paragraphs), missing);
     }
 
+    // Each line of the Food Selector's lists that names a food or herb of the window rule
+    // has a caution of its own, which the pane shows as the line is picked.
+    void everyHarmfulLineOfTheFoodSelectorHasItsCaution() {
+        const QString folder = kContent + "/food_selector/";
+        QHash<QString, QString> cautions;
+        for (const QJsonValue& row : jsonOf(folder + "cautions.json").value("cautions").toArray()) {
+            for (const QString& line : stringsOf(row.toObject().value("lines")))
+                cautions.insert(line, row.toObject().value("text").toString());
+        }
+        QStringList lines = stringsOf(jsonOf(folder + "all_foods.json").value("lines"));
+        for (const QJsonValue& list : jsonOf(folder + "source_lists.json").value("lists").toArray())
+            lines += stringsOf(list.toObject().value("entries"));
+        test::CautionTable foods = table;
+        foods.mentions.clear();
+        foods.cautions.removeIf([](const test::SupplementCaution& c) { return !c.windowRule; });
+        QStringList missing;
+        for (const QString& line : std::as_const(lines))
+            missing += test::missingCautions(foods, "frmFoodBasket " + line, {line, cautions.value(line)},
+                                             test::TextParts::Paragraphs);
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    }
+
     // The texts the table lists as mere mentions exist.
     void everyListedMentionIsADocumentOrPage() {
         QStringList names;
