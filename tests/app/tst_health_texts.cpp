@@ -195,16 +195,14 @@ private slots:
             << QStringList{comfrey, "frmFixture: Chaparral without \"has caused severe liver injury\""};
         QTest::newRow("comfrey root, noted in other case")
             << QStringList{"Parsley", "Comfrey root"} << "Caution: COMFREY harms the liver." << QStringList{};
-        QTest::newRow("apricot seed among the sources, no note")
-            << QStringList{"Apricot seed", "Peach"} << "Peach kernels release cyanide."
-            << QStringList{"frmFixture: Apricot kernel without \"cyanide\""};
+        QTest::newRow("apricot seed among the sources, the note on another seed")
+            << QStringList{"Apricot seed", "Peach"} << "Peach seed releases cyanide when chewed."
+            << QStringList{"frmFixture: Apricot kernel without \"releases cyanide when chewed\""};
         QTest::newRow("apricot seed, noted")
             << QStringList{"Apricot seed", "Peach"} << "Apricot seed releases cyanide when chewed." << QStringList{};
-        QTest::newRow("pau d'arco with one of its three cautions")
-            << QStringList{"Pau D'Arco bark"} << "Pau d'arco can cause bleeding."
-            << QStringList{"frmFixture: Pau d'arco without \"with anticoagulant medicines\"",
-                           "frmFixture: Pau d'arco without \"not for use in pregnancy or breastfeeding\""};
-        // A name counts as whole words only: "kidney" alone names no kidney bean.
+        QTest::newRow("pau d'arco with one of its two cautions")
+            << QStringList{"Pau D'Arco bark"} << "Pau d'arco can cause bleeding, more so with anticoagulant medicines."
+            << QStringList{"frmFixture: Pau d'arco without \"not for use in pregnancy or breastfeeding\""};
         QTest::newRow("kidney alone") << QStringList{"Beef kidney", "Lamb kidney"} << "" << QStringList{};
     }
     void aListedHerbWithoutItsCautionFails() {

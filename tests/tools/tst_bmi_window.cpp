@@ -333,7 +333,11 @@ private slots:
     }
 
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
-    void placement() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
+    void placement() {
+        QFETCH(QString, page);
+        // 11880 x 8010 twips; the second help page is 8250 twips high, for its cautions
+        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 550) : QSize(792, 534));
+    }
 
     // The help pages say what they quote, in their colours.
     void helpPagesShowTheirTexts_data() {
@@ -392,7 +396,9 @@ private slots:
                                   "and Turmeric supplements have rarely caused liver injury. With kidney stones or "
                                   "iron overload ask a physician before taking Vitamin C; take Zinc hours apart from "
                                   "tetracycline and quinolone antibiotics. Curcumin, a polyphenol of turmeric, is not "
-                                  "an enzyme.";
+                                  "an enzyme. Pau d'arco can cause bleeding, more so with anticoagulant medicines, and "
+                                  "is not for use in pregnancy or breastfeeding; Golden Seal is not for use in "
+                                  "pregnancy, breastfeeding or newborns.";
         QTest::newRow("alcohol") << "Label14"
                                  << "Label17"
                                  << "The body does not turn alcohol into blood sugar; alcohol may even lower it.";
