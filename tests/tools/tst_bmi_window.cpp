@@ -335,8 +335,8 @@ private slots:
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips; the second help page is 8250 twips high, for its cautions
-        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 550) : QSize(792, 534));
+        // 11880 x 8010 twips; the second help page is 8490 twips high, for its cautions
+        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 566) : QSize(792, 534));
     }
 
     // The help pages say what they quote, in their colours.
@@ -398,7 +398,7 @@ private slots:
                                   "tetracycline and quinolone antibiotics. Curcumin, a polyphenol of turmeric, is not "
                                   "an enzyme. Pau d'arco can cause bleeding, more so with anticoagulant medicines, and "
                                   "is not for use in pregnancy or breastfeeding; Golden Seal is not for use in "
-                                  "pregnancy, breastfeeding or newborns.";
+                                  "pregnancy, breastfeeding or newborns, and Cats Claw not for use in pregnancy.";
         QTest::newRow("alcohol") << "Label14"
                                  << "Label17"
                                  << "The body does not turn alcohol into blood sugar; alcohol may even lower it.";

@@ -609,7 +609,7 @@ private slots:
     void thePrintedImageIsTheWindowAsDrawn() {
         Form* form = driver.open("frmVitaminCContent");
         const QImage image = form->grab().toImage();
-        QCOMPARE(image.size(), QSize(632, 427));
+        QCOMPARE(image.size(), QSize(632, 448));  // 9480 x 6725 twips, with its caution note
         QCOMPARE(image.pixelColor(2, 2), kDarkGreen);
         auto* first = driver.control(form, "lblFood1");
         QCOMPARE(image.pixelColor(first->mapTo(form, QPoint(first->width() - 3, first->height() / 2))), kWhite);
@@ -625,9 +625,9 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QSize>("size");
         // 9480 x 6405 twips; a page with a caution note under its list is higher
-        const QList<QPair<QString, QSize>> pages = {{"frmVitaminCContent", QSize(632, 427)},
+        const QList<QPair<QString, QSize>> pages = {{"frmVitaminCContent", QSize(632, 448)},
                                                     {"frmVitPContent", QSize(632, 449)},
-                                                    {"frmMinZincCont", QSize(632, 448)}};
+                                                    {"frmMinZincCont", QSize(632, 464)}};
         for (const auto& [page, size] : pages) {
             for (const QString& mode : test::WindowDriver::placementModes())
                 QTest::newRow(qPrintable(QString("%1, mode %2").arg(page, mode))) << page << mode << size;
@@ -699,15 +699,16 @@ private slots:
     // grows, no text changes its size.
     void aResizeMovesNothing() {
         Form* form = driver.open("frmVitaminCContent");
+        const QSize size = form->size();
         QHash<QWidget*, QRect> before;
         QHash<QWidget*, qreal> fonts;
         for (QWidget* w : form->findChildren<QWidget*>()) {
             before.insert(w, w->geometry());
             fonts.insert(w, w->font().pointSizeF());
         }
-        form->resize(1264, 854);
+        form->resize(size * 2);
         QCoreApplication::processEvents();
-        QCOMPARE(form->size(), QSize(632, 427));
+        QCOMPARE(form->size(), size);
         for (QWidget* w : form->findChildren<QWidget*>()) {
             QCOMPARE(w->geometry(), before.value(w));
             QCOMPARE(w->font().pointSizeF(), fonts.value(w));
