@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
@@ -236,6 +237,42 @@ private slots:
                                              test::TextParts::Paragraphs);
         missing.removeDuplicates();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    }
+
+    // A food or herb that every window naming it must caution cannot be waved through as a
+    // mere mention, and the windows its row lists must be the windows that name it.
+    void aFoodCautionTakesNoMentionAndListsItsWindows_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QStringList>("unlisted");
+        const QByteArray comfrey = R"({"names": ["Comfrey root"], "records": false, "supplement": "Comfrey", )"
+                                   R"("windows": ["frmA"], "words": ["harms the liver"]})";
+        QTest::newRow("listed as a mention")
+            << QByteArray(R"({"cautions": [)" + comfrey +
+                          R"(], "mentions": [{"text": "frmA", "supplements": ["Comfrey"]}]})")
+            << "table.json: frmA mentions Comfrey, which every window that names it must show its caution for"
+            << QStringList{};
+        QTest::newRow("windows as listed") << QByteArray(R"({"cautions": [)" + comfrey + "]}") << "" << QStringList{};
+        QTest::newRow("a window more and one less")
+            << QByteArray(R"({"cautions": [)" + QByteArray(comfrey).replace("frmA", "frmB") + "]}") << ""
+            << QStringList{"frmA names Comfrey, which the table does not list",
+                           "frmB is listed for Comfrey, which it does not name"};
+    }
+    void aFoodCautionTakesNoMentionAndListsItsWindows() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, problem);
+        QFETCH(QStringList, unlisted);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("table.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+        const test::CautionTable read = test::readCautionTable(file.fileName());
+        QCOMPARE(read.problem.section(QLatin1Char('/'), -1), problem);
+        if (!problem.isEmpty())
+            return;
+        const QHash<QString, QStringList> windows = {{"frmA", {"Kelp", "Comfrey Root"}}, {"frmB", {"Kelp"}}};
+        QCOMPARE(test::unlistedWindows(read, windows), unlisted);
     }
 
     // The texts the table lists as mere mentions exist.
