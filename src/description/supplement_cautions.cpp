@@ -16,7 +16,7 @@ QStringList stringsOf(const QJsonValue& value) {
     return strings;
 }
 
-QRegularExpression namePattern(const QStringList& names) {
+QRegularExpression namePattern(const QStringList& names, bool anyCase) {
     QStringList alternatives;
     for (const QString& name : names) {
         alternatives.append(QStringLiteral("[%1%2]%3")
@@ -25,7 +25,8 @@ QRegularExpression namePattern(const QStringList& names) {
                                      QRegularExpression::escape(name.mid(1))));
     }
     QRegularExpression pattern(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:%1)(?![\\p{L}\\p{N}])").arg(alternatives.join(QLatin1Char('|'))));
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:%1)(?![\\p{L}\\p{N}])").arg(alternatives.join(QLatin1Char('|'))),
+        anyCase ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
     pattern.optimize();
     return pattern;
 }
@@ -57,13 +58,15 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
     if (!document.isObject())
         return fail(error.errorString());
     static const QStringList kRowKeys = {QStringLiteral("names"), QStringLiteral("supplement"),
-                                         QStringLiteral("words")};
+                                         QStringLiteral("windows"), QStringLiteral("words")};
     for (const QJsonValue& row : document.object().value(QStringLiteral("cautions")).toArray()) {
         const QJsonObject o = row.toObject();
         const QString compact = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
         SupplementCaution caution{o.value(QStringLiteral("supplement")).toString(),
                                   stringsOf(o.value(QStringLiteral("names"))),
                                   stringsOf(o.value(QStringLiteral("words"))),
+                                  stringsOf(o.value(QStringLiteral("windows"))),
+                                  o.contains(QStringLiteral("windows")),
                                   {}};
         for (const QString& key : o.keys()) {
             if (!kRowKeys.contains(key))
@@ -72,7 +75,7 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
         if (caution.supplement.isEmpty() || caution.names.isEmpty() || caution.words.isEmpty() ||
             caution.names.contains(QString()) || caution.words.contains(QString()))
             return fail(QStringLiteral("a caution without supplement, names or words: ") + compact);
-        caution.pattern = namePattern(caution.names);
+        caution.pattern = namePattern(caution.names, caution.windowRule);
         // The lookup shows the caution under this name: a reader must find the name in it.
         if (!caution.namedIn(caution.supplement))
             return fail(caution.supplement + QStringLiteral(" is not one of its own names: ") + compact);
@@ -98,6 +101,11 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
         const QString text = o.value(QStringLiteral("text")).toString();
         const QStringList named = stringsOf(o.value(QStringLiteral("supplements")));
         for (const QString& supplement : named) {
+            const auto caution = std::find_if(table.cautions.cbegin(), table.cautions.cend(),
+                                              [&](const SupplementCaution& c) { return c.supplement == supplement; });
+            if (caution != table.cautions.cend() && caution->windowRule)
+                return fail(text + QStringLiteral(" mentions ") + supplement +
+                            QStringLiteral(", which every window that names it must show its caution for"));
             if (!supplements.contains(supplement))
                 return fail(text + QStringLiteral(" mentions ") + supplement +
                             QStringLiteral(", which the table does not have"));

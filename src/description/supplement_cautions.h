@@ -14,7 +14,8 @@ namespace velmora::description {
 // therapy lookup shows them with each record; the tests hold the documents and pages to
 // them. The table is content/supplement_cautions.json:
 //
-//   {"cautions": [{"names": ["Zinc"], "supplement": "Zinc", "words": ["hours apart from ..."]}, ...],
+//   {"cautions": [{"names": ["Zinc"], "supplement": "Zinc", "words": ["hours apart from ..."]},
+//                 {"names": ["Comfrey"], "supplement": "Comfrey", "windows": ["frmA"], "words": [...]}, ...],
 //    "mentions": [{"text": "frmBanana", "supplements": ["Zinc", ...]}, ...]}
 struct SupplementCaution {
     QString supplement;  // the name the lookup shows; it is one of the names
@@ -24,6 +25,13 @@ struct SupplementCaution {
     // Words a text carries, each in one line or paragraph that also names the supplement;
     // their case does not matter.
     QStringList words;
+    // The windows that name it, where the row holds a food or herb that a window may name
+    // in a list entry or a food's caption, which cannot carry words itself ("windows" in the
+    // table). Such a row knows no mentions: every window that names it, in any of its texts,
+    // shows the words in a text that names it too (a note beside the list), and the list
+    // says which windows those are. Its names are found in any letter case.
+    QStringList windows;
+    bool windowRule = false;
     QRegularExpression pattern;  // any of the names, as a whole word
 
     bool namedIn(const QString& text) const;

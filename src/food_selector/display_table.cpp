@@ -54,6 +54,37 @@ const DisplayEntry* FoodDisplayTable::find(const QString& key) const {
     return it == byKey_.constEnd() ? nullptr : &entries_[*it];
 }
 
+Result<FoodCautions> FoodCautions::load(const QString& path) {
+    const Result<QJsonObject> doc = description::readJsonObject(path);
+    if (!doc)
+        return Failure{doc.error()};
+    if (const QString key = unknownKey(*doc, {"cautions"}); !key.isEmpty() || !doc->value("cautions").isArray())
+        return Failure{QStringLiteral("%1: the file must hold one key \"cautions\" with a list").arg(path)};
+    FoodCautions cautions;
+    const QJsonArray rows = doc->value("cautions").toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject o = rows[i].toObject();
+        const QString where = QStringLiteral("%1: caution %2").arg(path).arg(i + 1);
+        if (const QString key = unknownKey(o, {"lines", "text"}); !key.isEmpty())
+            return Failure{QStringLiteral("%1: unknown key \"%2\"").arg(where, key)};
+        const QString text = o.value("text").toString();
+        const QJsonArray lines = o.value("lines").toArray();
+        if (text.isEmpty() || lines.isEmpty())
+            return Failure{QStringLiteral("%1: needs \"lines\" and a \"text\"").arg(where)};
+        for (const QJsonValue& line : lines) {
+            if (line.toString().isEmpty() || cautions.byLine_.contains(line.toString()))
+                return Failure{QStringLiteral("%1: a line empty or given twice").arg(where)};
+            cautions.byLine_.insert(line.toString(), text);
+        }
+    }
+    return cautions;
+}
+
+const FoodCautions& FoodCautions::builtIn() {
+    static const FoodCautions cautions = [] { return loadedOrEmpty(load(":/food_selector/cautions.json")); }();
+    return cautions;
+}
+
 const QStringList& allFoodsList() {
     static const QStringList lines = [] {
         const QJsonObject doc = loadedOrEmpty(description::readJsonObject(":/food_selector/all_foods.json"));

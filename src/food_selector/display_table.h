@@ -33,6 +33,22 @@ private:
     QHash<QString, qsizetype> byKey_;
 };
 
+// The cautions the pane shows beside the nutrients of a food list line that names a poisonous
+// seed or a herb that can do harm: the line itself cannot carry them, and its nutrients are
+// the table's own text. Found by the line's exact text.
+class FoodCautions {
+public:
+    static Result<FoodCautions> load(const QString& path);
+    // The cautions compiled into the program; empty when they do not load (json_data.h).
+    static const FoodCautions& builtIn();
+
+    // The caution shown beside `line`; empty for a line that needs none.
+    QString forLine(const QString& line) const { return byLine_.value(line); }
+
+private:
+    QHash<QString, QString> byLine_;
+};
+
 // The foods that "List All Foods" shows, in their order.
 const QStringList& allFoodsList();
 

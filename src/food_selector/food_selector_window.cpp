@@ -73,6 +73,7 @@ FoodSelectorWindow::FoodSelectorWindow()
     // show lists that answer nothing.
     FoodTable::builtIn();
     FoodDisplayTable::builtIn();
+    FoodCautions::builtIn();
     allFoodsList();
     for (const QString& problem : builtInDataProblems())
         cannotOpen(problem);
@@ -84,15 +85,17 @@ void FoodSelectorWindow::showPickedFood() {
         return;
     picked_->setText(lines.first()->text());
     const DisplayEntry* entry = FoodDisplayTable::builtIn().find(picked_->text());
+    // A seed or herb that can do harm is cautioned under its nutrients, before Add is pressed.
+    const QString caution = FoodCautions::builtIn().forLine(picked_->text());
     if (!entry) {
         // Nothing is known of this line: clear the pane rather than leave the previous
-        // food's offer on screen.
-        showPane(paneTitle_, {}, {});
+        // food's offer on screen; only its caution shows.
+        showPane(paneTitle_, caution, {});
         return;
     }
     if (!entry->replacement.isEmpty())
         picked_->setText(entry->replacement);
-    showPane(entry->title, entry->text, entry->caption);
+    showPane(entry->title, caution.isEmpty() ? entry->text : entry->text + "\n\n" + caution, entry->caption);
 }
 
 void FoodSelectorWindow::takeBasketLine() {

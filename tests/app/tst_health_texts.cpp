@@ -7,7 +7,11 @@
 #include "support/scripted_seams.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
@@ -68,6 +72,31 @@ Descriptions sourceDescriptions() {
     return Descriptions(places);
 }
 
+QJsonObject jsonOf(const QString& file) { return QJsonDocument::fromJson(test::readFile(file)).object(); }
+
+QStringList stringsOf(const QJsonValue& value) {
+    QStringList strings;
+    for (const QJsonValue& v : value.toArray())
+        strings.append(v.toString());
+    return strings;
+}
+
+// What the Food Selector names beyond its description: the lines of its food lists, the
+// pane's titles and the captions of its Add button, and the cautions it shows beside them.
+QStringList foodSelectorTexts() {
+    const QString folder = kContent + "/food_selector/";
+    QStringList parts = stringsOf(jsonOf(folder + "all_foods.json").value("lines"));
+    for (const QJsonValue& list : jsonOf(folder + "source_lists.json").value("lists").toArray())
+        parts += stringsOf(list.toObject().value("entries"));
+    for (const QJsonValue& entry : jsonOf(folder + "display_table.json").value("entries").toArray()) {
+        for (const char* key : {"key", "title", "caption"})
+            parts.append(entry.toObject().value(key).toString());
+    }
+    for (const QJsonValue& caution : jsonOf(folder + "cautions.json").value("cautions").toArray())
+        parts.append(caution.toObject().value("text").toString());
+    return parts;
+}
+
 // Every described window.
 QList<Text> pages(QStringList* problems) {
     const Descriptions descriptions = sourceDescriptions();
@@ -78,6 +107,8 @@ QList<Text> pages(QStringList* problems) {
             problems->append(read.error());
         else
             found.append({name, textsOf(*read)});
+        if (name == QLatin1String("frmFoodBasket"))
+            found.last().parts += foodSelectorTexts();
     }
     return found;
 }
@@ -104,6 +135,19 @@ QByteArray pageOf(const QString& text) {
            text.toUtf8() +
            R"("}, {"kind": "button", "name": "cmdBorage", "rect": [0, 600, 900, 300], )"
            R"("caption": "Borage"}]})";
+}
+
+// A page of food sources: a list of the entries and a note beside it.
+QByteArray listPageOf(const QStringList& entries, const QString& note) {
+    QStringList items;
+    for (const QString& entry : entries)
+        items.append("\"" + entry + "\"");
+    return R"({"client": [3000, 2000], "controls": [{"kind": "list", "name": "List1", "rect": [0, 0, 3000, 1200], )"
+           R"("items": [)" +
+           items.join(", ").toUtf8() +
+           R"(]}, {"kind": "label", "name": "lblNote", "rect": [0, 1300, 3000, 600], )"
+           R"("caption": ")" +
+           note.toUtf8() + R"("}]})";
 }
 
 // A stored document of a title and one paragraph.
@@ -141,6 +185,112 @@ private slots:
         for (const QString& line : std::as_const(missing))  // the failure message alone is cut short
             qWarning().noquote() << line;
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    }
+
+    // A food or herb of the window rule is named by exactly the windows its row lists, so a
+    // list that gains such an entry is seen, with the window that must now show its caution.
+    void theWindowsOfEachFoodCautionAreThoseThatNameIt() {
+        QHash<QString, QStringList> windows;
+        for (const Text& text : std::as_const(texts)) {
+            if (text.name.startsWith(QLatin1String("frm")) && !text.name.contains('/'))
+                windows.insert(text.name, text.parts);
+        }
+        const QStringList unlisted = test::unlistedWindows(table, windows);
+        for (const QString& line : unlisted)
+            qWarning().noquote() << line;
+        QVERIFY2(unlisted.isEmpty(), qPrintable(unlisted.join('\n')));
+    }
+
+    // Pages that list a food or herb in an entry that cannot carry words, as a later edit
+    // might write them: the page shows the caution in a text that names it, or fails.
+    void aListedHerbWithoutItsCautionFails_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("missing");
+        const QString comfrey = "frmFixture: Comfrey without \"harms the liver\"";
+        QTest::newRow("comfrey root, no note") << QStringList{"Parsley", "Comfrey root"} << "" << QStringList{comfrey};
+        QTest::newRow("comfrey root, a note on another herb")
+            << QStringList{"Parsley", "Comfrey root", "Chaparral"} << "Caution: chaparral harms the liver."
+            << QStringList{comfrey, "frmFixture: Chaparral without \"has caused severe liver injury\""};
+        QTest::newRow("comfrey root, noted in other case")
+            << QStringList{"Parsley", "Comfrey root"} << "Caution: COMFREY harms the liver." << QStringList{};
+        QTest::newRow("apricot seed among the sources, the note on another seed")
+            << QStringList{"Apricot seed", "Peach"} << "Peach seed releases cyanide when chewed."
+            << QStringList{"frmFixture: Apricot kernel without \"releases cyanide when chewed\""};
+        QTest::newRow("apricot seed, noted")
+            << QStringList{"Apricot seed", "Peach"} << "Apricot seed releases cyanide when chewed." << QStringList{};
+        QTest::newRow("pau d'arco with one of its two cautions")
+            << QStringList{"Pau D'Arco bark"} << "Pau d'arco can cause bleeding, more so with anticoagulant medicines."
+            << QStringList{"frmFixture: Pau d'arco without \"not for use in pregnancy or breastfeeding\""};
+        QTest::newRow("kidney alone") << QStringList{"Beef kidney", "Lamb kidney"} << "" << QStringList{};
+    }
+    void aListedHerbWithoutItsCautionFails() {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, note);
+        QFETCH(QStringList, missing);
+        const Result<ResolvedForm> read = parseDescription(sourceDescriptions(), listPageOf(entries, note),
+                                                           kContent + "/forms/tools/frmFixture.json");
+        QVERIFY2(read.ok(), qPrintable(read.error()));
+        QCOMPARE(test::missingCautions(table, read->name, textsOf(*read), test::TextParts::Paragraphs), missing);
+    }
+
+    // Each line of the Food Selector's lists that names a food or herb of the window rule
+    // has a caution of its own, which the pane shows as the line is picked.
+    void everyHarmfulLineOfTheFoodSelectorHasItsCaution() {
+        const QString folder = kContent + "/food_selector/";
+        QHash<QString, QString> cautions;
+        for (const QJsonValue& row : jsonOf(folder + "cautions.json").value("cautions").toArray()) {
+            for (const QString& line : stringsOf(row.toObject().value("lines")))
+                cautions.insert(line, row.toObject().value("text").toString());
+        }
+        QStringList lines = stringsOf(jsonOf(folder + "all_foods.json").value("lines"));
+        for (const QJsonValue& list : jsonOf(folder + "source_lists.json").value("lists").toArray())
+            lines += stringsOf(list.toObject().value("entries"));
+        test::CautionTable foods = table;
+        foods.mentions.clear();
+        foods.cautions.removeIf([](const test::SupplementCaution& c) { return !c.windowRule; });
+        QStringList missing;
+        for (const QString& line : std::as_const(lines))
+            missing += test::missingCautions(foods, "frmFoodBasket " + line, {line, cautions.value(line)},
+                                             test::TextParts::Paragraphs);
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    }
+
+    // A food or herb that every window naming it must caution cannot be waved through as a
+    // mere mention, and the windows its row lists must be the windows that name it.
+    void aFoodCautionTakesNoMentionAndListsItsWindows_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QStringList>("unlisted");
+        const QByteArray comfrey = R"({"names": ["Comfrey", "Comfrey root"], "supplement": "Comfrey", )"
+                                   R"("windows": ["frmA"], "words": ["harms the liver"]})";
+        QTest::newRow("listed as a mention")
+            << QByteArray(R"({"cautions": [)" + comfrey +
+                          R"(], "mentions": [{"text": "frmA", "supplements": ["Comfrey"]}]})")
+            << "table.json: frmA mentions Comfrey, which every window that names it must show its caution for"
+            << QStringList{};
+        QTest::newRow("windows as listed") << QByteArray(R"({"cautions": [)" + comfrey + "]}") << "" << QStringList{};
+        QTest::newRow("a window more and one less")
+            << QByteArray(R"({"cautions": [)" + QByteArray(comfrey).replace("frmA", "frmB") + "]}") << ""
+            << QStringList{"frmA names Comfrey, which the table does not list",
+                           "frmB is listed for Comfrey, which it does not name"};
+    }
+    void aFoodCautionTakesNoMentionAndListsItsWindows() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, problem);
+        QFETCH(QStringList, unlisted);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("table.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+        const test::CautionTable read = test::readCautionTable(file.fileName());
+        QCOMPARE(read.problem.section(QLatin1Char('/'), -1), problem);
+        if (!problem.isEmpty())
+            return;
+        const QHash<QString, QStringList> windows = {{"frmA", {"Kelp", "Comfrey Root"}}, {"frmB", {"Kelp"}}};
+        QCOMPARE(test::unlistedWindows(read, windows), unlisted);
     }
 
     // The texts the table lists as mere mentions exist.
@@ -210,7 +360,10 @@ private slots:
                    "heart or kidney disease\"",
                    // "a potassium deficit" names potassium too, in a paragraph of a document
                    "frmSuppleStore/rtfFixture: Potassium without \"with kidney disease or with medicines that raise "
-                   "potassium only as a physician advises\""};
+                   "potassium only as a physician advises\"",
+                   // and licorice root as a food or herb, whose caution every text that names it shows
+                   "frmSuppleStore/rtfFixture: Licorice root as a food without \"can raise blood pressure and lower "
+                   "potassium\""};
     }
     void aTextWithoutItsCautionFails() {
         QFETCH(bool, page);

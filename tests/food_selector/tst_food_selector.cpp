@@ -265,15 +265,59 @@ private slots:
         const QString shown = text();
         for (const QString& line : lines) {
             pick(line);
-            QCOMPARE(text(), shown);
+            QCOMPARE(text().section("\n\n", 0, 0), shown);  // a caution may follow the nutrients
         }
+    }
+
+    // A line that names a poisonous seed or a herb that can do harm shows its caution under
+    // the nutrients as it is picked, before Add is pressed, and on a line without nutrients
+    // too; the next food shows none, and Add still adds what it offered.
+    void aHarmfulSeedOrHerbShowsItsCaution_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("nutrients");  // the pane's text before the caution; empty: none
+        QTest::addColumn<QString>("caution");
+        QTest::addColumn<QString>("basket");  // what Add puts in the basket; empty: nothing
+        QTest::newRow("comfrey root") << "Comfrey root"
+                                      << "Nutrients of: Comfrey root"
+                                      << "comfrey root harms the liver"
+                                      << "Comfrey root";
+        QTest::newRow("apricot seed, adding apricot") << "(Apricot seed)"
+                                                      << "Nutrients of: Apricot"
+                                                      << "releases cyanide"
+                                                      << "Apricot";
+        QTest::newRow("bitter almonds") << "(bitter Almonds)"
+                                        << "Nutrients of: bitter Almonds"
+                                        << "releases cyanide"
+                                        << "Almonds";
+        QTest::newRow("kidney bean") << "Kidney bean"
+                                     << "Nutrients of: Beans"
+                                     << "must be boiled thoroughly"
+                                     << "Beans";
+        QTest::newRow("echium, a line without nutrients") << "(Echium species)"
+                                                          << "Nutrients of: "
+                                                          << "harms the liver"
+                                                          << "";
+    }
+    void aHarmfulSeedOrHerbShowsItsCaution() {
+        QFETCH(QString, line);
+        QFETCH(QString, nutrients);
+        QFETCH(QString, caution);
+        QFETCH(QString, basket);
+        pick(line);
+        QCOMPARE(frameTitle("fraNutrientsListing"), nutrients);
+        const QStringList parts = text().split("\n\n");
+        QVERIFY2(parts.last().startsWith("Caution: ") && parts.last().contains(caution), qPrintable(text()));
+        QCOMPARE(parts.size(), nutrients == "Nutrients of: " ? 1 : 2);
+        click("cmdAdd");
+        QCOMPARE(lines("lstSelected"), basket.isEmpty() ? QStringList{} : QStringList{basket});
+        pick("Apple");
+        QVERIFY2(!text().contains("Caution"), qPrintable(text()));
     }
 
     // A line that has no entry clears the pane, so Add offers nothing and adds nothing.
     void aLineWithoutEntryClearsThePane_data() {
         QTest::addColumn<QString>("line");
         QTest::newRow("(Dandelion Flower)") << "(Dandelion Flower)";
-        QTest::newRow("(Echium species)") << "(Echium species)";
         QTest::newRow("empty line") << "";
     }
     void aLineWithoutEntryClearsThePane() {

@@ -459,7 +459,8 @@ private slots:
             QCOMPARE(frameTitle("fraNutrientsListing"), title);
             QCOMPARE(button("cmdAdd")->text(), caption);
             const food_selector::DisplayEntry* entry = food_selector::FoodDisplayTable::builtIn().find(line);
-            QCOMPARE(text(), entry ? entry->text : QString());
+            // A harmful seed or herb has its caution under the nutrients.
+            QCOMPARE(text().section("\n\nCaution: ", 0, 0), entry ? entry->text : QString());
             click("cmdAdd");
             QCOMPARE(lines("lstSelected"), basket.isEmpty() ? QStringList() : QStringList{basket});
             const food_selector::FoodRow* row = food_selector::FoodTable::builtIn().forBasketLine(basket);

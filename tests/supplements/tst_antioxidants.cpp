@@ -106,14 +106,14 @@ const FrameRow kFrames[] = {
     {"fraCysteine", "Cysteine", "cmdCloseCysteine", {{"Cysteine is needed to produce Glutathione. Besides L-Cysteine, another Cysteine supplement is N-acetylcysteine (NAC).", false}}},
     {"fraFlavonoids", "Flavonoids", "cmdCloseFlavonoids", {{"Food Sources:", false}, {"Fruits, Vegetables, Nuts, Seeds, Spices.", true}}},
     {"fraFlax", "Gamma-Linoleic Acid", "cmdCloseFlax", {{"Food Source:", false}, {"Flax.", true}}},
-    {"fraGermanium", "Germanium", "cmdCloseGermanium", {{"Food Sources: ", false}, {"Ginger, garlic, reishi, shiitake, ginseng, comfrey, angelica, aloe vera, chlorella, waternut, pearl barley, watercress, onions, broccoli, rhubarb, sauerkraut, celery, tomato juice, suma.", false}}},
+    {"fraGermanium", "Germanium", "cmdCloseGermanium", {{"Food Sources: ", false}, {"Ginger, garlic, reishi, shiitake, ginseng, comfrey, angelica, aloe vera, chlorella, waternut, pearl barley, watercress, onions, broccoli, rhubarb, sauerkraut, celery, tomato juice, suma.", false}, {"Caution: comfrey harms the liver. Ginseng is not for use in pregnancy. Rhubarb leaves are poisonous. Aloe vera latex is a strong laxative, not for use in pregnancy.", false}}},
     {"fraGlutathione", "Glutathione", "cmdCloseGlutathione", {{nullptr, false}, {"The combination of supplements DHEA, L-cysteine and L-methionine may help increase Glutathione production.", false}}},
     {"fraHerbs", "Antioxidant Herbs", "cmdCloseHerbs", {{"Bilberry, Burdock, Garlic, Ginko Biloba and Green Tea are all well known for their anti-oxidant properties.", false}, {"The antioxidant properties of Burdock are heightened when combined with Vitamin E.", false}}},
     {"fraOPC", "Oligomeric Proanthocyanidins (OPCs)", "cmdCloseOPC", {{"Main Sources:", false}, {"Grape Seed Extract and Pine Bark Extract (Pycnogenol).", false}, {"The OPCs flavonoids are very powerful antioxidants found in a great variety of plants.", false}}},
     {"fraQ10", "Coenzyme Q10", "cmdCloseQ10", {{"Food Source:", false}, {"Sardines, Mackerel, Salmon, Spinach, Hawthorn berries and Peanuts.", true}}},
     {"fraSilymarin", "Silymarin", "cmdCloseSilymarin", {{"Silymarin is an extract of Milk Thistle seeds. It is especially known for its beneficial effect on the liver.", false}}},
     {"fraSOD", "Superoxide Dismutase (SOD)", "cmdCloseSOD", {{"SOD is found in Broccoli, Barley Grass, Cabbage, Wheatgrass and Hawthorn berries.", false}, {"SOD is found to some extent in most green plants and vegetables.", false}}},
-    {"fraSulfur", "Taurine, Methionine, Cysteine", "cmdCloseSulfur", {{"Food Sources for these Amino Acids:", false}, {"Cabbage, Sunflower seeds, Soybeans, Indian Figs, Eggs, Onions, Garlic, American Ginseng, Wheat.", false}}},
+    {"fraSulfur", "Taurine, Methionine, Cysteine", "cmdCloseSulfur", {{"Food Sources for these Amino Acids:", false}, {"Cabbage, Sunflower seeds, Soybeans, Indian Figs, Eggs, Onions, Garlic, American Ginseng, Wheat.", false}, {"Caution: American ginseng is not for use in pregnancy.", false}}},
 };
 
 // Each apple: the entry it stands beside, the frames it hides, the frame it shows, the

@@ -46,4 +46,30 @@ QStringList missingCautions(const CautionTable& table, const QString& text, cons
     return missing;
 }
 
+QStringList unlistedWindows(const CautionTable& table, const QHash<QString, QStringList>& texts) {
+    QStringList found;
+    QStringList names = texts.keys();
+    names.sort();
+    for (const SupplementCaution& caution : table.cautions) {
+        if (!caution.windowRule)
+            continue;
+        for (const QString& text : std::as_const(names)) {
+            const QStringList parts = texts.value(text);
+            const bool named = std::any_of(parts.begin(), parts.end(),
+                                           [&](const QString& part) { return caution.namedIn(part); });
+            if (named && !caution.windows.contains(text))
+                found.append(
+                    QStringLiteral("%1 names %2, which the table does not list").arg(text, caution.supplement));
+            else if (!named && caution.windows.contains(text))
+                found.append(
+                    QStringLiteral("%1 is listed for %2, which it does not name").arg(text, caution.supplement));
+        }
+        for (const QString& window : caution.windows) {
+            if (!texts.contains(window))
+                found.append(QStringLiteral("%1 is listed for %2, but is no window").arg(window, caution.supplement));
+        }
+    }
+    return found;
+}
+
 }  // namespace velmora::test

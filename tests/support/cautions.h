@@ -2,6 +2,7 @@
 
 #include "description/supplement_cautions.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,10 @@ enum class TextParts {
 
 // Whether `part` names the supplement.
 inline bool namesSupplement(const SupplementCaution& caution, const QString& part) { return caution.namedIn(part); }
+
+// The texts among `texts` (by name, then parts) that name a row of the window rule but
+// are not in its list of windows, and the windows of its list that do not name it.
+QStringList unlistedWindows(const CautionTable& table, const QHash<QString, QStringList>& texts);
 
 // What `text` (a record's affliction, "store/item" of a document, a window's name) lacks:
 // a part names a supplement where it names it outside the words of any caution.

@@ -338,7 +338,11 @@ private slots:
     }
 
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
-    void placement() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
+    void placement() {
+        QFETCH(QString, page);
+        // 11880 x 8010 twips; the second help page is 8610 twips high, for its cautions
+        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 574) : QSize(792, 534));
+    }
 
     // The help pages say what they quote, in their colours.
     void helpPagesShowTheirTexts_data() {
@@ -390,14 +394,22 @@ private slots:
         QTest::addColumn<QString>("above");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("text");
-        QTest::newRow("herbs") << "Label8"
-                               << "Label16"
-                               << "Caution: with anticoagulant medicines ask a physician before taking Bromelain, "
-                                  "Papain, Curcumin, Garlic or Turmeric. Papain is not for use in pregnancy; Curcumin "
-                                  "and Turmeric supplements have rarely caused liver injury. With kidney stones or "
-                                  "iron overload ask a physician before taking Vitamin C; take Zinc hours apart from "
-                                  "tetracycline and quinolone antibiotics. Curcumin, a polyphenol of turmeric, is not "
-                                  "an enzyme.";
+        QTest::newRow("herbs")
+            << "Label8"
+            << "Label16"
+            << "Caution: with anticoagulant medicines ask a physician before taking Bromelain, "
+               "Papain, Curcumin, Garlic, Turmeric or Cat's claw; with an autoimmune disease or "
+               "immunosuppressant medicines ask a physician before taking Echinacea, Astragalus or "
+               "Cat's claw; with blood pressure or diabetes medicines ask a physician before taking "
+               "Olive leaf extract. Papain, Cat's claw and Goldenseal are not for use in pregnancy "
+               "or breast-feeding; Goldenseal interacts with many medicines; ask a physician before "
+               "taking it. Echinacea may cause allergic reactions in people allergic to daisy-family "
+               "plants. Curcumin and Turmeric supplements have rarely caused liver injury. With "
+               "kidney stones or iron overload ask a physician before taking Vitamin C; take Zinc "
+               "hours apart from tetracycline and quinolone antibiotics and from penicillamine. "
+               "Curcumin is a polyphenol of turmeric, not an enzyme. Pau d'arco can cause bleeding, "
+               "more so with anticoagulant medicines, and is not for use in pregnancy or "
+               "breastfeeding.";
         QTest::newRow("alcohol") << "Label14"
                                  << "Label17"
                                  << "The body does not turn alcohol into blood sugar; alcohol may even lower it.";

@@ -299,7 +299,9 @@ private slots:
                "Caution: Licorice root in its deglycyrrhizinated form; prolonged use may lead to a potassium deficit\n"
             << QStringList{
                    "Angina pectoris: Licorice root without \"whole licorice root can raise blood pressure and lower "
-                   "potassium; avoid it in pregnancy, with high blood pressure and with heart or kidney disease\""};
+                   "potassium; avoid it in pregnancy, with high blood pressure and with heart or kidney disease\"",
+                   // and licorice root as a food or herb, whose caution every text that names it shows
+                   "Angina pectoris: Licorice root as a food without \"can raise blood pressure and lower potassium\""};
         QTest::newRow("St John's wort without serotonin syndrome")
             << "-- VitMinEnz\n-- AminoFatty\n-- Food\nSt John's wort\n"
                "Caution: St John's wort interacts with many medicines; ask a physician before taking it\n"

@@ -609,7 +609,7 @@ private slots:
     void thePrintedImageIsTheWindowAsDrawn() {
         Form* form = driver.open("frmVitaminCContent");
         const QImage image = form->grab().toImage();
-        QCOMPARE(image.size(), QSize(632, 427));
+        QCOMPARE(image.size(), QSize(632, 448));  // 9480 x 6725 twips, with its caution note
         QCOMPARE(image.pixelColor(2, 2), kDarkGreen);
         auto* first = driver.control(form, "lblFood1");
         QCOMPARE(image.pixelColor(first->mapTo(form, QPoint(first->width() - 3, first->height() / 2))), kWhite);
@@ -623,9 +623,14 @@ private slots:
     void pagesOpenNormalAtTheCorner_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("mode");
-        for (const char* page : {"frmVitaminCContent", "frmVitPContent", "frmMinZincCont"}) {
+        QTest::addColumn<QSize>("size");
+        // 9480 x 6405 twips; a page with a caution note under its list is higher
+        const QList<QPair<QString, QSize>> pages = {{"frmVitaminCContent", QSize(632, 448)},
+                                                    {"frmVitPContent", QSize(632, 449)},
+                                                    {"frmMinZincCont", QSize(632, 464)}};
+        for (const auto& [page, size] : pages) {
             for (const QString& mode : test::WindowDriver::placementModes())
-                QTest::newRow(qPrintable(QString("%1, mode %2").arg(page, mode))) << QString::fromUtf8(page) << mode;
+                QTest::newRow(qPrintable(QString("%1, mode %2").arg(page, mode))) << page << mode << size;
         }
     }
     void pagesOpenNormalAtTheCorner() {
@@ -635,11 +640,35 @@ private slots:
         Form* form = driver.open(page);
         QVERIFY(!(form->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)));
         QCOMPARE(form->pos(), QPoint(0, 0));
-        QCOMPARE(form->size(), QSize(632, 427));  // 9480 x 6405 twips
+        QFETCH(QSize, size);
+        QCOMPARE(form->size(), size);
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(form->palette().color(QPalette::Window), kDarkGreen);
+    }
+
+    // A page whose list names a poisonous seed or a herb that can do harm shows its caution
+    // note in full, inside the page and clear of every cell and button.
+    void theCautionNoteStandsClearOfTheList_data() { pages_data(); }
+    void theCautionNoteStandsClearOfTheList() {
+        QFETCH(QString, page);
+        Form* form = driver.open(page);
+        auto* note = form->findChild<QLabel*>("lblCaution");
+        if (!note)
+            return;
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().startsWith("Caution: "));
+        const QRect shown(note->mapTo(form, QPoint(0, 0)), note->size());
+        QVERIFY(form->rect().contains(shown));
+        QVERIFY(note->heightForWidth(note->width()) <= note->height());
+        for (QWidget* other : form->findChildren<QWidget*>()) {
+            if ((qobject_cast<QLabel*>(other) || qobject_cast<QPushButton*>(other)) && other != note &&
+                other->isVisible()) {
+                const QRect rect(other->mapTo(form, QPoint(0, 0)), other->size());
+                QVERIFY2(!rect.intersects(shown), qPrintable(other->objectName()));
+            }
+        }
     }
 
     // The title bar offers what the design names: a minimize button and a close box, no
@@ -652,13 +681,17 @@ private slots:
                                         (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                          Qt::WindowCloseButtonHint);
         QCOMPARE(buttons, Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        QCOMPARE(form->minimumSize(), QSize(632, 427));
-        QCOMPARE(form->maximumSize(), QSize(632, 427));
+        // 9480 x 6405 twips; a page with a caution note under its list is higher by the note
+        const QSize size = form->findChild<DesignScaler*>()->designClientPixels();
+        QCOMPARE(size.width(), 632);
+        QVERIFY(form->findChild<QLabel*>("lblCaution") ? size.height() > 427 : size.height() == 427);
+        QCOMPARE(form->minimumSize(), size);
+        QCOMPARE(form->maximumSize(), size);
         form->showMinimized();
         QVERIFY(form->windowState() & Qt::WindowMinimized);
         form->showNormal();
         QCOMPARE(form->windowState(), Qt::WindowNoState);
-        QCOMPARE(form->size(), QSize(632, 427));
+        QCOMPARE(form->size(), size);
         QCOMPARE(form->pos(), QPoint(0, 0));
     }
 
@@ -666,15 +699,16 @@ private slots:
     // grows, no text changes its size.
     void aResizeMovesNothing() {
         Form* form = driver.open("frmVitaminCContent");
+        const QSize size = form->size();
         QHash<QWidget*, QRect> before;
         QHash<QWidget*, qreal> fonts;
         for (QWidget* w : form->findChildren<QWidget*>()) {
             before.insert(w, w->geometry());
             fonts.insert(w, w->font().pointSizeF());
         }
-        form->resize(1264, 854);
+        form->resize(size * 2);
         QCoreApplication::processEvents();
-        QCOMPARE(form->size(), QSize(632, 427));
+        QCOMPARE(form->size(), size);
         for (QWidget* w : form->findChildren<QWidget*>()) {
             QCOMPARE(w->geometry(), before.value(w));
             QCOMPARE(w->font().pointSizeF(), fonts.value(w));

@@ -322,7 +322,7 @@ struct AnswerRow {
 // clang-format off
 const AnswerRow kAnswers[] = {
     {"frmVitaminB17", "Toxicity:",
-     "Amygdalin can release cyanide in the body; cases of cyanide poisoning have been reported, and no safe intake has been established."},
+     "Amygdalin can release cyanide in the body and has caused cyanide poisoning; no safe intake has been established."},
     {"frmVitaminB9", "Toxicity:",
      "Folic acid from supplements above 1 mg a day can hide a lack of vitamin B12 while nerve damage goes on."},
     {"frmVitE", "Toxicity:",
