@@ -8,9 +8,12 @@
 // run, interleaved with the openings, and reported as the ratio to it and the
 // milliseconds above it. Windows whose content is hidden when they first paint are named.
 //
+// It runs on a screen of the user's size (1920 x 1080, or VELMORA_BENCH_SCREEN), and
+// prints each window's figures beside its floor.
+//
 //   bench_windows [NAME...]     the windows named (all without a name), each on a line
 //   bench_windows --start-up    start-up: the main menu opened in a fresh process, beside
-//                               a bare window of its size in a fresh process
+//                               a bare window of its size, state and title in a fresh process
 #include "app.h"
 #include "bench_support.h"
 #include "page/placement.h"
@@ -19,57 +22,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QTextStream>
-#include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
 using velmora::bench::elapsedMs;
+using velmora::bench::UntilPainted;
 using velmora::platform::Form;
 using velmora::platform::Forms;
 namespace placement = velmora::page::placement;
-
-// Runs the event loop until `window` has come on the screen and painted; when its content
-// `content` is hidden then, until the content has shown and painted too. At most 5 s.
-class UntilPainted : public QObject {
-public:
-    UntilPainted(QWidget* window, QWidget* content) : window_(window), content_(content) {
-        window->windowHandle()->installEventFilter(this);
-        if (content)
-            content->installEventFilter(this);
-    }
-    // Whether the content showed at the first paint.
-    bool run() {
-        QTimer::singleShot(5000, &loop_, &QEventLoop::quit);
-        loop_.exec();
-        return contentAtFirst_;
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!exposed_ && watched == window_->windowHandle() && event->type() == QEvent::Expose &&
-            window_->windowHandle()->isExposed()) {
-            exposed_ = true;
-            contentAtFirst_ = !content_ || content_->isVisible();
-            // The window paints as this event is handled, before the loop ends.
-            if (contentAtFirst_)
-                loop_.quit();
-        } else if (exposed_ && !contentAtFirst_ && watched == content_ && event->type() == QEvent::Paint) {
-            loop_.quit();
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    QWidget* content_;
-    QEventLoop loop_;
-    bool exposed_ = false;
-    bool contentAtFirst_ = true;
-};
 
 struct Opening {
     double ms = 0;
@@ -106,7 +70,7 @@ double blank(const Opening& opening) {
     else
         window.resize(opening.size);
     window.show();
-    UntilPainted(&window, nullptr).run();
+    UntilPainted(&window).run();
     return elapsedMs(timer);
 }
 
@@ -118,6 +82,7 @@ double median(QList<double> values) {
 struct Row {
     QString name;
     double cold, coldBlank, warm, warmBlank;
+    QSize size;
 };
 
 // One placement mode's report: the median and worst window above its floor, cold and
@@ -156,7 +121,7 @@ void report(QTextStream& out, const QList<Row>& rows, bool withCold) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString screen = velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments().mid(1);
@@ -164,8 +129,15 @@ int main(int argc, char* argv[]) {
     // size) is on the screen and painted; the parent times it from the process's start
     // (loading included) until it says so.
     if (args.value(0) == QLatin1String("--blank-child")) {
-        blank(
-            {0, QSize(qEnvironmentVariableIntValue("BENCH_W"), qEnvironmentVariableIntValue("BENCH_H")), false, true});
+        // The floor of the menu: a window of its title, size and state, nothing in it.
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Velmora"));
+        if (qEnvironmentVariableIntValue("BENCH_MAXIMIZED"))
+            window.setWindowState(Qt::WindowMaximized);
+        else
+            window.resize(qEnvironmentVariableIntValue("BENCH_W"), qEnvironmentVariableIntValue("BENCH_H"));
+        window.show();
+        UntilPainted(&window).run();
         out << "painted" << Qt::endl;
         return 0;
     }
@@ -175,17 +147,18 @@ int main(int argc, char* argv[]) {
         Form* menu = Forms::instance().open(QStringLiteral("frmMenu"));
         if (!menu)
             return 1;
-        UntilPainted(menu, nullptr).run();
-        out << menu->width() << ' ' << menu->height() << Qt::endl;
+        UntilPainted(menu).run();
+        out << menu->width() << ' ' << menu->height() << ' ' << int(menu->isMaximized()) << Qt::endl;
         return 0;
     }
     if (args.value(0) == QLatin1String("--start-up")) {
         // Fresh processes, the menu's and a bare window's taking turns.
-        const auto run = [](const QString& what, const QSize& size, QByteArray* said) {
+        const auto run = [](const QString& what, const QSize& size, bool maximized, QByteArray* said) {
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert("BENCH_W", QString::number(size.width()));
             environment.insert("BENCH_H", QString::number(size.height()));
+            environment.insert("BENCH_MAXIMIZED", QString::number(int(maximized)));
             child.setProcessEnvironment(environment);
             QElapsedTimer timer;
             timer.start();
@@ -199,17 +172,20 @@ int main(int argc, char* argv[]) {
         };
         QList<double> menu, bare;
         QSize size(800, 600);
+        bool maximized = false;
         for (int i = 0; i < 15; ++i) {
             QByteArray said;
-            menu.append(run("--start-up-child", size, &said));
+            menu.append(run("--start-up-child", size, maximized, &said));
             const QList<QByteArray> got = said.split(' ');
-            if (got.size() != 2)
+            if (got.size() != 3)
                 return 1;
             size = QSize(got[0].toInt(), got[1].toInt());
-            bare.append(run("--blank-child", size, &said));
+            maximized = got[2] == "1";
+            bare.append(run("--blank-child", size, maximized, &said));
         }
+        out << "screen: " << screen << "\n";
         out << QStringLiteral(
-                   "start-up: the menu painted in %1 ms, a bare window of its size in %2 ms (%3x); "
+                   "start-up: the menu painted in %1 ms, a bare window of its size and state in %2 ms (%3x); "
                    "medians of %4 fresh processes each, taking turns\n")
                    .arg(median(menu), 0, 'f', 2)
                    .arg(median(bare), 0, 'f', 2)
@@ -253,12 +229,13 @@ int main(int argc, char* argv[]) {
             const bool cold = mode == modes[0];
             rows[mode].append({name, cold ? first[mode].ms : median(again[mode]),
                                cold ? firstBlank[mode] : median(againBlank[mode]), median(again[mode]),
-                               median(againBlank[mode])});
+                               median(againBlank[mode]), first[mode].size});
         }
     }
     if (rows.isEmpty())
         return 1;
 
+    out << "screen: " << screen << "\n";
     out << "windows: " << rows[modes[0]].size() << "\n";
     for (const QString& mode : modes) {
         out << "placement mode " << mode << (mode == modes[0] ? " (default, pages maximized)" : " (design size)")
@@ -266,15 +243,16 @@ int main(int argc, char* argv[]) {
         report(out, rows[mode], mode == modes[0]);
         out << "  content hidden at the first paint: "
             << (late[mode].isEmpty() ? QStringLiteral("none") : late[mode].join(QStringLiteral(", "))) << "\n";
-        if (!args.isEmpty()) {
-            for (const Row& r : std::as_const(rows[mode]))
-                out << "  " << r.name
-                    << QStringLiteral(": cold %1 ms (blank %2), warm %3 ms (blank %4)\n")
-                           .arg(r.cold, 0, 'f', 2)
-                           .arg(r.coldBlank, 0, 'f', 2)
-                           .arg(r.warm, 0, 'f', 2)
-                           .arg(r.warmBlank, 0, 'f', 2);
-        }
+        for (const Row& r : std::as_const(rows[mode]))
+            out << "  " << r.name
+                << QStringLiteral(" at %6x%7: cold %1 ms (blank %2), warm %3 ms (blank %4, %5 above)\n")
+                       .arg(r.cold, 0, 'f', 2)
+                       .arg(r.coldBlank, 0, 'f', 2)
+                       .arg(r.warm, 0, 'f', 2)
+                       .arg(r.warmBlank, 0, 'f', 2)
+                       .arg(r.warm - r.warmBlank, 0, 'f', 2)
+                       .arg(r.size.width())
+                       .arg(r.size.height());
     }
     return 0;
 }
