@@ -12,18 +12,29 @@
 // prints each window's figures beside its floor.
 //
 //   bench_windows [NAME...]     the windows named (all without a name), each on a line
+//   bench_windows --fills NAME...  how many window areas of background each window named
+//                               fills as it is painted whole, warm and maximized (1: each
+//                               pixel once)
+//   bench_windows --menu-picture  the menu's large picture at the size it has maximized:
+//                               drawn from its file beside read back from the cache folder
 //   bench_windows --start-up    start-up: the main menu opened in a fresh process, beside
 //                               a bare window of its size, state and title in a fresh process
 #include "app.h"
 #include "bench_support.h"
+#include "page/form_builder.h"
+#include "page/kept_drawings.h"
 #include "page/placement.h"
 #include "page/program_style.h"
 #include "platform/forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QTextStream>
+
+#include <time.h>
 
 #include <algorithm>
 
@@ -74,9 +85,75 @@ double blank(const Opening& opening) {
     return elapsedMs(timer);
 }
 
+// The processor time this process has taken so far, loading included, in milliseconds:
+// unlike the time on the clock it hardly grows when other programs keep the machine busy.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+// Counts the pixels of background filled as widgets paint: a window's own, and those of
+// the controls that fill theirs (Qt fills the part of a widget's paint region that its
+// opaque children do not cover).
+class FillCounter : public QObject {
+public:
+    qint64 pixels = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(watched);
+            if (qEnvironmentVariableIsSet("FILLDEBUG"))
+                qWarning() << "paint" << w->objectName() << w->metaObject()->className()
+                           << static_cast<QPaintEvent*>(event)->region().boundingRect()
+                           << static_cast<QPaintEvent*>(event)->region().rectCount();
+            if (w->isWindow() || w->autoFillBackground()) {
+                qint64 here = 0;
+                for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                    here += qint64(r.width()) * r.height();
+                pixels += here;
+                if (qEnvironmentVariableIsSet("FILLDEBUG"))
+                    qWarning() << w->objectName() << w->metaObject()->className() << here << w->size();
+            }
+        }
+        return false;
+    }
+};
+
+int reportFills(QTextStream& out, const QStringList& names) {
+    placement::setModeText(QString::fromLatin1(placement::kMaximized));
+    for (const QString& name : names) {
+        open(name);  // cold: its description read
+        FillCounter counter;
+        qApp->installEventFilter(&counter);
+        Form* window = Forms::instance().open(name);
+        if (!window)
+            return 1;
+        UntilPainted(window, window->findChild<QWidget*>(QStringLiteral("fraResize"))).run();
+        qApp->removeEventFilter(&counter);
+        int filling = 0;
+        for (const QWidget* w : window->findChildren<QWidget*>()) {
+            filling += w->autoFillBackground() && w->isVisible();
+            if (qEnvironmentVariableIsSet("FILLDEBUG") && w->isVisible() &&
+                (w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent) ||
+                 w->testAttribute(Qt::WA_NoSystemBackground)))
+                qWarning() << "opaque?" << w->objectName() << w->metaObject()->className() << w->geometry()
+                           << w->autoFillBackground() << w->testAttribute(Qt::WA_OpaquePaintEvent);
+        }
+        out << QStringLiteral("%1 at %2x%3: %4 window areas of background filled; %5 visible controls fill\n")
+                   .arg(name)
+                   .arg(window->width())
+                   .arg(window->height())
+                   .arg(double(counter.pixels) / (double(window->width()) * window->height()), 0, 'f', 2)
+                   .arg(filling);
+        Forms::instance().close(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return 0;
 }
 
 struct Row {
@@ -138,7 +215,7 @@ int main(int argc, char* argv[]) {
             window.resize(qEnvironmentVariableIntValue("BENCH_W"), qEnvironmentVariableIntValue("BENCH_H"));
         window.show();
         UntilPainted(&window).run();
-        out << "painted" << Qt::endl;
+        out << cpuMs() << Qt::endl;
         return 0;
     }
     if (args.value(0) == QLatin1String("--start-up-child")) {
@@ -148,7 +225,42 @@ int main(int argc, char* argv[]) {
         if (!menu)
             return 1;
         UntilPainted(menu).run();
-        out << menu->width() << ' ' << menu->height() << ' ' << int(menu->isMaximized()) << Qt::endl;
+        out << cpuMs() << ' ' << menu->width() << ' ' << menu->height() << ' ' << int(menu->isMaximized()) << Qt::endl;
+        // What the program does once the menu is on the screen (keeping what it drew for the
+        // next start) runs before the process ends, as it would in the program.
+        QCoreApplication::processEvents();
+        return 0;
+    }
+    if (args.value(0) == QLatin1String("--menu-picture")) {
+        velmora::page::useProgramStyle();
+        velmora::registerAllWindows();
+        Form* menu = Forms::instance().open(QStringLiteral("frmMenu"));
+        UntilPainted(menu).run();
+        const QString source = QStringLiteral(":/pictures/menu_large.svg");
+        QSize size;
+        for (const auto* picture : menu->findChildren<velmora::page::PictureWidget*>()) {
+            if (picture->source() == source)
+                size = picture->size();
+        }
+        QList<double> drawn, read;
+        for (int i = 0; i < 21; ++i) {
+            QFile::remove(velmora::page::keptDrawingFile(source));
+            QElapsedTimer timer;
+            timer.start();
+            velmora::page::drawPicture(source, size);
+            drawn.append(elapsedMs(timer));
+            QCoreApplication::processEvents();  // kept
+            timer.restart();
+            velmora::page::drawPicture(source, size);
+            read.append(elapsedMs(timer));
+        }
+        out << "screen: " << screen << "\n";
+        out << QStringLiteral("menu picture at %1x%2: drawn %3 ms, read back %4 ms (medians of %5)\n")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(median(drawn), 0, 'f', 2)
+                   .arg(median(read), 0, 'f', 2)
+                   .arg(drawn.size());
         return 0;
     }
     if (args.value(0) == QLatin1String("--start-up")) {
@@ -170,18 +282,20 @@ int main(int argc, char* argv[]) {
             child.waitForFinished(60000);
             return ms;
         };
-        QList<double> menu, bare;
+        QList<double> menu, bare, menuCpu, bareCpu;
         QSize size(800, 600);
         bool maximized = false;
         for (int i = 0; i < 15; ++i) {
             QByteArray said;
             menu.append(run("--start-up-child", size, maximized, &said));
             const QList<QByteArray> got = said.split(' ');
-            if (got.size() != 3)
+            if (got.size() != 4)
                 return 1;
-            size = QSize(got[0].toInt(), got[1].toInt());
-            maximized = got[2] == "1";
+            menuCpu.append(got[0].toDouble());
+            size = QSize(got[1].toInt(), got[2].toInt());
+            maximized = got[3] == "1";
             bare.append(run("--blank-child", size, maximized, &said));
+            bareCpu.append(said.toDouble());
         }
         out << "screen: " << screen << "\n";
         out << QStringLiteral(
@@ -191,11 +305,17 @@ int main(int argc, char* argv[]) {
                    .arg(median(bare), 0, 'f', 2)
                    .arg(median(menu) / median(bare), 0, 'f', 2)
                    .arg(menu.size());
+        out << QStringLiteral("  processor time until then: the menu %1 ms, the bare window %2 ms (%3x)\n")
+                   .arg(median(menuCpu), 0, 'f', 2)
+                   .arg(median(bareCpu), 0, 'f', 2)
+                   .arg(median(menuCpu) / median(bareCpu), 0, 'f', 2);
         return 0;
     }
 
     velmora::page::useProgramStyle();
     velmora::registerAllWindows();
+    if (args.value(0) == QLatin1String("--fills"))
+        return reportFills(out, args.size() > 1 ? args.mid(1) : Forms::instance().registeredNames());
     const QStringList names = args.isEmpty() ? Forms::instance().registeredNames() : args;
     const QStringList modes{QString::fromLatin1(placement::kMaximized), QString::fromLatin1(placement::kNormal)};
     QHash<QString, QList<Row>> rows;

@@ -33,6 +33,12 @@ public:
     // (0700) when missing; one that is not a folder of the user's own (a link, someone
     // else's) is refused, and the failure says so.
     static Result<QString> runtimeDir();
+    // The user's cache folder, for what the program can make again at any time (pictures
+    // drawn at a window's size): DATA/ORGANIZATION/APPLICATION, where DATA is
+    // $XDG_CACHE_HOME when that is an absolute path, else $HOME/.cache; made on demand for
+    // the user only. Empty when none can be used; nothing the program does needs it.
+    static QString cacheDir();
+    static void setCacheDir(const QString& dir);
     static Result<QString> runtimeFile(const QString& name);
     // Removes every file in the runtime folder and the folder itself, if it is the user's
     // own: when the program ends, and when it starts, for what a crash left there.
