@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QTextStream>
 
@@ -181,6 +182,13 @@ int main(int argc, char* argv[]) {
     out << "  files mapped, the largest (MiB): " << filesAfterOne << "\n";
     out << "after all passes: " << QString::number(afterAll, 'f', 1) << " MiB (" << passes << " passes)\n";
     out << "growth:           " << QString::number(afterAll - afterOne, 'f', 1) << " MiB\n";
+    out << "  of which " << statusFields({"RssAnon", "RssFile", "RssShmem"}) << " MiB; heap " << heapFigures()
+        << " MiB\n";
+    // What Qt's shared pixmap cache holds of it: the same figure once that cache is emptied.
+    QPixmapCache::clear();
+    restAMoment();
+    out << "  without Qt's pixmap cache: " << QString::number(residentMiB(), 'f', 1) << " MiB; heap " << heapFigures()
+        << " MiB\n";
     // What is kept for windows once they are closed.
     out << "kept when every window is closed: " << velmora::description::keptBuiltInForms().size()
         << " window descriptions, picture drawings of "
