@@ -244,7 +244,7 @@ int main(int argc, char* argv[]) {
         }
         QList<double> drawn, read;
         for (int i = 0; i < 21; ++i) {
-            QFile::remove(velmora::page::keptDrawingFile(source));
+            QFile::remove(velmora::page::keptDrawingFile(source, size));
             QElapsedTimer timer;
             timer.start();
             velmora::page::drawPicture(source, size);

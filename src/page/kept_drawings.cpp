@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -56,8 +57,14 @@ QImage readKept(const QString& path, const Header& expected) {
     return image;
 }
 
+// The part of a kept drawing's file name that names its picture.
+QString pictureKey(const QString& source) {
+    return QString::fromLatin1(QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
 // Keeps `image` as `path`: written to a file of its own in the same folder, then renamed
-// over the old one, so that a reader finds the old drawing or the new one whole.
+// over the old one, so that a reader finds the old drawing or the new one whole. Of the
+// drawings of the same picture, the kKeptSizesOfAPicture newest stay.
 void keep(const QString& path, const Header& header, const QImage& image) {
     if (!QDir().mkpath(QFileInfo(path).path()))
         return;
@@ -70,31 +77,47 @@ void keep(const QString& path, const Header& header, const QImage& image) {
         return;
     file.close();
     // rename() replaces the old file (or a link in its place) in one step.
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
-        file.setAutoRemove(false);
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return;
+    file.setAutoRemove(false);
+    const QFileInfo kept(path);
+    const QString picture = kept.fileName().section(QLatin1Char('-'), 0, 0);
+    QDir folder = kept.dir();
+    const QFileInfoList sizes = folder.entryInfoList({picture + QStringLiteral("-*.drawing")}, QDir::Files,
+                                                     QDir::Time);  // newest first
+    for (qsizetype i = 0, left = kKeptSizesOfAPicture - 1; i < sizes.size(); ++i) {
+        if (sizes[i].fileName() == kept.fileName())
+            continue;
+        if (left > 0)
+            --left;
+        else
+            folder.remove(sizes[i].fileName());
+    }
 }
 
 }  // namespace
 
-QString keptDrawingFile(const QString& source) {
+QString keptDrawingFile(const QString& source, QSize pixels) {
     const QString dir = platform::AppPaths::cacheDir();
     if (dir.isEmpty())
         return {};
-    return dir + QStringLiteral("/pictures/") +
-           QString::fromLatin1(QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex()) +
-           QStringLiteral(".drawing");
+    return QStringLiteral("%1/pictures/%2-%3x%4.drawing")
+        .arg(dir, pictureKey(source))
+        .arg(pixels.width())
+        .arg(pixels.height());
 }
 
 QImage drawPicture(const QString& source, QSize pixels) {
     QFile file(source);
     const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const bool large = qint64(pixels.width()) * pixels.height() >= kKeptDrawingPixels;
-    const QString path = large ? keptDrawingFile(source) : QString();
+    const QString path = keptDrawingFile(source, pixels);
     const Header header = headerOf(QCryptographicHash::hash(svg, QCryptographicHash::Sha256), pixels);
     if (!path.isEmpty()) {
         if (QImage kept = readKept(path, header); !kept.isNull())
             return kept;
     }
+    QElapsedTimer drawing;
+    drawing.start();
     QImage drawn(pixels, kFormat);
     drawn.fill(Qt::transparent);
     QSvgRenderer renderer(svg);
@@ -102,8 +125,10 @@ QImage drawPicture(const QString& source, QSize pixels) {
     QPainter painter(&drawn);
     renderer.render(&painter);
     painter.end();
+    const bool worthKeeping = qint64(pixels.width()) * pixels.height() >= kKeptDrawingPixels ||
+                              drawing.elapsed() >= kKeptDrawingMs;
     // Written once the window has painted: the user sees the picture first.
-    if (!path.isEmpty() && QCoreApplication::instance())
+    if (worthKeeping && !path.isEmpty() && QCoreApplication::instance())
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [path, header, drawn] { keep(path, header, drawn); }, Qt::QueuedConnection);
     return drawn;

@@ -80,7 +80,7 @@ private slots:
         QCoreApplication::processEvents();  // kept once drawn
         QCOMPARE(first, fresh(source_, keptSize));
         AppPaths::setCacheDir(folder_.filePath("cache"));
-        const QString kept = keptDrawingFile(source_);
+        const QString kept = keptDrawingFile(source_, keptSize);
         QVERIFY2(QFile::exists(kept), qPrintable(kept));
         if (cutTo >= 0)
             QVERIFY(QFile::resize(kept, cutTo));
@@ -98,7 +98,7 @@ private slots:
         AppPaths::setCacheDir(folder_.filePath("cache"));
         const QImage drawn = drawPicture(source_, kLarge);
         QCoreApplication::processEvents();
-        QFile kept(keptDrawingFile(source_));
+        QFile kept(keptDrawingFile(source_, kLarge));
         QVERIFY(kept.open(QIODevice::ReadWrite));
         const qint64 firstPixel = kept.size() - drawn.sizeInBytes();
         QVERIFY(kept.seek(firstPixel + 4 * (10 * kLarge.width() + 20)));  // line 10, pixel 20
@@ -113,13 +113,25 @@ private slots:
         QCOMPARE(read, expected);
     }
 
-    // A small drawing is quicker drawn than read: none is kept.
-    void smallDrawingsAreNotKept() {
+    // The folder keeps a picture at the two sizes it was last drawn at, not at every size
+    // it ever had.
+    void aPictureIsKeptAtItsTwoLatestSizes() {
         AppPaths::setCacheDir(folder_.filePath("cache"));
-        const QImage image = drawPicture(source_, QSize(300, 200));
+        const QList<QSize> sizes = {kLarge, QSize(1100, 600), QSize(1200, 700)};
+        for (const QSize& size : sizes) {
+            drawPicture(source_, size);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!QFile::exists(keptDrawingFile(source_, sizes[0])));
+        QVERIFY(QFile::exists(keptDrawingFile(source_, sizes[1])));
+        QVERIFY(QFile::exists(keptDrawingFile(source_, sizes[2])));
+        // Another picture's drawings are not this one's.
+        const QString other = folder_.filePath("other.svg");
+        QVERIFY(QFile::copy(source_, other));
+        drawPicture(other, kLarge);
         QCoreApplication::processEvents();
-        QVERIFY(!image.isNull());
-        QVERIFY(!QFile::exists(keptDrawingFile(source_)));
+        QVERIFY(QFile::exists(keptDrawingFile(source_, sizes[1])));
+        QVERIFY(QFile::exists(keptDrawingFile(other, kLarge)));
     }
 };
 
