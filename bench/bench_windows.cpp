@@ -46,8 +46,25 @@ using velmora::platform::Form;
 using velmora::platform::Forms;
 namespace placement = velmora::page::placement;
 
+// The processor time this process has taken so far, loading included, in milliseconds:
+// unlike the time on the clock it hardly grows when other programs keep the machine busy.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The processor time this thread has taken so far, in milliseconds: what the window costs
+// the program, hardly changed when other programs keep the machine busy.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 struct Opening {
     double ms = 0;
+    double cpu = 0;  // processor time of the thread
     QSize size;
     bool maximized = false;
     bool contentAtOnce = true;  // the content was visible when the window first painted
@@ -58,12 +75,14 @@ Opening open(const QString& name) {
     Opening result;
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = threadCpuMs();
     Form* window = Forms::instance().open(name);
     if (!window)
         return result;
     UntilPainted painted(window, window->findChild<QWidget*>(QStringLiteral("fraResize")));
     result.contentAtOnce = painted.run();
     result.ms = elapsedMs(timer);
+    result.cpu = threadCpuMs() - cpuBefore;
     result.size = window->size();
     result.maximized = window->windowState() & Qt::WindowMaximized;
     Forms::instance().close(name);
@@ -71,10 +90,16 @@ Opening open(const QString& name) {
     return result;
 }
 
+struct Timing {
+    double ms = 0;
+    double cpu = 0;
+};
+
 // A blank window of `opening`'s size and state shown until it has painted.
-double blank(const Opening& opening) {
+Timing blank(const Opening& opening) {
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = threadCpuMs();
     QWidget window;
     if (opening.maximized)
         window.setWindowState(Qt::WindowMaximized);
@@ -82,15 +107,7 @@ double blank(const Opening& opening) {
         window.resize(opening.size);
     window.show();
     UntilPainted(&window).run();
-    return elapsedMs(timer);
-}
-
-// The processor time this process has taken so far, loading included, in milliseconds:
-// unlike the time on the clock it hardly grows when other programs keep the machine busy.
-double cpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    return {elapsedMs(timer), threadCpuMs() - cpuBefore};
 }
 
 double median(QList<double> values) {
@@ -160,6 +177,7 @@ struct Row {
     QString name;
     double cold, coldBlank, warm, warmBlank;
     QSize size;
+    double warmCpu, warmBlankCpu;
 };
 
 // One placement mode's report: the median and worst window above its floor, cold and
@@ -193,6 +211,10 @@ void report(QTextStream& out, const QList<Row>& rows, bool withCold) {
     column(
         "warm", [](const Row& r) { return r.warm - r.warmBlank; }, [](const Row& r) { return r.warm / r.warmBlank; },
         8);
+    // The same in processor time, which a busy machine hardly changes.
+    column(
+        "warm, processor time", [](const Row& r) { return r.warmCpu - r.warmBlankCpu; },
+        [](const Row& r) { return r.warmCpu / r.warmBlankCpu; }, 8);
 }
 
 }  // namespace
@@ -328,13 +350,13 @@ int main(int argc, char* argv[]) {
         for (const QString& mode : modes) {
             placement::setModeText(mode);
             first[mode] = open(name);
-            firstBlank[mode] = blank(first[mode]);
+            firstBlank[mode] = blank(first[mode]).ms;
             if (!first[mode].contentAtOnce)
                 late[mode].append(name);
         }
         if (first[modes[0]].size.isEmpty())
             continue;
-        QHash<QString, QList<double>> again, againBlank;
+        QHash<QString, QList<double>> again, againBlank, againCpu, againBlankCpu;
         for (int i = 0; i < 7; ++i) {
             for (const QString& mode : modes) {
                 placement::setModeText(mode);
@@ -342,14 +364,18 @@ int main(int argc, char* argv[]) {
                 if (!opening.contentAtOnce && !late[mode].contains(name))
                     late[mode].append(name);
                 again[mode].append(opening.ms);
-                againBlank[mode].append(blank(first[mode]));
+                againCpu[mode].append(opening.cpu);
+                const Timing floor = blank(first[mode]);
+                againBlank[mode].append(floor.ms);
+                againBlankCpu[mode].append(floor.cpu);
             }
         }
         for (const QString& mode : modes) {
             const bool cold = mode == modes[0];
             rows[mode].append({name, cold ? first[mode].ms : median(again[mode]),
                                cold ? firstBlank[mode] : median(againBlank[mode]), median(again[mode]),
-                               median(againBlank[mode]), first[mode].size});
+                               median(againBlank[mode]), first[mode].size, median(againCpu[mode]),
+                               median(againBlankCpu[mode])});
         }
     }
     if (rows.isEmpty())
@@ -365,14 +391,18 @@ int main(int argc, char* argv[]) {
             << (late[mode].isEmpty() ? QStringLiteral("none") : late[mode].join(QStringLiteral(", "))) << "\n";
         for (const Row& r : std::as_const(rows[mode]))
             out << "  " << r.name
-                << QStringLiteral(" at %6x%7: cold %1 ms (blank %2), warm %3 ms (blank %4, %5 above)\n")
+                << QStringLiteral(
+                       " at %6x%7: cold %1 ms (blank %2), warm %3 ms (blank %4, %5 above); "
+                       "processor time warm %8 ms (blank %9)\n")
                        .arg(r.cold, 0, 'f', 2)
                        .arg(r.coldBlank, 0, 'f', 2)
                        .arg(r.warm, 0, 'f', 2)
                        .arg(r.warmBlank, 0, 'f', 2)
                        .arg(r.warm - r.warmBlank, 0, 'f', 2)
                        .arg(r.size.width())
-                       .arg(r.size.height());
+                       .arg(r.size.height())
+                       .arg(r.warmCpu, 0, 'f', 2)
+                       .arg(r.warmBlankCpu, 0, 'f', 2);
     }
     return 0;
 }
