@@ -8,7 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     velmora::registerAllWindows();
     QTextStream out(stdout);

@@ -75,8 +75,7 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     velmora::page::useProgramStyle();
     registerFoodSelectorWindows();

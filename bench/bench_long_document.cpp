@@ -38,7 +38,7 @@ QByteArray document(int paragraphs, int words, bool runs) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     velmora::registerAllWindows();
     QTemporaryDir program;
@@ -67,12 +67,12 @@ int main(int argc, char* argv[]) {
             QElapsedTimer timer;
             timer.start();
             Form* page = Forms::instance().open(QStringLiteral("frmDisclaimer"));
-            page->grab();
+            velmora::bench::untilShown(page);
             first.ms.append(elapsedMs(timer));
             // The page's menu shows the document again in the box that holds it.
             timer.restart();
             page->findChild<QAction*>(QStringLiteral("mnuBack"))->trigger();
-            page->grab();
+            velmora::bench::repaintedNow(page);
             again.ms.append(elapsedMs(timer));
             Forms::instance().close(QStringLiteral("frmDisclaimer"));
         }

@@ -29,7 +29,7 @@ QString compose(const QString& page) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     velmora::registerAllWindows();
     Forms& forms = Forms::instance();
@@ -45,13 +45,13 @@ int main(int argc, char* argv[]) {
         auto* content = window->findChild<QWidget*>("fraResize");
         while (content && !content->isVisible())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        window->grab();
+        velmora::bench::untilShown(window);
         index.ms.append(elapsedMs(timer));
         forms.close("frmBestFoods");
 
         timer.restart();
         window = forms.open("frmChlorella");
-        window->grab();
+        velmora::bench::untilShown(window);
         forms.close("frmChlorella");
         page.ms.append(elapsedMs(timer));
     }

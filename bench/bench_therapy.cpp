@@ -13,7 +13,7 @@ using velmora::platform::Form;
 using velmora::platform::Forms;
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     velmora::registerAllWindows();
     Forms& forms = Forms::instance();
@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer timer;
         timer.start();
         printButton->click();
-        forms.find("frmPrint")->grab();
+        velmora::bench::untilShown(forms.find("frmPrint"));
         print.ms.append(elapsedMs(timer));
         forms.close("frmPrint");
         forms.close("frmNutritionTherapy");

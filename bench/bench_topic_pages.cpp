@@ -41,11 +41,11 @@ const FirstRead kFirstReads[] = {
 // painted. Prints the time, the store's documents and their bytes.
 int measureFirstRead(const QString& page, const QString& button, const QString& store) {
     Form* form = Forms::instance().open(page);
-    form->grab();
+    velmora::bench::untilShown(form);
     QElapsedTimer timer;
     timer.start();
     click(form, qPrintable(button));
-    form->grab();
+    velmora::bench::repaintedNow(form);
     const double ms = elapsedMs(timer);
     const TopicDocumentStore* read = TopicDocumentStore::find(store);
     qsizetype bytes = 0;
@@ -58,7 +58,7 @@ int measureFirstRead(const QString& page, const QString& button, const QString& 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     velmora::registerAllWindows();
     const QStringList arguments = QApplication::arguments();
@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
             QElapsedTimer timer;
             timer.start();
             Form* page = forms.open(QString::fromLatin1(name));
-            page->grab();
+            velmora::bench::untilShown(page);
             open.ms.append(elapsedMs(timer));
             forms.close(QString::fromLatin1(name));
         }
@@ -114,7 +114,7 @@ int main(int argc, char* argv[]) {
                 QElapsedTimer timer;
                 timer.start();
                 click(page, qPrintable(button));
-                page->grab();
+                velmora::bench::repaintedNow(page);
                 change.ms.append(elapsedMs(timer));
             }
         }

@@ -1,10 +1,13 @@
-// Opens and closes every registered window many times, offscreen, and reports the memory
-// the process holds after one pass and after all passes, beside a bare Qt process that
-// shows one window (this program run with --bare): the ratio of the two, and how much the
+// Opens and closes every registered window many times, offscreen on a screen of the user's
+// size (1920 x 1080, or VELMORA_BENCH_SCREEN), and reports the memory the process holds
+// after one pass and after all passes, beside a bare Qt process that shows one window
+// maximized on the same screen, as the pages show (this program run with --bare): the
+// ratio of the two, and how much the
 // passes after the first add, and what is kept for the windows once they are all closed.
 // Each figure is taken after the program has rested a moment, as a user leaves it between
 // pages, and says what the resident memory is made of (heap, files mapped).
 #include "app.h"
+#include "bench_support.h"
 #include "description/reader.h"
 #include "page/form_builder.h"
 #include "page/program_style.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QTextStream>
 
@@ -125,14 +129,15 @@ void openAndCloseEveryWindow(velmora::platform::Forms& forms, const QStringList&
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString screen = velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     if (app.arguments().value(1) == QLatin1String("--bare")) {
-        // A bare Qt process: one window shown and painted.
+        // A bare Qt process: one window shown maximized and painted.
         QWidget window;
-        window.resize(792, 534);
+        window.setWindowTitle(QStringLiteral("Velmora"));
+        window.setWindowState(Qt::WindowMaximized);
         window.show();
-        QCoreApplication::processEvents();
+        velmora::bench::UntilPainted(&window).run();
         QTextStream(stdout) << residentMiB() << ' ' << peakMiB() << '\n'
                             << statusFields({"RssAnon", "RssFile", "RssShmem"}) << '\n';
         return 0;
@@ -164,6 +169,7 @@ int main(int argc, char* argv[]) {
     const double afterAll = residentMiB();
 
     QTextStream out(stdout);
+    out << "screen:           " << screen << "\n";
     out << "windows:          " << names.size() << "\n";
     out << "bare Qt process:  " << QString::number(bareResident, 'f', 1) << " MiB (peak "
         << QString::number(barePeak, 'f', 1) << ")\n"
@@ -176,6 +182,13 @@ int main(int argc, char* argv[]) {
     out << "  files mapped, the largest (MiB): " << filesAfterOne << "\n";
     out << "after all passes: " << QString::number(afterAll, 'f', 1) << " MiB (" << passes << " passes)\n";
     out << "growth:           " << QString::number(afterAll - afterOne, 'f', 1) << " MiB\n";
+    out << "  of which " << statusFields({"RssAnon", "RssFile", "RssShmem"}) << " MiB; heap " << heapFigures()
+        << " MiB\n";
+    // What Qt's shared pixmap cache holds of it: the same figure once that cache is emptied.
+    QPixmapCache::clear();
+    restAMoment();
+    out << "  without Qt's pixmap cache: " << QString::number(residentMiB(), 'f', 1) << " MiB; heap " << heapFigures()
+        << " MiB\n";
     // What is kept for windows once they are closed.
     out << "kept when every window is closed: " << velmora::description::keptBuiltInForms().size()
         << " window descriptions, picture drawings of "

@@ -8,71 +8,63 @@
 // run, interleaved with the openings, and reported as the ratio to it and the
 // milliseconds above it. Windows whose content is hidden when they first paint are named.
 //
+// It runs on a screen of the user's size (1920 x 1080, or VELMORA_BENCH_SCREEN), and
+// prints each window's figures beside its floor.
+//
 //   bench_windows [NAME...]     the windows named (all without a name), each on a line
+//   bench_windows --fills NAME...  how many window areas of background each window named
+//                               fills as it is painted whole, warm and maximized (1: each
+//                               pixel once)
+//   bench_windows --menu-picture  the menu's large picture at the size it has maximized:
+//                               drawn from its file beside read back from the cache folder
 //   bench_windows --start-up    start-up: the main menu opened in a fresh process, beside
-//                               a bare window of its size in a fresh process
+//                               a bare window of its size, state and title in a fresh process
 #include "app.h"
 #include "bench_support.h"
+#include "page/form_builder.h"
+#include "page/kept_drawings.h"
 #include "page/placement.h"
 #include "page/program_style.h"
 #include "platform/forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
+#include <QFile>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QTextStream>
-#include <QTimer>
-#include <QWindow>
+
+#include <time.h>
 
 #include <algorithm>
 
 namespace {
 
 using velmora::bench::elapsedMs;
+using velmora::bench::UntilPainted;
 using velmora::platform::Form;
 using velmora::platform::Forms;
 namespace placement = velmora::page::placement;
 
-// Runs the event loop until `window` has come on the screen and painted; when its content
-// `content` is hidden then, until the content has shown and painted too. At most 5 s.
-class UntilPainted : public QObject {
-public:
-    UntilPainted(QWidget* window, QWidget* content) : window_(window), content_(content) {
-        window->windowHandle()->installEventFilter(this);
-        if (content)
-            content->installEventFilter(this);
-    }
-    // Whether the content showed at the first paint.
-    bool run() {
-        QTimer::singleShot(5000, &loop_, &QEventLoop::quit);
-        loop_.exec();
-        return contentAtFirst_;
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!exposed_ && watched == window_->windowHandle() && event->type() == QEvent::Expose &&
-            window_->windowHandle()->isExposed()) {
-            exposed_ = true;
-            contentAtFirst_ = !content_ || content_->isVisible();
-            // The window paints as this event is handled, before the loop ends.
-            if (contentAtFirst_)
-                loop_.quit();
-        } else if (exposed_ && !contentAtFirst_ && watched == content_ && event->type() == QEvent::Paint) {
-            loop_.quit();
-        }
-        return false;
-    }
+// The processor time this process has taken so far, loading included, in milliseconds:
+// unlike the time on the clock it hardly grows when other programs keep the machine busy.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
-private:
-    QWidget* window_;
-    QWidget* content_;
-    QEventLoop loop_;
-    bool exposed_ = false;
-    bool contentAtFirst_ = true;
-};
+// The processor time this thread has taken so far, in milliseconds: what the window costs
+// the program, hardly changed when other programs keep the machine busy.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 struct Opening {
     double ms = 0;
+    double cpu = 0;  // processor time of the thread
     QSize size;
     bool maximized = false;
     bool contentAtOnce = true;  // the content was visible when the window first painted
@@ -83,12 +75,14 @@ Opening open(const QString& name) {
     Opening result;
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = threadCpuMs();
     Form* window = Forms::instance().open(name);
     if (!window)
         return result;
     UntilPainted painted(window, window->findChild<QWidget*>(QStringLiteral("fraResize")));
     result.contentAtOnce = painted.run();
     result.ms = elapsedMs(timer);
+    result.cpu = threadCpuMs() - cpuBefore;
     result.size = window->size();
     result.maximized = window->windowState() & Qt::WindowMaximized;
     Forms::instance().close(name);
@@ -96,18 +90,24 @@ Opening open(const QString& name) {
     return result;
 }
 
+struct Timing {
+    double ms = 0;
+    double cpu = 0;
+};
+
 // A blank window of `opening`'s size and state shown until it has painted.
-double blank(const Opening& opening) {
+Timing blank(const Opening& opening) {
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = threadCpuMs();
     QWidget window;
     if (opening.maximized)
         window.setWindowState(Qt::WindowMaximized);
     else
         window.resize(opening.size);
     window.show();
-    UntilPainted(&window, nullptr).run();
-    return elapsedMs(timer);
+    UntilPainted(&window).run();
+    return {elapsedMs(timer), threadCpuMs() - cpuBefore};
 }
 
 double median(QList<double> values) {
@@ -115,9 +115,69 @@ double median(QList<double> values) {
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
+// Counts the pixels of background filled as widgets paint: a window's own, and those of
+// the controls that fill theirs (Qt fills the part of a widget's paint region that its
+// opaque children do not cover).
+class FillCounter : public QObject {
+public:
+    qint64 pixels = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(watched);
+            if (qEnvironmentVariableIsSet("FILLDEBUG"))
+                qWarning() << "paint" << w->objectName() << w->metaObject()->className()
+                           << static_cast<QPaintEvent*>(event)->region().boundingRect()
+                           << static_cast<QPaintEvent*>(event)->region().rectCount();
+            if (w->isWindow() || w->autoFillBackground()) {
+                qint64 here = 0;
+                for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                    here += qint64(r.width()) * r.height();
+                pixels += here;
+                if (qEnvironmentVariableIsSet("FILLDEBUG"))
+                    qWarning() << w->objectName() << w->metaObject()->className() << here << w->size();
+            }
+        }
+        return false;
+    }
+};
+
+int reportFills(QTextStream& out, const QStringList& names) {
+    placement::setModeText(QString::fromLatin1(placement::kMaximized));
+    for (const QString& name : names) {
+        open(name);  // cold: its description read
+        FillCounter counter;
+        qApp->installEventFilter(&counter);
+        Form* window = Forms::instance().open(name);
+        if (!window)
+            return 1;
+        UntilPainted(window, window->findChild<QWidget*>(QStringLiteral("fraResize"))).run();
+        qApp->removeEventFilter(&counter);
+        int filling = 0;
+        for (const QWidget* w : window->findChildren<QWidget*>()) {
+            filling += w->autoFillBackground() && w->isVisible();
+            if (qEnvironmentVariableIsSet("FILLDEBUG") && w->isVisible() &&
+                (w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent) ||
+                 w->testAttribute(Qt::WA_NoSystemBackground)))
+                qWarning() << "opaque?" << w->objectName() << w->metaObject()->className() << w->geometry()
+                           << w->autoFillBackground() << w->testAttribute(Qt::WA_OpaquePaintEvent);
+        }
+        out << QStringLiteral("%1 at %2x%3: %4 window areas of background filled; %5 visible controls fill\n")
+                   .arg(name)
+                   .arg(window->width())
+                   .arg(window->height())
+                   .arg(double(counter.pixels) / (double(window->width()) * window->height()), 0, 'f', 2)
+                   .arg(filling);
+        Forms::instance().close(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return 0;
+}
+
 struct Row {
     QString name;
     double cold, coldBlank, warm, warmBlank;
+    QSize size;
+    double warmCpu, warmBlankCpu;
 };
 
 // One placement mode's report: the median and worst window above its floor, cold and
@@ -151,12 +211,16 @@ void report(QTextStream& out, const QList<Row>& rows, bool withCold) {
     column(
         "warm", [](const Row& r) { return r.warm - r.warmBlank; }, [](const Row& r) { return r.warm / r.warmBlank; },
         8);
+    // The same in processor time, which a busy machine hardly changes.
+    column(
+        "warm, processor time", [](const Row& r) { return r.warmCpu - r.warmBlankCpu; },
+        [](const Row& r) { return r.warmCpu / r.warmBlankCpu; }, 8);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString screen = velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments().mid(1);
@@ -164,9 +228,16 @@ int main(int argc, char* argv[]) {
     // size) is on the screen and painted; the parent times it from the process's start
     // (loading included) until it says so.
     if (args.value(0) == QLatin1String("--blank-child")) {
-        blank(
-            {0, QSize(qEnvironmentVariableIntValue("BENCH_W"), qEnvironmentVariableIntValue("BENCH_H")), false, true});
-        out << "painted" << Qt::endl;
+        // The floor of the menu: a window of its title, size and state, nothing in it.
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Velmora"));
+        if (qEnvironmentVariableIntValue("BENCH_MAXIMIZED"))
+            window.setWindowState(Qt::WindowMaximized);
+        else
+            window.resize(qEnvironmentVariableIntValue("BENCH_W"), qEnvironmentVariableIntValue("BENCH_H"));
+        window.show();
+        UntilPainted(&window).run();
+        out << cpuMs() << Qt::endl;
         return 0;
     }
     if (args.value(0) == QLatin1String("--start-up-child")) {
@@ -175,17 +246,53 @@ int main(int argc, char* argv[]) {
         Form* menu = Forms::instance().open(QStringLiteral("frmMenu"));
         if (!menu)
             return 1;
-        UntilPainted(menu, nullptr).run();
-        out << menu->width() << ' ' << menu->height() << Qt::endl;
+        UntilPainted(menu).run();
+        out << cpuMs() << ' ' << menu->width() << ' ' << menu->height() << ' ' << int(menu->isMaximized()) << Qt::endl;
+        // What the program does once the menu is on the screen (keeping what it drew for the
+        // next start) runs before the process ends, as it would in the program.
+        QCoreApplication::processEvents();
+        return 0;
+    }
+    if (args.value(0) == QLatin1String("--menu-picture")) {
+        velmora::page::useProgramStyle();
+        velmora::registerAllWindows();
+        Form* menu = Forms::instance().open(QStringLiteral("frmMenu"));
+        UntilPainted(menu).run();
+        const QString source = QStringLiteral(":/pictures/menu_large.svg");
+        QSize size;
+        for (const auto* picture : menu->findChildren<velmora::page::PictureWidget*>()) {
+            if (picture->source() == source)
+                size = picture->size();
+        }
+        QList<double> drawn, read;
+        for (int i = 0; i < 21; ++i) {
+            QFile::remove(velmora::page::keptDrawingFile(source, size));
+            QElapsedTimer timer;
+            timer.start();
+            velmora::page::drawPicture(source, size);
+            drawn.append(elapsedMs(timer));
+            QCoreApplication::processEvents();  // kept
+            timer.restart();
+            velmora::page::drawPicture(source, size);
+            read.append(elapsedMs(timer));
+        }
+        out << "screen: " << screen << "\n";
+        out << QStringLiteral("menu picture at %1x%2: drawn %3 ms, read back %4 ms (medians of %5)\n")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(median(drawn), 0, 'f', 2)
+                   .arg(median(read), 0, 'f', 2)
+                   .arg(drawn.size());
         return 0;
     }
     if (args.value(0) == QLatin1String("--start-up")) {
         // Fresh processes, the menu's and a bare window's taking turns.
-        const auto run = [](const QString& what, const QSize& size, QByteArray* said) {
+        const auto run = [](const QString& what, const QSize& size, bool maximized, QByteArray* said) {
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert("BENCH_W", QString::number(size.width()));
             environment.insert("BENCH_H", QString::number(size.height()));
+            environment.insert("BENCH_MAXIMIZED", QString::number(int(maximized)));
             child.setProcessEnvironment(environment);
             QElapsedTimer timer;
             timer.start();
@@ -197,29 +304,40 @@ int main(int argc, char* argv[]) {
             child.waitForFinished(60000);
             return ms;
         };
-        QList<double> menu, bare;
+        QList<double> menu, bare, menuCpu, bareCpu;
         QSize size(800, 600);
+        bool maximized = false;
         for (int i = 0; i < 15; ++i) {
             QByteArray said;
-            menu.append(run("--start-up-child", size, &said));
+            menu.append(run("--start-up-child", size, maximized, &said));
             const QList<QByteArray> got = said.split(' ');
-            if (got.size() != 2)
+            if (got.size() != 4)
                 return 1;
-            size = QSize(got[0].toInt(), got[1].toInt());
-            bare.append(run("--blank-child", size, &said));
+            menuCpu.append(got[0].toDouble());
+            size = QSize(got[1].toInt(), got[2].toInt());
+            maximized = got[3] == "1";
+            bare.append(run("--blank-child", size, maximized, &said));
+            bareCpu.append(said.toDouble());
         }
+        out << "screen: " << screen << "\n";
         out << QStringLiteral(
-                   "start-up: the menu painted in %1 ms, a bare window of its size in %2 ms (%3x); "
+                   "start-up: the menu painted in %1 ms, a bare window of its size and state in %2 ms (%3x); "
                    "medians of %4 fresh processes each, taking turns\n")
                    .arg(median(menu), 0, 'f', 2)
                    .arg(median(bare), 0, 'f', 2)
                    .arg(median(menu) / median(bare), 0, 'f', 2)
                    .arg(menu.size());
+        out << QStringLiteral("  processor time until then: the menu %1 ms, the bare window %2 ms (%3x)\n")
+                   .arg(median(menuCpu), 0, 'f', 2)
+                   .arg(median(bareCpu), 0, 'f', 2)
+                   .arg(median(menuCpu) / median(bareCpu), 0, 'f', 2);
         return 0;
     }
 
     velmora::page::useProgramStyle();
     velmora::registerAllWindows();
+    if (args.value(0) == QLatin1String("--fills"))
+        return reportFills(out, args.size() > 1 ? args.mid(1) : Forms::instance().registeredNames());
     const QStringList names = args.isEmpty() ? Forms::instance().registeredNames() : args;
     const QStringList modes{QString::fromLatin1(placement::kMaximized), QString::fromLatin1(placement::kNormal)};
     QHash<QString, QList<Row>> rows;
@@ -232,13 +350,13 @@ int main(int argc, char* argv[]) {
         for (const QString& mode : modes) {
             placement::setModeText(mode);
             first[mode] = open(name);
-            firstBlank[mode] = blank(first[mode]);
+            firstBlank[mode] = blank(first[mode]).ms;
             if (!first[mode].contentAtOnce)
                 late[mode].append(name);
         }
         if (first[modes[0]].size.isEmpty())
             continue;
-        QHash<QString, QList<double>> again, againBlank;
+        QHash<QString, QList<double>> again, againBlank, againCpu, againBlankCpu;
         for (int i = 0; i < 7; ++i) {
             for (const QString& mode : modes) {
                 placement::setModeText(mode);
@@ -246,19 +364,24 @@ int main(int argc, char* argv[]) {
                 if (!opening.contentAtOnce && !late[mode].contains(name))
                     late[mode].append(name);
                 again[mode].append(opening.ms);
-                againBlank[mode].append(blank(first[mode]));
+                againCpu[mode].append(opening.cpu);
+                const Timing floor = blank(first[mode]);
+                againBlank[mode].append(floor.ms);
+                againBlankCpu[mode].append(floor.cpu);
             }
         }
         for (const QString& mode : modes) {
             const bool cold = mode == modes[0];
             rows[mode].append({name, cold ? first[mode].ms : median(again[mode]),
                                cold ? firstBlank[mode] : median(againBlank[mode]), median(again[mode]),
-                               median(againBlank[mode])});
+                               median(againBlank[mode]), first[mode].size, median(againCpu[mode]),
+                               median(againBlankCpu[mode])});
         }
     }
     if (rows.isEmpty())
         return 1;
 
+    out << "screen: " << screen << "\n";
     out << "windows: " << rows[modes[0]].size() << "\n";
     for (const QString& mode : modes) {
         out << "placement mode " << mode << (mode == modes[0] ? " (default, pages maximized)" : " (design size)")
@@ -266,15 +389,20 @@ int main(int argc, char* argv[]) {
         report(out, rows[mode], mode == modes[0]);
         out << "  content hidden at the first paint: "
             << (late[mode].isEmpty() ? QStringLiteral("none") : late[mode].join(QStringLiteral(", "))) << "\n";
-        if (!args.isEmpty()) {
-            for (const Row& r : std::as_const(rows[mode]))
-                out << "  " << r.name
-                    << QStringLiteral(": cold %1 ms (blank %2), warm %3 ms (blank %4)\n")
-                           .arg(r.cold, 0, 'f', 2)
-                           .arg(r.coldBlank, 0, 'f', 2)
-                           .arg(r.warm, 0, 'f', 2)
-                           .arg(r.warmBlank, 0, 'f', 2);
-        }
+        for (const Row& r : std::as_const(rows[mode]))
+            out << "  " << r.name
+                << QStringLiteral(
+                       " at %6x%7: cold %1 ms (blank %2), warm %3 ms (blank %4, %5 above); "
+                       "processor time warm %8 ms (blank %9)\n")
+                       .arg(r.cold, 0, 'f', 2)
+                       .arg(r.coldBlank, 0, 'f', 2)
+                       .arg(r.warm, 0, 'f', 2)
+                       .arg(r.warmBlank, 0, 'f', 2)
+                       .arg(r.warm - r.warmBlank, 0, 'f', 2)
+                       .arg(r.size.width())
+                       .arg(r.size.height())
+                       .arg(r.warmCpu, 0, 'f', 2)
+                       .arg(r.warmBlankCpu, 0, 'f', 2);
     }
     return 0;
 }

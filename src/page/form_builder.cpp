@@ -3,6 +3,7 @@
 #include "description/reader.h"
 #include "page/data_control.h"
 #include "page/design_scaler.h"
+#include "page/kept_drawings.h"
 #include "page/keyboard_reach.h"
 #include "page/scrolled_frame.h"
 #include "page/spoken_names.h"
@@ -153,15 +154,8 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     if (key == drawing_) {
         picture = Drawings::instance().find(key);
     } else {
-        picture = Drawings::instance().take(key, [this, pixels] {
-            QPixmap drawn(pixels);
-            drawn.fill(Qt::transparent);
-            QSvgRenderer renderer(source_);
-            renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-            QPainter painter(&drawn);
-            renderer.render(&painter);
-            return drawn;
-        });
+        picture = Drawings::instance().take(
+            key, [this, pixels] { return QPixmap::fromImage(drawPicture(source_, pixels), Qt::NoFormatConversion); });
         if (!drawing_.isEmpty())
             Drawings::instance().release(drawing_);
         drawing_ = key;
@@ -441,8 +435,26 @@ public:
     }
 };
 
+bool& eachPixelOnce() {
+    static bool once = true;
+    return once;
+}
+
+// A box of several lines fills its whole rectangle in its own colour (its text area, and
+// the frame and scroll bars that then paint over that), so that Qt counts it opaque: what
+// it covers is not painted at all, as a box laid over another hides that one, and its text
+// area does not fill again what the box has filled.
+void fillWholeBox(QAbstractScrollArea* box) {
+    if (!eachPixelOnce()) {
+        box->setAutoFillBackground(false);
+        return;
+    }
+    box->setBackgroundRole(QPalette::Base);
+    box->setAutoFillBackground(true);
+    box->viewport()->setAutoFillBackground(false);
+}
+
 QWidget* createText(const ResolvedControl& c, QWidget* parent) {
-    QWidget* box;
     if (c.multiline) {
         auto* edit = new QPlainTextEdit(c.text, parent);
         edit->setReadOnly(c.readOnly);
@@ -453,20 +465,20 @@ QWidget* createText(const ResolvedControl& c, QWidget* parent) {
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
-        box = edit;
-    } else {
-        auto* edit = new QLineEdit(parent);
-        edit->setValidator(new OneLine(edit));
-        edit->setText(c.text);
-        edit->setReadOnly(c.readOnly);
-        if (c.maxLength > 0)
-            edit->setMaxLength(c.maxLength);
-        edit->setFrame(c.border);
-        box = edit;
+        applyColours(edit, c, QPalette::Base, QPalette::Text);
+        fillWholeBox(edit);
+        return edit;
     }
-    applyColours(box, c, QPalette::Base, QPalette::Text);
-    box->setAutoFillBackground(false);
-    return box;
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new OneLine(edit));
+    edit->setText(c.text);
+    edit->setReadOnly(c.readOnly);
+    if (c.maxLength > 0)
+        edit->setMaxLength(c.maxLength);
+    edit->setFrame(c.border);
+    applyColours(edit, c, QPalette::Base, QPalette::Text);
+    edit->setAutoFillBackground(false);
+    return edit;
 }
 
 QWidget* createRichText(const ResolvedControl& c, QWidget* parent) {
@@ -477,7 +489,7 @@ QWidget* createRichText(const ResolvedControl& c, QWidget* parent) {
     if (!c.border)
         box->setFrameShape(QFrame::NoFrame);
     applyColours(box, c, QPalette::Base, QPalette::Text);
-    box->setAutoFillBackground(false);
+    fillWholeBox(box);
     if (!c.document.isEmpty()) {
         QFile file(c.document);
         if (file.open(QIODevice::ReadOnly))
@@ -636,6 +648,8 @@ void applyTabOrder(QWidget* window, const ResolvedForm& form) {
 }
 
 }  // namespace
+
+void setPaintEachPixelOnce(bool on) { eachPixelOnce() = on; }
 
 DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
     // An empty title would make the desktop show the program's file name instead; a

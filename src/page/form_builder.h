@@ -89,4 +89,10 @@ private:
 // scaler, which the window owns.
 DesignScaler* buildForm(QWidget* window, const description::ResolvedForm& form);
 
+// Whether the windows built from now on paint each pixel of their background once, a box
+// of several lines hiding whatever it covers (on). Off, each box fills its text area and
+// lets what lies beneath it paint as well: the same look at a higher cost, which tests
+// draw to check that the look is the same.
+void setPaintEachPixelOnce(bool on);
+
 }  // namespace velmora::page

@@ -30,7 +30,11 @@ public:
     static QPalette shared(const QPalette& palette);
 };
 
-// Makes ProgramStyle the application's style (once; later calls do nothing).
+// What Qt's shared cache of drawn pixmaps may hold, in KiB.
+inline constexpr int kStyleDrawingsKiB = 3 * 1024;
+
+// Makes ProgramStyle the application's style (once; later calls do nothing), and bounds
+// the cache its drawings are kept in to kStyleDrawingsKiB.
 void useProgramStyle();
 
 }  // namespace velmora::page

@@ -25,6 +25,10 @@ QString& userOverride() {
     static QString dir;
     return dir;
 }
+QString& cacheOverride() {
+    static QString dir;
+    return dir;
+}
 
 // An absolute path from the environment variable `name`, or empty. Only "/" begins an
 // absolute path here: Qt would take ":x" for one of its resources.
@@ -282,6 +286,24 @@ void AppPaths::clearAbandonedRuntimeDirs() {
     }
 }
 
+QString AppPaths::cacheDir() {
+    QString dir = cacheOverride();
+    if (dir.isEmpty()) {
+        QString base = absoluteFromEnvironment("XDG_CACHE_HOME");
+        if (base.isEmpty()) {
+            const QString home = absoluteFromEnvironment("HOME");
+            if (home.isEmpty())
+                return {};
+            base = home + QStringLiteral("/.cache");
+        }
+        dir = base + appSubfolder();
+    }
+    if (!QFileInfo::exists(dir))
+        makePrivateFolders(dir);
+    return dir;
+}
+
+void AppPaths::setCacheDir(const QString& dir) { cacheOverride() = dir; }
 void AppPaths::setProgramDir(const QString& dir) { programOverride() = dir; }
 void AppPaths::setUserDir(const QString& dir) { userOverride() = dir; }
 

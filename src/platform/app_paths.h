@@ -37,6 +37,12 @@ public:
     // alone; and the folder goes when the program exits, however it exits (exit(), the
     // end of main()), which is what a lost display connection comes to.
     static Result<QString> runtimeDir();
+    // The user's cache folder, for what the program can make again at any time (pictures
+    // drawn at a window's size): DATA/ORGANIZATION/APPLICATION, where DATA is
+    // $XDG_CACHE_HOME when that is an absolute path, else $HOME/.cache; made on demand for
+    // the user only. Empty when none can be used; nothing the program does needs it.
+    static QString cacheDir();
+    static void setCacheDir(const QString& dir);
     static Result<QString> runtimeFile(const QString& name);
     // Removes this copy's runtime folder and what is in it: when the program ends.
     static void clearRuntimeDir();

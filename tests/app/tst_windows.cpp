@@ -117,6 +117,43 @@ private slots:
         QVERIFY(guarded > 0);
     }
 
+    // Every window looks pixel for pixel as it does when every box lets what lies beneath it
+    // paint too: leaving out background that is painted over anyway changes nothing seen,
+    // in either placement.
+    void everyWindowLooksTheSameWhenEachPixelIsPaintedOnce_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("2: maximized") << placement::kMaximized;
+        QTest::newRow("0: design size") << placement::kNormal;
+    }
+    void everyWindowLooksTheSameWhenEachPixelIsPaintedOnce() {
+        QFETCH(QString, mode);
+        placement::setModeText(mode);
+        // A caret that blinks would differ between two drawings.
+        const int flash = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        const auto drawn = [](const QString& name, bool once) {
+            setPaintEachPixelOnce(once);
+            Form* window = Forms::instance().open(name);
+            QImage image;
+            if (window && QTest::qWaitForWindowExposed(window))
+                image = window->grab().toImage();
+            Forms::instance().close(name);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return image;
+        };
+        QStringList differing;
+        for (const QString& name : Forms::instance().registeredNames()) {
+            const QImage reference = drawn(name, false);
+            const QImage once = drawn(name, true);
+            QVERIFY2(!reference.isNull() && !once.isNull(), qPrintable(name + " does not come on the screen"));
+            if (once != reference)
+                differing.append(name);
+        }
+        setPaintEachPixelOnce(true);
+        QApplication::setCursorFlashTime(flash);
+        QVERIFY2(differing.isEmpty(), qPrintable("drawn differently: " + differing.join(", ")));
+    }
+
     // A document in a viewer grows with its page as the page's other texts do, and keeps as
     // much room right of its text as left of it. Pages whose viewer starts empty show their
     // first stored document for it.

@@ -518,6 +518,64 @@ private slots:
         QCOMPARE(test::folderEntries(started), QStringList());
     }
 
+    // The cache folder follows the same rules under XDG_CACHE_HOME and HOME/.cache, and is
+    // the user's only; without an absolute path there is none, and nothing is made in the
+    // folder the program was started from.
+    void theCacheFolderIsNeverRelative_data() {
+        QTest::addColumn<QString>("cacheHome");  // XDG_CACHE_HOME; "~" stands for the scratch folder
+        QTest::addColumn<QString>("home");       // HOME
+        QTest::addColumn<QString>("folder");     // the cache folder; empty: none can be used
+        const QString app = "/Org/App";
+        QTest::newRow("absolute XDG_CACHE_HOME") << "~/cache"
+                                                 << "~/home"
+                                                 << "~/cache" + app;
+        QTest::newRow("unset XDG_CACHE_HOME") << ""
+                                              << "~/home"
+                                              << "~/home/.cache" + app;
+        QTest::newRow("relative XDG_CACHE_HOME") << "relcache"
+                                                 << "~/home"
+                                                 << "~/home/.cache" + app;
+        QTest::newRow("XDG_CACHE_HOME like a resource") << ":/cache"
+                                                        << "~/home"
+                                                        << "~/home/.cache" + app;
+        QTest::newRow("absolute XDG_CACHE_HOME, no HOME") << "~/cache"
+                                                          << ""
+                                                          << "~/cache" + app;
+        QTest::newRow("relative XDG_CACHE_HOME, relative HOME") << "relcache"
+                                                                << "home"
+                                                                << "";
+    }
+    void theCacheFolderIsNeverRelative() {
+        QFETCH(QString, cacheHome);
+        QFETCH(QString, home);
+        QFETCH(QString, folder);
+        const auto place = [this](QString value) { return value.replace('~', scratch->path()); };
+        const QString started = path("started");
+        QVERIFY(QDir().mkpath(started));
+        const QString oldCurrent = QDir::currentPath();
+        const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+        const QByteArray oldHome = qgetenv("HOME");
+        const QString oldOrganisation = QCoreApplication::organizationName();
+        const QString oldApplication = QCoreApplication::applicationName();
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(oldCurrent);
+            qputenv("XDG_CACHE_HOME", oldCache);
+            qputenv("HOME", oldHome);
+            QCoreApplication::setOrganizationName(oldOrganisation);
+            QCoreApplication::setApplicationName(oldApplication);
+        });
+        QCoreApplication::setOrganizationName("Org");
+        QCoreApplication::setApplicationName("App");
+        QVERIFY(QDir::setCurrent(started));
+        qputenv("XDG_CACHE_HOME", place(cacheHome).toUtf8());
+        qputenv("HOME", place(home).toUtf8());
+
+        QCOMPARE(AppPaths::cacheDir(), place(folder));
+        if (!folder.isEmpty())
+            QCOMPARE(test::modeOf(place(folder)), 0700);
+        QCOMPARE(test::folderEntries(started), QStringList());
+    }
+
     // The desktop's opener that starts but ends with a failure is told, once, from the
     // event loop; one that succeeds is not; without an opener nothing starts. The address
     // reaches the opener as one argument, blanks and quotes included. The opener here is

@@ -1,0 +1,137 @@
+#include "page/kept_drawings.h"
+
+#include "platform/app_paths.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <cstring>
+
+namespace velmora::page {
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'L', 'M', 'D', 'R', 'W', '1', '\n'};
+constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+
+// What a kept drawing starts with: which picture, at which size, drawn how.
+struct Header {
+    char magic[8];
+    quint32 width;
+    quint32 height;
+    quint32 format;
+    char hash[32];  // SHA-256 of the picture file
+};
+
+Header headerOf(const QByteArray& hash, QSize pixels) {
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.width = quint32(pixels.width());
+    header.height = quint32(pixels.height());
+    header.format = quint32(kFormat);
+    std::memcpy(header.hash, hash.constData(), std::min<qsizetype>(hash.size(), sizeof header.hash));
+    return header;
+}
+
+// The kept drawing `path` when it is the one of `expected`, else a null image.
+QImage readKept(const QString& path, const Header& expected) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    Header header{};
+    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+        std::memcmp(&header, &expected, sizeof header) != 0)
+        return {};
+    QImage image(int(header.width), int(header.height), kFormat);
+    if (image.isNull() || file.size() != qint64(sizeof header) + image.sizeInBytes() ||
+        file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        return {};
+    return image;
+}
+
+// The part of a kept drawing's file name that names its picture.
+QString pictureKey(const QString& source) {
+    return QString::fromLatin1(QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// Keeps `image` as `path`: written to a file of its own in the same folder, then renamed
+// over the old one, so that a reader finds the old drawing or the new one whole. Of the
+// drawings of the same picture, the kKeptSizesOfAPicture newest stay.
+void keep(const QString& path, const Header& header, const QImage& image) {
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return;
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return;
+    if (file.write(reinterpret_cast<const char*>(&header), sizeof header) != qint64(sizeof header) ||
+        file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes() ||
+        !file.flush())
+        return;
+    file.close();
+    // rename() replaces the old file (or a link in its place) in one step.
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return;
+    file.setAutoRemove(false);
+    const QFileInfo kept(path);
+    const QString picture = kept.fileName().section(QLatin1Char('-'), 0, 0);
+    QDir folder = kept.dir();
+    const QFileInfoList sizes = folder.entryInfoList({picture + QStringLiteral("-*.drawing")}, QDir::Files,
+                                                     QDir::Time);  // newest first
+    for (qsizetype i = 0, left = kKeptSizesOfAPicture - 1; i < sizes.size(); ++i) {
+        if (sizes[i].fileName() == kept.fileName())
+            continue;
+        if (left > 0)
+            --left;
+        else
+            folder.remove(sizes[i].fileName());
+    }
+}
+
+}  // namespace
+
+QString keptDrawingFile(const QString& source, QSize pixels) {
+    const QString dir = platform::AppPaths::cacheDir();
+    if (dir.isEmpty())
+        return {};
+    return QStringLiteral("%1/pictures/%2-%3x%4.drawing")
+        .arg(dir, pictureKey(source))
+        .arg(pixels.width())
+        .arg(pixels.height());
+}
+
+QImage drawPicture(const QString& source, QSize pixels) {
+    QFile file(source);
+    const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QString path = keptDrawingFile(source, pixels);
+    const Header header = headerOf(QCryptographicHash::hash(svg, QCryptographicHash::Sha256), pixels);
+    if (!path.isEmpty()) {
+        if (QImage kept = readKept(path, header); !kept.isNull())
+            return kept;
+    }
+    QElapsedTimer drawing;
+    drawing.start();
+    QImage drawn(pixels, kFormat);
+    drawn.fill(Qt::transparent);
+    QSvgRenderer renderer(svg);
+    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    const bool worthKeeping = qint64(pixels.width()) * pixels.height() >= kKeptDrawingPixels ||
+                              drawing.elapsed() >= kKeptDrawingMs;
+    // Written once the window has painted: the user sees the picture first.
+    if (worthKeeping && !path.isEmpty() && QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [path, header, drawn] { keep(path, header, drawn); }, Qt::QueuedConnection);
+    return drawn;
+}
+
+}  // namespace velmora::page

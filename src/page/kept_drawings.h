@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace velmora::page {
+
+// The drawing of the picture file `source` (SVG) stretched over `pixels`, transparent where
+// the picture draws nothing. A drawing that is large or slow to draw is kept in the user's
+// cache folder once drawn, so that the next opening of its window, in this run or the next,
+// reads it back instead of drawing it again (a picture as large as a window, or one of
+// thousands of curves, takes longer to draw than to read). The file holds the size and a
+// hash of the picture file, so a change of the picture draws anew; a file that does not read
+// whole is drawn anew too. The folder keeps the drawings of a picture at its two sizes last
+// drawn (maximized and at design size, say), not one for each size it ever had.
+QImage drawPicture(const QString& source, QSize pixels);
+
+// The drawings of at least this many pixels, or that took this long to draw, are kept.
+inline constexpr qint64 kKeptDrawingPixels = 512 * 1024;
+inline constexpr qint64 kKeptDrawingMs = 2;
+// How many sizes of one picture are kept.
+inline constexpr int kKeptSizesOfAPicture = 2;
+
+// The file in the cache folder that keeps the drawing of `source` at `pixels`, or empty
+// without a cache folder.
+QString keptDrawingFile(const QString& source, QSize pixels);
+
+}  // namespace velmora::page

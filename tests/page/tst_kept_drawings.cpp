@@ -1,0 +1,139 @@
+#include "page/kept_drawings.h"
+#include "platform/app_paths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::page;
+using platform::AppPaths;
+
+namespace {
+
+// A picture with a gradient and shapes that do not cover it all: transparent corners, and
+// colours that a wrong byte order or line length would change.
+const QByteArray kPicture =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 60 40' width='60' height='40'>"
+    "<defs><linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='#2f7a36'/>"
+    "<stop offset='1' stop-color='#c98b4a'/></linearGradient></defs>"
+    "<ellipse cx='30' cy='20' rx='29' ry='19' fill='url(#g)'/>"
+    "<rect x='5' y='5' width='13' height='7' fill='#d23a26' opacity='0.6'/></svg>";
+
+// Large enough to be kept, and of a width whose lines are no multiple of 8 pixels.
+const QSize kLarge(1001, 577);
+
+}  // namespace
+
+class TestKeptDrawings : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder_;
+    QString source_;
+
+    // The drawing as it is drawn with no cache folder at all.
+    static QImage fresh(const QString& source, QSize size) {
+        AppPaths::setCacheDir(QStringLiteral("/proc/no-cache-here"));
+        const QImage image = drawPicture(source, size);
+        return image;
+    }
+    void write(const QByteArray& bytes) {
+        QFile file(source_);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        source_ = folder_.filePath("picture.svg");
+        write(kPicture);
+    }
+    void cleanup() {
+        AppPaths::setCacheDir({});
+        QDir(folder_.filePath("cache")).removeRecursively();
+    }
+
+    // What the next start reads back is the drawing, pixel for pixel, and the drawing read
+    // back is what is shown: a kept file that does not fit what is asked for is drawn anew.
+    void aKeptDrawingIsTheDrawing_data() {
+        QTest::addColumn<QByteArray>("keptPicture");  // the picture the kept file was drawn from
+        QTest::addColumn<QSize>("keptSize");
+        QTest::addColumn<int>("cutTo");  // bytes of the kept file left, -1 all
+        QTest::newRow("the same picture and size") << kPicture << kLarge << -1;
+        QTest::newRow("another size") << kPicture << QSize(1200, 700) << -1;
+        QTest::newRow("the picture changed since")
+            << QByteArray(kPicture).replace("#d23a26", "#0000ff") << kLarge << -1;
+        QTest::newRow("a file cut short") << kPicture << kLarge << 4000;
+        QTest::newRow("a file of its header alone") << kPicture << kLarge << 52;
+        QTest::newRow("an empty file") << kPicture << kLarge << 0;
+    }
+    void aKeptDrawingIsTheDrawing() {
+        QFETCH(QByteArray, keptPicture);
+        QFETCH(QSize, keptSize);
+        QFETCH(int, cutTo);
+        const QImage expected = fresh(source_, kLarge);
+        QVERIFY(!expected.isNull());
+
+        write(keptPicture);
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        const QImage first = drawPicture(source_, keptSize);
+        QCoreApplication::processEvents();  // kept once drawn
+        QCOMPARE(first, fresh(source_, keptSize));
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        const QString kept = keptDrawingFile(source_, keptSize);
+        QVERIFY2(QFile::exists(kept), qPrintable(kept));
+        if (cutTo >= 0)
+            QVERIFY(QFile::resize(kept, cutTo));
+        write(kPicture);
+
+        QCOMPARE(drawPicture(source_, kLarge), expected);
+        QCoreApplication::processEvents();
+        // The file now keeps what was asked for last, and reads back as it.
+        QCOMPARE(drawPicture(source_, kLarge), expected);
+    }
+
+    // A large drawing is read back from the cache folder, not drawn again: what the file
+    // holds is what shows (here a pixel changed in it since).
+    void aLargeDrawingIsReadBackNotDrawnAgain() {
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        const QImage drawn = drawPicture(source_, kLarge);
+        QCoreApplication::processEvents();
+        QFile kept(keptDrawingFile(source_, kLarge));
+        QVERIFY(kept.open(QIODevice::ReadWrite));
+        const qint64 firstPixel = kept.size() - drawn.sizeInBytes();
+        QVERIFY(kept.seek(firstPixel + 4 * (10 * kLarge.width() + 20)));  // line 10, pixel 20
+        const QRgb marked = qRgb(1, 2, 3);
+        QCOMPARE(kept.write(reinterpret_cast<const char*>(&marked), sizeof marked), qint64(sizeof marked));
+        kept.close();
+
+        const QImage read = drawPicture(source_, kLarge);
+        QCOMPARE(read.pixel(20, 10), marked);
+        QImage expected = drawn;
+        expected.setPixel(20, 10, marked);
+        QCOMPARE(read, expected);
+    }
+
+    // The folder keeps a picture at the two sizes it was last drawn at, not at every size
+    // it ever had.
+    void aPictureIsKeptAtItsTwoLatestSizes() {
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        const QList<QSize> sizes = {kLarge, QSize(1100, 600), QSize(1200, 700)};
+        for (const QSize& size : sizes) {
+            drawPicture(source_, size);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!QFile::exists(keptDrawingFile(source_, sizes[0])));
+        QVERIFY(QFile::exists(keptDrawingFile(source_, sizes[1])));
+        QVERIFY(QFile::exists(keptDrawingFile(source_, sizes[2])));
+        // Another picture's drawings are not this one's.
+        const QString other = folder_.filePath("other.svg");
+        QVERIFY(QFile::copy(source_, other));
+        drawPicture(other, kLarge);
+        QCoreApplication::processEvents();
+        QVERIFY(QFile::exists(keptDrawingFile(source_, sizes[1])));
+        QVERIFY(QFile::exists(keptDrawingFile(other, kLarge)));
+    }
+};
+
+QTEST_MAIN(TestKeptDrawings)
+#include "tst_kept_drawings.moc"
