@@ -179,6 +179,8 @@ bool WindowDriver::settled(WindowRef window, Where where) const {
         fail(error.isEmpty() ? describe(window, "fraResize") + " is no widget" : error, where);
         return false;
     }
+    if (content->isVisible())
+        return true;
     // What the platform still has to say about the window's geometry arrives first; then the
     // time moves on past the guard's delay, as it would for a user who waits.
     QCoreApplication::processEvents();
