@@ -94,9 +94,9 @@ public:
     // Whether the control `name` of `window` shows on the screen (its window included).
     bool isShown(WindowRef window, const QString& name, Where where = Where::current()) const;
     // Lets the content of `window` (its frame fraResize) show, as the resize guard lets it
-    // after each resize: the pending events are handled and the clock moves on past the
-    // guard's delay. False, with the test failed, when the window has no fraResize or it
-    // stays hidden even so.
+    // after each resize: content that is hidden gets the pending events handled and the
+    // clock moved on past the guard's delay; shown content is left as it is. False, with the
+    // test failed, when the window has no fraResize or it stays hidden even so.
     bool settled(WindowRef window, Where where = Where::current()) const;
 
     // Clicks the control `name` of `window` with the left button: a button, check box
