@@ -2,7 +2,8 @@
 # Builds Velmora and runs every test: the suites once, under the address, undefined-behaviour
 # and leak sanitizers (a debug build, so they find all that a plain debug run finds and
 # more); an optimised (Release) build of the program, its tools and the benchmarks, which
-# a packager uses and which the compiler checks with warnings of its own; and the RTF fuzz
+# a packager uses and which the compiler checks with warnings of its own, and one run of
+# each benchmark; and the RTF fuzz
 # target for a bounded time. Both builds check the content of content/ before they compile
 # it in.
 set -euo pipefail
@@ -53,6 +54,18 @@ echo "== Build the optimised configuration (Release): the program, its tools and
 # rest of this stage and run nothing.
 cmake -S . -B build/release "${fresh[@]}" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
 cmake --build build/release -j "$jobs"
+
+echo "== Run each benchmark once"
+# That they run to the end is what counts here; their figures, kept beside them, mean little
+# on a machine busy with other work. The memory benchmark makes ten passes, not its hundred.
+for bench in build/release/bench/bench_*; do
+  [[ -f "$bench" && -x "$bench" ]] || continue
+  name=$(basename "$bench")
+  args=()
+  [[ "$name" == bench_window_memory ]] && args=(10)
+  echo "$name"
+  "$bench" "${args[@]}" >"build/release/$name.txt"
+done
 
 # libFuzzer reads a time limit of 0 as "no limit": 0 skips the fuzz run instead.
 if (( 10#$fuzz_seconds == 0 )); then
