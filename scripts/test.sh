@@ -3,9 +3,8 @@
 # and leak sanitizers (a debug build, so they find all that a plain debug run finds and
 # more); an optimised (Release) build of the program, its tools and the benchmarks, which
 # a packager uses and which the compiler checks with warnings of its own, and one run of
-# each benchmark; and the RTF fuzz
-# target for a bounded time. Both builds check the content of content/ before they compile
-# it in.
+# each benchmark; and the RTF fuzz target for a bounded time. Both builds check the content
+# of content/ before they compile it in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
