@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Velmora and runs every test: the suites once, under the address, undefined-behaviour
 # and leak sanitizers (a debug build, so they find all that a plain debug run finds and
-# more); an optimised (Release) build of everything, tests and benchmarks included, which
-# a packager uses and which the compiler checks with warnings of its own; and the RTF fuzz
-# target for a bounded time. Both builds check the content of content/ before they compile
-# it in.
+# more); an optimised (Release) build of the program, its tools and the benchmarks, which
+# a packager uses and which the compiler checks with warnings of its own, and one run of
+# each benchmark; and the RTF fuzz target for a bounded time. Both builds check the content
+# of content/ before they compile it in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -47,9 +47,24 @@ echo "== Test with sanitizers"
 # processors keep the processors busy. The suites hold on a loaded machine.
 ctest --test-dir build/asan --output-on-failure -j "$((jobs * 2))"
 
-echo "== Build the optimised configuration (Release), tests and benchmarks included"
-cmake -S . -B build/release "${fresh[@]}" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON
+echo "== Build the optimised configuration (Release): the program, its tools and the benchmarks"
+# Every source of the program meets the optimising compiler's own warnings here. The suites
+# are not built again: they ran above, and a second build of them would take as long as the
+# rest of this stage and run nothing.
+cmake -S . -B build/release "${fresh[@]}" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
 cmake --build build/release -j "$jobs"
+
+echo "== Run each benchmark once"
+# That they run to the end is what counts here; their figures, kept beside them, mean little
+# on a machine busy with other work. The memory benchmark makes ten passes, not its hundred.
+for bench in build/release/bench/bench_*; do
+  [[ -f "$bench" && -x "$bench" ]] || continue
+  name=$(basename "$bench")
+  args=()
+  [[ "$name" == bench_window_memory ]] && args=(10)
+  echo "$name"
+  "$bench" "${args[@]}" >"build/release/$name.txt"
+done
 
 # libFuzzer reads a time limit of 0 as "no limit": 0 skips the fuzz run instead.
 if (( 10#$fuzz_seconds == 0 )); then

@@ -10,6 +10,7 @@
 #include "page/text_fit.h"
 #include "page/web_address.h"
 #include "platform/app_paths.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/rtf/rtf.h"
 #include "platform/seams.h"
@@ -21,7 +22,6 @@
 #include <QListWidget>
 #include <QSet>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace velmora::page {
 
@@ -323,13 +323,10 @@ void Page::setUpResizeGuard(int delayMs) {
     auto* content = findChild<QWidget*>(QStringLiteral("fraResize"));
     if (!content)
         return;
-    auto* timer = new QTimer(this);
+    // On the program's clock, which never lets it run out early: the content must not show
+    // before the whole delay has passed.
+    auto* timer = new platform::Delay(delayMs, this);
     timer->setObjectName("Timer1");
-    timer->setSingleShot(true);
-    // A coarse timer may fire up to a twentieth early; the content must not show before
-    // the whole delay has passed.
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(delayMs);
     // While resize steps follow each other faster than the delay, the content stays
     // hidden and is not laid out; it is laid out and shows once, the delay after the last
     // step.
@@ -342,7 +339,7 @@ void Page::setUpResizeGuard(int delayMs) {
         scaler->hold(true);
         timer->start();
     });
-    connect(timer, &QTimer::timeout, this, showContent);
+    connect(timer, &platform::Delay::timeout, this, showContent);
     connect(scaler_, &DesignScaler::stateChanged, this, [timer, showContent] {
         if (timer->isActive()) {
             timer->stop();

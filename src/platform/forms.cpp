@@ -1,12 +1,12 @@
 #include "platform/forms.h"
 
+#include "platform/clock.h"
 #include "platform/seams.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -42,15 +42,13 @@ namespace {
 // wait for.
 void giveBackFreedMemory() {
 #ifdef __GLIBC__
-    static QPointer<QTimer> rest;
+    static QPointer<Delay> rest;
     if (!rest) {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app)
             return;
-        rest = new QTimer(app);
-        rest->setSingleShot(true);
-        rest->setInterval(kRestBeforeGivingBackMs);
-        QObject::connect(rest, &QTimer::timeout, [] { malloc_trim(0); });
+        rest = new Delay(kRestBeforeGivingBackMs, app);
+        QObject::connect(rest, &Delay::timeout, [] { malloc_trim(0); });
     }
     rest->start();  // again from the start when another window closes meanwhile
 #endif

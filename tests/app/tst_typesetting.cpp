@@ -172,7 +172,7 @@ private slots:
         auto* pushButton = form->findChild<QPushButton*>(button);
         QVERIFY(pushButton);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, velmora::test::kEventsComeWithin));
         pushButton->setFocus();
         QVERIFY(pushButton->hasFocus());
 
@@ -336,7 +336,7 @@ private slots:
             edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
             driver.click(form, entry);
         }
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, velmora::test::kEventsComeWithin));
         QCoreApplication::processEvents();
         QVERIFY(edit->document()->blockCount() > 1);
         QVERIFY2(edit->verticalScrollBar()->maximum() > 0, "the document is longer than its box");

@@ -107,7 +107,7 @@ private slots:
             } watch;
             watch.content = content;
             window->windowHandle()->installEventFilter(&watch);
-            QVERIFY2(QTest::qWaitFor([&watch] { return watch.exposures > 0; }),
+            QVERIFY2(QTest::qWaitFor([&watch] { return watch.exposures > 0; }, velmora::test::kEventsComeWithin),
                      qPrintable(name + " does not come on the screen"));
             QVERIFY2(watch.contentShown, qPrintable(name + " paints with its content hidden"));
             QVERIFY2(content->isVisible(), qPrintable(name + " hides its content once on the screen"));

@@ -2,6 +2,7 @@
 #include "description/json_content.h"
 #include "description/reader.h"
 #include "description/texts.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -256,7 +257,7 @@ private slots:
         const TempContent content(files);
         QProcess tool;
         tool.start(VELMORA_FORMS, {"--root", QFileInfo(content.root()).absolutePath(), "check", "--all"});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY(tool.waitForFinished(velmora::test::kEventsComeWithin));
         const QString said = QString::fromUtf8(tool.readAllStandardError());
         if (file.isEmpty()) {
             QVERIFY2(tool.exitCode() == 0, qPrintable(said));

@@ -122,11 +122,11 @@ void checkItOpensBeside(WindowDriver& driver, QPointer<Form> form, const QString
     Form* opened = driver.window(target);
     QVERIFY(opened->isVisible());
     QVERIFY(form && form->isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), opened);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), opened, velmora::test::kEventsComeWithin);
     QApplication::setActiveWindow(form);
     driver.click(form, control);
     QCOMPARE(driver.window(target), opened);
-    QTRY_COMPARE(QApplication::activeWindow(), opened);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), opened, velmora::test::kEventsComeWithin);
     QCOMPARE(loadedNames(), QStringList({"frmMenu", page, target}));
 }
 

@@ -224,7 +224,7 @@ private slots:
         QApplication::setActiveWindow(menu);
         driver.click(menu, entry.button);
         QCOMPARE(Forms::instance().find(page), form);
-        QTRY_COMPARE(QApplication::activeWindow(), form);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form, velmora::test::kEventsComeWithin);
         QCOMPARE(loadedNames(), QStringList({"frmMenu", page}));
     }
 

@@ -23,7 +23,6 @@
 #include <QSvgRenderer>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTimer>
 #include <QtTest>
 
 #include <cstdint>
@@ -335,7 +334,7 @@ private slots:
         QWidget* content = driver.control(form, "fraResize");
         QCOMPARE(scaler->designOf(content)->rect, QRect(0, 0, 11835, 7965));
         QCOMPARE(backgroundOf(content), kWhite);
-        QCOMPARE(driver.control<QTimer>(form, "Timer1")->interval(), 100);
+        QCOMPARE(driver.control<platform::Delay>(form, "Timer1")->interval(), 100);
         for (QWidget* w : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (w != content)
                 QFAIL(qPrintable(w->objectName() + " lies outside fraResize"));
@@ -460,8 +459,10 @@ private slots:
         QVERIFY(box->isReadOnly());
         auto* scaler = chronic->findChild<DesignScaler*>();
         QCOMPARE(scaler->designOf(box)->rect, QRect(75, 75, 11745, 7860));
-        QVERIFY(QTest::qWaitForWindowExposed(chronic));
-        QTRY_VERIFY2(box->verticalScrollBar()->isVisible(), "the document longer than the page shows no scroll bar");
+        QVERIFY(QTest::qWaitForWindowExposed(chronic, velmora::test::kEventsComeWithin));
+        QTRY_VERIFY2_WITH_TIMEOUT(box->verticalScrollBar()->isVisible(),
+                                  "the document longer than the page shows no scroll bar",
+                                  velmora::test::kEventsComeWithin);
     }
 
     // ">" on a fresh Introduction 1 while Chronic Diseases is open: the same window comes
@@ -477,7 +478,7 @@ private slots:
         QPointer<Form> introduction = reach("frmIntroduction1");
         QCOMPARE(Forms::instance().find("frmChronic"), chronic);
         introduction->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), introduction.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), introduction.data(), velmora::test::kEventsComeWithin);
         if (!driver.settled(introduction))
             return;
         driver.click(introduction, "cmdNext");
@@ -494,7 +495,7 @@ private slots:
         QCOMPARE(box->toPlainText(), stored.toPlainText());
         QCOMPARE(box->verticalScrollBar()->value(), 0);
         QVERIFY(!Forms::instance().find("frmIntroduction1"));
-        QTRY_COMPARE(QApplication::activeWindow(), chronic);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), chronic, velmora::test::kEventsComeWithin);
     }
 
     // The document itself: the lead line, then A to Y without Q and X (and Z), every letter
@@ -581,11 +582,11 @@ private slots:
         QVERIFY(form->isVisible());
         acidBase->setProperty("marker", 7);
         form->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), form);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form, velmora::test::kEventsComeWithin);
         driver.click(form, "lblAcidAlkaline");
         QCOMPARE(Forms::instance().find("frmAcidBase"), acidBase);
         QCOMPARE(acidBase->property("marker").toInt(), 7);
-        QTRY_COMPARE(QApplication::activeWindow(), acidBase);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), acidBase, velmora::test::kEventsComeWithin);
         QCOMPARE(Forms::instance().find("frmNutrition2"), form);
     }
 
@@ -595,7 +596,7 @@ private slots:
         QFETCH(QString, page);
         Form* form = Forms::instance().load(page);
         QVERIFY(form);
-        QVERIFY(!driver.control<QTimer>(form, "Timer1")->isActive());
+        QVERIFY(!driver.control<platform::Delay>(form, "Timer1")->isActive());
         form->show();
         driver.checkResizeGuard(form, 100);
     }
@@ -729,4 +730,5 @@ private:
 };
 
 QTEST_MAIN(TestNutritionIntroduction)
+#include "platform/clock.h"
 #include "tst_nutrition_introduction.moc"

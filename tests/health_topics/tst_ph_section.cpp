@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSvgRenderer>
-#include <QTimer>
 #include <QtTest>
 
 #include <source_location>
@@ -249,7 +248,7 @@ private slots:
         Form* form = driver.open(page);
         QCOMPARE(form->windowTitle(), caption);
         auto* content = form->findChild<QWidget*>("fraResize");
-        auto* timer = form->findChild<QTimer*>("Timer1");
+        auto* timer = form->findChild<platform::Delay*>("Timer1");
         QCOMPARE(content != nullptr, guarded);
         QCOMPARE(timer != nullptr, guarded);
         if (!guarded)
@@ -371,14 +370,14 @@ private slots:
         if (!driver.settled(first))
             return;
         Form* scale = driver.clickToOpen(first, "cmdScale", "frmScale");
-        QTRY_VERIFY(!Forms::instance().find("frmAcidBase"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Forms::instance().find("frmAcidBase"), velmora::test::kEventsComeWithin);
         QPointer<Form> again = driver.clickToOpen(menu, "cmdAcidBase", "frmAcidBase");
         QVERIFY(!(again->windowState() & Qt::WindowMaximized));
         QCOMPARE(loadedSectionPages(), (QStringList{"frmScale", "frmAcidBase"}));
         again->showMaximized();
         again->setProperty("marker", 7);
         scale->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), scale);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), scale, velmora::test::kEventsComeWithin);
         if (!driver.settled(scale))
             return;
         driver.click(scale, "cmdBalance");
@@ -386,7 +385,7 @@ private slots:
         QCOMPARE(again->property("marker").toInt(), 7);
         QVERIFY(again->windowState() & Qt::WindowMaximized);
         QVERIFY(!Forms::instance().find("frmScale"));
-        QTRY_COMPARE(QApplication::activeWindow(), again.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), again.data(), velmora::test::kEventsComeWithin);
         QVERIFY(Forms::instance().find("frmMenu"));
     }
 
@@ -416,7 +415,7 @@ private slots:
         QVERIFY(list->isVisible());
         QCOMPARE(list->palette().color(QPalette::Text), colour);
         QCOMPARE(list->palette().color(QPalette::Base), kWhite);
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, velmora::test::kEventsComeWithin));
         QCoreApplication::processEvents();
         QVERIFY2(!list->verticalScrollBar()->isVisible(), "the list does not show all its lines");
         QVERIFY(!list->horizontalScrollBar()->isVisible());
@@ -500,7 +499,7 @@ private slots:
         QFETCH(QString, page);
         Form* form = Forms::instance().load(page);
         QVERIFY(form);
-        QVERIFY(!driver.control<QTimer>(form, "Timer1")->isActive());
+        QVERIFY(!driver.control<platform::Delay>(form, "Timer1")->isActive());
         form->show();
         driver.checkResizeGuard(form, 40);
     }
@@ -516,7 +515,7 @@ private slots:
     void theGlossaryAndSummaryNeverHide() {
         QFETCH(QString, page);
         Form* form = driver.open(page);
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, velmora::test::kEventsComeWithin));
         const QList<QWidget*> controls = form->findChildren<QWidget*>();
         QVERIFY(controls.size() > 10);
         const auto allShown = [&] {
@@ -527,8 +526,10 @@ private slots:
             form->resize(size);
             QCoreApplication::processEvents();
             QVERIFY(allShown());
+            driver.clock().advance(20);
+            QVERIFY(allShown());
         }
-        QTest::qWait(60);
+        QVERIFY(driver.clock().runAll());
         QVERIFY(allShown());
     }
 
@@ -786,4 +787,5 @@ private:
 };
 
 QTEST_MAIN(TestPhSection)
+#include "platform/clock.h"
 #include "tst_ph_section.moc"

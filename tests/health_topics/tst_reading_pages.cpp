@@ -125,7 +125,7 @@ private slots:
         driver.click(menu, entry.button);
         QCOMPARE(Forms::instance().find(page), form);
         QCOMPARE(form->property("marker").toInt(), 7);
-        QTRY_COMPARE(QApplication::activeWindow(), form);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form, velmora::test::kEventsComeWithin);
         QCOMPARE(loadedNames(), QStringList({"frmMenu", page}));
     }
 
@@ -266,7 +266,7 @@ private slots:
             QCOMPARE(back, mineral.data());
             QCOMPARE(back->property("marker").toInt(), 7);
         }
-        QTRY_COMPARE(QApplication::activeWindow(), back);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), back, velmora::test::kEventsComeWithin);
         QCOMPARE(loadedNames(), QStringList({"frmMenu", kMineralPage}));
     }
 

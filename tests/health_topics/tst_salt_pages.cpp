@@ -264,15 +264,15 @@ private slots:
         QVERIFY(opened->isVisible());
         QVERIFY(form && form->isVisible());
         QCOMPARE(loadedNames(), QStringList({"frmMenu", page, target}));
-        QTRY_COMPARE(QApplication::activeWindow(), opened);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), opened, velmora::test::kEventsComeWithin);
 
         opened->setProperty("marker", 1);
         QApplication::setActiveWindow(form);
-        QTRY_COMPARE(QApplication::activeWindow(), form.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form.data(), velmora::test::kEventsComeWithin);
         driver.click(form, link);
         QCOMPARE(Forms::instance().find(target), opened);
         QVERIFY(opened->property("marker").isValid());
-        QTRY_COMPARE(QApplication::activeWindow(), opened);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), opened, velmora::test::kEventsComeWithin);
         QCOMPARE(loadedNames(), QStringList({"frmMenu", page, target}));
         QVERIFY(driver.takeMessages().isEmpty());
     }
@@ -337,13 +337,13 @@ private slots:
         QPointer<Form> salt5 = openFromMenu("frmSalt5");
         salt5->setProperty("marker", 1);
         Form* sodium = driver.open("frmMinSodium");
-        QTRY_COMPARE(QApplication::activeWindow(), sodium);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), sodium, velmora::test::kEventsComeWithin);
         test::WindowSteps steps;
         driver.click(sodium, "lblNaP");
         QCOMPARE(Forms::instance().find("frmSalt5"), salt5.data());
         QVERIFY(salt5->property("marker").isValid());
         QVERIFY(steps.steps.isEmpty());
-        QTRY_COMPARE(QApplication::activeWindow(), salt5.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), salt5.data(), velmora::test::kEventsComeWithin);
         QVERIFY(sodium->isVisible());
     }
 
@@ -420,7 +420,7 @@ private slots:
     void everyPageHasTheSeriesLook() {
         QFETCH(QString, page);
         Form* form = openFromMenu(page);
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, velmora::test::kEventsComeWithin));
         QCOMPARE(form->size(), QSize(792, 534));  // 11880 x 8010 twips
         QCOMPARE(form->palette().color(QPalette::Window), kWhite);
         QWidget* border = driver.control(form, "Shape1");
@@ -504,7 +504,7 @@ private slots:
     // takes two.
     void salt7ShowsTheBookAndTheEightSteps() {
         Form* form = openFromMenu("frmSalt7");
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, velmora::test::kEventsComeWithin));
         QWidget* frame = driver.control(form, "Frame1");
         const QImage card = frame->grab().toImage();
         QCOMPARE(QColor(card.pixel(5, 5)), kLightYellow);

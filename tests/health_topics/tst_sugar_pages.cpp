@@ -232,10 +232,10 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             QApplication::setActiveWindow(two);
             QCOMPARE(driver.clickToOpen(two, secondLink, first), one.data());
-            QTRY_COMPARE(QApplication::activeWindow(), one.data());
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), one.data(), velmora::test::kEventsComeWithin);
             QApplication::setActiveWindow(one);
             QCOMPARE(driver.clickToOpen(one, firstLink, second), two.data());
-            QTRY_COMPARE(QApplication::activeWindow(), two.data());
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), two.data(), velmora::test::kEventsComeWithin);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(one && one->isVisible() && two && two->isVisible());

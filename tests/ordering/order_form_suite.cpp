@@ -129,7 +129,7 @@ void OrderFormSuite::theWindowsOpenInTheCornerAtTheirDesignSize() {
 
 // Tab walks the form in its order, then starts over.
 void OrderFormSuite::tabWalksTheFormInItsOrder() {
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(QTest::qWaitForWindowActive(form, velmora::test::kEventsComeWithin));
     driver.control<QLineEdit>(form, "txtFirstName")->setFocus();
     QStringList walked = {QApplication::focusWidget()->objectName()};
     for (qsizetype i = 1; i < facts.tabOrder.size(); ++i) {

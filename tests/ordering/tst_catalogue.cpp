@@ -276,8 +276,8 @@ private slots:
         auto* bar = driver.control<QScrollBar>(catalogue, "VScroll1");
         QWidget* list = driver.control(catalogue, "Frame1");
         catalogue->resize(size);
-        QTRY_COMPARE(catalogue->size(), size);
-        QTRY_COMPARE(bar->x() + bar->width(), size.width());
+        QTRY_COMPARE_WITH_TIMEOUT(catalogue->size(), size, velmora::test::kEventsComeWithin);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->x() + bar->width(), size.width(), velmora::test::kEventsComeWithin);
         QCOMPARE(bar->y(), 0);
         QCOMPARE(bar->height(), size.height());
         QCOMPARE(list->x(), 0);

@@ -114,7 +114,7 @@ private slots:
     // typing runs through the card number and the date into the name on the card.
     void theCardBoxesWorkAsOnTheEmailForm() {
         checkTheCardButtons();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, velmora::test::kEventsComeWithin));
         driver.control<QLineEdit>(form, "txtCardNumber1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
         QCOMPARE(driver.takeMessages(), QStringList{"Numbers only"});
@@ -249,19 +249,19 @@ private slots:
         driver.click(form, "cmdCallFax");
         Form* review = driver.window(kReview);
         review->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), review);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), review, velmora::test::kEventsComeWithin);
         driver.click(review, "cmdPrintFax");
         QCOMPARE(driver.window(kPreview), preview.data());
         QCOMPARE(previewLines(), headingLines() + kOrderLines + QStringList{"Your message: "});
-        QTRY_COMPARE(QApplication::activeWindow(), preview.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), preview.data(), velmora::test::kEventsComeWithin);
 
         review->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), review);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), review, velmora::test::kEventsComeWithin);
         QTest::keyClicks(driver.control<QPlainTextEdit>(review, "txtMessage"), "second");
         driver.click(review, "cmdPrintFax");
         QCOMPARE(driver.window(kPreview), preview.data());
         QCOMPARE(previewLines(), headingLines() + kOrderLines + QStringList{"Your message: second"});
-        QTRY_COMPARE(QApplication::activeWindow(), preview.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), preview.data(), velmora::test::kEventsComeWithin);
     }
 
     // The plain card number goes to the review page and the preview only: no message the
@@ -327,7 +327,7 @@ private slots:
         QVERIFY(test::readFile(copy).contains("4111222233334444"));
         QVERIFY(!QFileInfo::exists(driver.folders().user() + "/Print.rtf"));
         if (!opens) {
-            QTRY_COMPARE(driver.seams().messages.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(driver.seams().messages.size(), 1, velmora::test::kEventsComeWithin);
             const QString said = driver.expectMessage("no program for rich-text files opened it");
             QVERIFY2(said.contains(copy) && said.contains("removed when this program ends"), qPrintable(said));
         }

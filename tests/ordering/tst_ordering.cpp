@@ -213,7 +213,7 @@ private slots:
         driver.click(page, button);
         if (starts) {
             QCOMPARE(driver.seams().messages, QStringList());  // not before the opener ends
-            QTRY_COMPARE(driver.seams().messages.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(driver.seams().messages.size(), 1, velmora::test::kEventsComeWithin);
         }
         driver.expectMessage("No web browser on this computer opened the address " + address + ".");
         QVERIFY(Forms::instance().find(window));

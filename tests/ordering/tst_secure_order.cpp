@@ -139,7 +139,7 @@ private slots:
     // Typing into whichever box has the focus runs through the card number and the date
     // into the name on the card: a full box hands the focus on.
     void fullBoxesHandTheFocusOn() {
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, velmora::test::kEventsComeWithin));
         driver.control<QLineEdit>(form, "txtCardNumber1")->setFocus();
         const QString typed =
             "4111222233334444"
@@ -161,7 +161,7 @@ private slots:
     // Backspace in a full box stays in it; a digit typed over a selected digit fills the
     // box again and hands the focus on again.
     void aBoxHandsTheFocusOnEachTimeItIsFilled() {
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, velmora::test::kEventsComeWithin));
         auto* box = driver.control<QLineEdit>(form, "txtCardNumber2");
         box->setFocus();
         QTest::keyClicks(box, "5678");
@@ -412,7 +412,7 @@ private slots:
         driver.seams().openerFails = starts;
         driver.click(review, "cmdSecureEmail");
         if (starts)
-            QTRY_COMPARE(driver.seams().messages.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(driver.seams().messages.size(), 1, velmora::test::kEventsComeWithin);
         const QString said = driver.expectMessage(says);
         QVERIFY2(said.contains(folder + "/Order.eml"), qPrintable(said));
         QCOMPARE(QFile::exists(folder + "/Order.eml"), writable);

@@ -272,7 +272,8 @@ private slots:
                 content->installEventFilter(&watch);
                 form->windowHandle()->installEventFilter(&watch);
             } else if (step == "on screen") {
-                QVERIFY2(QTest::qWaitFor([&] { return watch.exposures > seen; }), "the window does not come on screen");
+                QVERIFY2(QTest::qWaitFor([&] { return watch.exposures > seen; }, test::kEventsComeWithin),
+                         "the window does not come on screen");
                 seen = watch.exposures;
             } else if (step == "drag" || step == "geometry") {
                 form->resize(form->size() + QSize(12, 8));
@@ -292,11 +293,13 @@ private slots:
         }
         QCOMPARE(watch.hides > 0, hid);
         QCOMPARE(content->isHidden(), hidden);
-        auto* timer = driver.control<QTimer>(form, "Timer1");
+        auto* timer = driver.control<platform::Delay>(form, "Timer1");
         QCOMPARE(timer->isActive(), hidden);
         // What a drag hid shows again after the delay, laid out for the size the window has
         // then: the steps in between placed nothing, so placing the controls now moves none.
-        QVERIFY(QTest::qWaitFor([content] { return content->isVisible(); }, 2000));
+        driver.clock().advance(timer->interval());
+        QVERIFY(content->isVisible());
+        QVERIFY(!timer->isActive());
         QList<QRect> shown;
         for (const QWidget* w : form->findChildren<QWidget*>())
             shown.append(w->geometry());
@@ -421,7 +424,7 @@ private slots:
     // them), then the others in the order of the description, and round again.
     void tabFollowsTheTabOrderThenTheDescription() {
         Form* page = Forms::instance().open("frmTestTabOrder");
-        QVERIFY(QTest::qWaitForWindowActive(page));
+        QVERIFY(QTest::qWaitForWindowActive(page, velmora::test::kEventsComeWithin));
         driver.control(page, "txtThird")->setFocus();
         QStringList walked = {QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 5; ++i) {
@@ -710,4 +713,5 @@ private:
 };
 
 QTEST_MAIN(TestPage)
+#include "platform/clock.h"
 #include "tst_page.moc"

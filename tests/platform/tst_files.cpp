@@ -612,17 +612,17 @@ private slots:
         }
         QVERIFY(started);
         QCOMPARE(failures, 0);  // not within the call
-        QTRY_VERIFY(QFileInfo::exists(heard));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(heard), velmora::test::kEventsComeWithin);
         QCOMPARE(QString::fromUtf8(test::readFile(heard)), "1|" + file);
         if (status != 0) {
-            QTRY_COMPARE(failures, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(failures, 1, velmora::test::kEventsComeWithin);
         } else {
             // A failing opener started after it reports; the first has ended by then.
             QVERIFY(QFile::remove(heard));
             int later = 0;
             test::writeFile(bin + "/xdg-open", "#!/bin/sh\nexit 3\n");
             QVERIFY(startDesktopOpener(QUrl("https://www.example.com/"), [&later] { ++later; }));
-            QTRY_COMPARE(later, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(later, 1, velmora::test::kEventsComeWithin);
             QCOMPARE(failures, 0);
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/manual_clock.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -8,6 +9,7 @@ using velmora::platform::Form;
 using velmora::platform::Forms;
 
 using velmora::test::JournalForm;
+using velmora::test::ManualClock;
 
 class TestForms : public QObject {
     Q_OBJECT
@@ -84,7 +86,31 @@ private slots:
         QCOMPARE(Forms::instance().loaded(), QList<Form*>{keep});
     }
 
+    // Once a window has gone the program rests a moment before it gives the freed memory
+    // back, counted again from each window that goes meanwhile: a user going from page to
+    // page does not wait for it.
+    void theRestBeforeGivingMemoryBackStartsAgainWithEachClose() {
+        QVERIFY(clock.runAll());  // what earlier closes started
+        Forms::instance().open("frmA");
+        Forms::instance().open("frmB");
+        QCOMPARE(clock.running(), 0);
+        const auto closeAndDelete = [](const char* name) {
+            Forms::instance().close(name);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        closeAndDelete("frmA");
+        QCOMPARE(clock.running(), 1);
+        clock.advance(velmora::platform::kRestBeforeGivingBackMs - 1);
+        closeAndDelete("frmB");
+        clock.advance(velmora::platform::kRestBeforeGivingBackMs - 1);
+        QCOMPARE(clock.running(), 1);
+        clock.advance(1);
+        QCOMPARE(clock.running(), 0);
+    }
+
 private:
+    // Installed before the first window goes, so that the rest runs on it.
+    ManualClock clock;
     QStringList journal;
 };
 

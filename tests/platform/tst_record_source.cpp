@@ -1,6 +1,7 @@
 #include "platform/data/record_source.h"
 #include "platform/data/sql_connection.h"
 #include "support/as_ordinary_user.h"
+#include "support/waits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -514,7 +515,7 @@ private slots:
         child.start(unshare, {"--user", "--map-root-user", "--mount", "sh", "-c",
                               "mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 77; shift; exec \"$@\"", "sh",
                               dir->filePath("user"), QCoreApplication::applicationFilePath(), probe});
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.waitForFinished(velmora::test::kEventsComeWithin));
         const QString log = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
         if (child.exitCode() == 77 || log.contains("unshare failed"))
             QSKIP("this kernel lets no test mount a file system of its own");

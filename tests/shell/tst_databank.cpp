@@ -123,7 +123,7 @@ private slots:
         QFile(folder + "QRL").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         test::writeFile(driver.folders().user() + "/PathQRL.txt", folder.toUtf8() + "\n");
         launchQuorrel(nullptr, {});
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "started"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "started"), velmora::test::kEventsComeWithin);
         QVERIFY(journal.isEmpty());
     }
 

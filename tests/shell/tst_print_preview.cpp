@@ -54,7 +54,7 @@ Runs runsOf(const QTextDocument& document) {
 QString pdfText(const QString& path) {
     QProcess process;
     process.start("pdftotext", {path, "-"});
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(velmora::test::kEventsComeWithin))
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(driver.text(PrintPreview::kName, "cmdWordpad"), QString("Send to Wordpad"));
         if (openerFails) {
             QCOMPARE(driver.seams().messages.size(), 0);  // not before the opener ends
-            QTRY_COMPARE(driver.seams().messages.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(driver.seams().messages.size(), 1, velmora::test::kEventsComeWithin);
         }
         QCOMPARE(driver.seams().messages.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())

@@ -175,7 +175,7 @@ private slots:
 
         driver.click(support, "cmdCallEmail");
         if (openerFails)
-            QTRY_COMPARE(driver.seams().messages.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(driver.seams().messages.size(), 1, velmora::test::kEventsComeWithin);
         const QString file = folder + "/Support.eml";
         const QString said = driver.expectMessage(says);
         QVERIFY2(said.contains(file), qPrintable(said));

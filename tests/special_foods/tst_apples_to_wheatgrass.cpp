@@ -324,7 +324,7 @@ private slots:
             earlier->setProperty("marker", 7);
         QPointer<Form> wheatgrass = driver.open("frmWheatgrass3");
         wheatgrass->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), wheatgrass.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), wheatgrass.data(), velmora::test::kEventsComeWithin);
 
         auto* link = driver.control<QLabel>(wheatgrass, "lblBarley");
         auto* differences = driver.control<QLabel>(wheatgrass, "lbl51");
@@ -336,7 +336,7 @@ private slots:
         deleteClosedWindows();
         QCOMPARE(barley->windowTitle(), QString("Barleygrass, Barley grass, Barley Green 1/2"));
         QVERIFY2(wheatgrass && wheatgrass->isVisible(), "Wheatgrass 3/3 closed");
-        QTRY_COMPARE(QApplication::activeWindow(), barley);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), barley, velmora::test::kEventsComeWithin);
         if (before == "frmBarley") {
             QCOMPARE(barley, earlier.data());
             QCOMPARE(barley->property("marker").toInt(), 7);
@@ -346,12 +346,12 @@ private slots:
 
         // Clicked again while the barleygrass page is open: the same window to the front.
         wheatgrass->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), wheatgrass.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), wheatgrass.data(), velmora::test::kEventsComeWithin);
         barley->setProperty("again", true);
         QCOMPARE(driver.clickToOpen(wheatgrass, "lblBarley", "frmBarley"), barley);
         QVERIFY(barley->property("again").toBool());
         QCOMPARE(Forms::instance().loaded().count(barley), 1);
-        QTRY_COMPARE(QApplication::activeWindow(), barley);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), barley, velmora::test::kEventsComeWithin);
         QVERIFY(wheatgrass && wheatgrass->isVisible());
     }
 

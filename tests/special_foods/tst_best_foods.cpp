@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -331,7 +330,7 @@ private slots:
         Form* index = driver.open(kIndex);
         if (!driver.settled(index))
             return;
-        QVERIFY(!driver.control<QTimer>(index, "Timer1")->isActive());
+        QVERIFY(!driver.control<platform::Delay>(index, "Timer1")->isActive());
         if (!driver.checkResizeGuard(index, 10))
             return;
         QVERIFY(driver.isShown(index, "lblChlorella"));
@@ -415,4 +414,5 @@ private:
 };
 
 QTEST_MAIN(TestBestFoods)
+#include "platform/clock.h"
 #include "tst_best_foods.moc"

@@ -379,10 +379,10 @@ private slots:
         Form* sprouts = driver.open("frmSprouts");
         QPointer<Form> page = driver.open("frmLegumes");
         QCOMPARE(page.data(), legumes);
-        QTRY_COMPARE(QApplication::activeWindow(), legumes);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), legumes, velmora::test::kEventsComeWithin);
         driver.click(legumes, "lblSprouts");
         QCOMPARE(driver.window("frmSprouts"), sprouts);
-        QTRY_COMPARE(QApplication::activeWindow(), sprouts);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), sprouts, velmora::test::kEventsComeWithin);
         QCOMPARE(journal, QStringList{"load frmSprouts"});
         deleteClosedWindows();
         QVERIFY(!page.isNull());

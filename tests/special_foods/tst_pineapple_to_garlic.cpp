@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace velmora;
@@ -412,19 +411,21 @@ private slots:
     void pagesWithoutAGuardNeverHideTheirContent() {
         QFETCH(QString, name);
         Form* page = driver.open(name);
-        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QVERIFY(QTest::qWaitForWindowExposed(page, velmora::test::kEventsComeWithin));
         QVERIFY(!page->findChild<QWidget*>("fraResize"));
-        QVERIFY(!page->findChild<QTimer*>("Timer1"));
+        QVERIFY(!page->findChild<platform::Delay*>("Timer1"));
         const QList<QLabel*> labels = page->findChildren<QLabel*>();
         const auto allShown = [&] {
             return std::all_of(labels.begin(), labels.end(), [](const QLabel* l) { return l->isVisible(); });
         };
         for (int step = 0; step < 6; ++step) {
             page->resize(700 + 10 * step, 500 + 5 * step);
+            QCoreApplication::processEvents();
             QVERIFY2(allShown(), qPrintable(QString("a text hides at resize step %1").arg(step)));
-            QTest::qWait(20);
+            driver.clock().advance(20);
+            QVERIFY2(allShown(), qPrintable(QString("a text hides 20 ms after resize step %1").arg(step)));
         }
-        QTest::qWait(150);
+        QVERIFY(driver.clock().runAll());
         QVERIFY(allShown());
     }
 
@@ -520,7 +521,7 @@ private slots:
         QFETCH(QString, name);
         Form* other = driver.open("frmGarlic");
         Form* page = driver.open(name);
-        QVERIFY(QTest::qWaitForWindowActive(page));
+        QVERIFY(QTest::qWaitForWindowActive(page, velmora::test::kEventsComeWithin));
         QTest::keyClick(page, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(Forms::instance().loaded(), (QList<Form*>{other, page}));
@@ -536,4 +537,5 @@ private:
 };
 
 QTEST_MAIN(TestPineappleToGarlic)
+#include "platform/clock.h"
 #include "tst_pineapple_to_garlic.moc"

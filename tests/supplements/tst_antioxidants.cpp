@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -381,7 +380,8 @@ private slots:
         QCOMPARE(openFoodPages(), sortedIn(kFoodPages, pages));
         QCOMPARE(Forms::instance().find(kPage), page);
         if (!opens.isEmpty())
-            QTRY_COMPARE(QApplication::activeWindow(), Forms::instance().find(opens));
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Forms::instance().find(opens),
+                                      velmora::test::kEventsComeWithin);
     }
 
     // After each click of a sequence, the frames a user sees and the food-sources pages
@@ -462,12 +462,12 @@ private slots:
         QVERIFY(opened);
         opened->setProperty("marker", 7);
         page->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), page);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), page, velmora::test::kEventsComeWithin);
         driver.click(page, apple);
         QCOMPARE(Forms::instance().find(opens), opened.data());
         QCOMPARE(opened->property("marker").toInt(), 7);
         QCOMPARE(openFoodPages(), QStringList{opens});
-        QTRY_COMPARE(QApplication::activeWindow(), opened.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), opened.data(), velmora::test::kEventsComeWithin);
     }
 
     // Of two frames shown over one place, the one shown last is the one a user reads.
@@ -845,7 +845,7 @@ private slots:
         driver.click(page, "cmdFoodALA");
         driver.click(page, "cmdFoodOPC");
         driver.click(page, "cmdAntioxidants2");
-        QTRY_VERIFY(!page);
+        QTRY_VERIFY_WITH_TIMEOUT(!page, velmora::test::kEventsComeWithin);
         QVERIFY(!Forms::instance().find(kPage));
         Form* table = driver.window(kTable);
         if (!driver.settled(table))
@@ -854,7 +854,7 @@ private slots:
         QPointer<Form> tableBefore = table;
         driver.click(table, "cmdBack");
         QVERIFY(!Forms::instance().find(kTable));
-        QTRY_VERIFY(!tableBefore);
+        QTRY_VERIFY_WITH_TIMEOUT(!tableBefore, velmora::test::kEventsComeWithin);
         Form* fresh = driver.window(kPage);
         if (!driver.settled(fresh))
             return;
@@ -893,7 +893,7 @@ private slots:
         QFETCH(QString, page);
         Form* window = Forms::instance().load(page);
         QVERIFY(window);
-        QVERIFY(!driver.control<QTimer>(window, "Timer1")->isActive());  // nothing to wait for before a resize
+        QVERIFY(!driver.control<platform::Delay>(window, "Timer1")->isActive());  // nothing to wait for before a resize
         window->show();
         driver.checkResizeGuard(window, 80);
     }
@@ -931,4 +931,5 @@ private:
 };
 
 QTEST_MAIN(TestAntioxidants)
+#include "platform/clock.h"
 #include "tst_antioxidants.moc"

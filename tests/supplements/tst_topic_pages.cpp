@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(isCovered(form), hides == PrintHides::Never);
         QVERIFY(box->toPlainText().isEmpty());
         QVERIFY(preview->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), preview);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), preview, velmora::test::kEventsComeWithin);
     }
 
     void printAfterAChoice_data() {
@@ -574,13 +574,13 @@ private slots:
         QVERIFY(isCovered(firstAgain));
         QVERIFY(Forms::instance().find(second) == secondPage && secondPage->isVisible());
         driver.click(firstAgain, fixedButtonsOf(first).first().button);
-        QTRY_COMPARE(QApplication::activeWindow(), firstAgain);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), firstAgain, velmora::test::kEventsComeWithin);
         QApplication::setActiveWindow(secondPage);
         QCOMPARE(driver.clickToOpen(secondPage, toFirst, first), firstAgain);
         QVERIFY(!Forms::instance().find(second));
         const FixedButton fixed = fixedButtonsOf(first).first();
         QCOMPARE(viewer(firstAgain)->document()->begin().text(), titleOf(fixed.store, fixed.item));
-        QTRY_COMPARE(QApplication::activeWindow(), firstAgain);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), firstAgain, velmora::test::kEventsComeWithin);
     }
 
     void sharedDocuments_data() {

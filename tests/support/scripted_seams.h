@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/seams.h"
+#include "support/manual_clock.h"
+#include "support/waits.h"
 
 #include <QHash>
 #include <QList>
@@ -87,10 +89,12 @@ private:
 
 namespace velmora::test {
 
-// What a window test needs for one test function: a scripted desktop and temporary
-// program and user folders. Every window is closed before they go.
+// What a window test needs for one test function: a clock that moves only when the test
+// moves it, a scripted desktop and temporary program and user folders. Every window is
+// closed before they go.
 struct Sandbox {
     ~Sandbox();
+    ManualClock clock;
     ScriptedSeams seams;
     TempFolders folders;
 };

@@ -1,4 +1,5 @@
 #include "page/placement.h"
+#include "platform/clock.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
 #include "support/window_driver.h"
@@ -52,6 +53,9 @@ private slots:
         driver.settled("frmProbe");
     }
     void otherGuardDelay() { driver.checkResizeGuard(driver.open("frmVitamins"), 40); }
+    // Guards of the probe window with a fault each, on the driver's clock.
+    void guardNotStartedAgain() { probeGuard(Fault::KeepsFirstStart); }
+    void guardNeverHides() { probeGuard(Fault::NeverHides); }
     // A stand-in of 640 x 480 pixels at the corner, which takes no placement mode.
     void placementProbe_data() { test::WindowDriver::addPlacementRows({"frmProbe"}); }
     void placementProbe() {
@@ -62,6 +66,40 @@ private slots:
     }
 
 private:
+    enum class Fault { KeepsFirstStart, NeverHides };
+    // A resize guard on the probe window that hides its fraResize on each resize and shows
+    // it when its delay Timer1 of 40 ms runs out, with `fault`.
+    void probeGuard(Fault fault) {
+        QWidget* window = driver.window("frmProbe");
+        auto* content = new QWidget(window);
+        content->setObjectName("fraResize");
+        content->show();
+        auto* delay = new platform::Delay(40, window);
+        delay->setObjectName("Timer1");
+        QObject::connect(delay, &platform::Delay::timeout, content, &QWidget::show);
+        struct Guard : QObject {
+            Fault fault;
+            QWidget* content;
+            platform::Delay* delay;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() != QEvent::Resize)
+                    return false;
+                if (fault != Fault::NeverHides)
+                    content->hide();
+                if (fault != Fault::KeepsFirstStart || !delay->isActive())
+                    delay->start();
+                return false;
+            }
+        };
+        auto* guard = new Guard;
+        guard->setParent(window);
+        guard->fault = fault;
+        guard->content = content;
+        guard->delay = delay;
+        window->installEventFilter(guard);
+        driver.checkResizeGuard(window, 40);
+    }
+
     test::WindowDriver driver;
     QStringList journal;
 };
@@ -95,6 +133,10 @@ private slots:
                                         << "fraResize of frmProbe stays hidden";
         QTest::newRow("guard delay") << "otherGuardDelay"
                                      << "Timer1 of frmVitamins waits 80 ms, not 40";
+        QTest::newRow("guard not started again") << "guardNotStartedAgain"
+                                                 << "Timer1 of frmProbe is not started again by resize step 1";
+        QTest::newRow("guard never hides") << "guardNeverHides"
+                                           << "fraResize of frmProbe shows during resize step 0";
         QTest::newRow("not maximized") << "placementProbe:frmProbe, 2: maximized"
                                        << "frmProbe in placement mode \"2\" is not maximized";
         QTest::newRow("not the design size") << "placementProbe:frmProbe, 0: normal"
@@ -110,7 +152,7 @@ private slots:
         environment.insert("QTEST_DISABLE_STACK_DUMP", "1");  // the failure that stops a run needs no trace
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {probe});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(test::kEventsComeWithin));
         const QString log = QString::fromUtf8(child.readAllStandardOutput());
         // A probe with data names its row: "function:row".
         const QString function = probe.section(':', 0, 0);

@@ -6,13 +6,13 @@
 #include "page/placement.h"
 #include "page/program_style.h"
 #include "platform/app_paths.h"
+#include "platform/clock.h"
 #include "support/journal_form.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest>
@@ -80,6 +79,7 @@ Sandbox& WindowDriver::sandbox() const {
     return *sandbox_;
 }
 ScriptedSeams& WindowDriver::seams() const { return sandbox().seams; }
+ManualClock& WindowDriver::clock() const { return sandbox().clock; }
 TempFolders& WindowDriver::folders() const { return sandbox().folders; }
 
 QString WindowDriver::actionOf(WindowRef window, const QString& name, Where where) const {
@@ -179,7 +179,15 @@ bool WindowDriver::settled(WindowRef window, Where where) const {
         fail(error.isEmpty() ? describe(window, "fraResize") + " is no widget" : error, where);
         return false;
     }
-    if (!QTest::qWaitFor([content] { return !content || content->isVisible(); }) || !content) {
+    if (content->isVisible())
+        return true;
+    // What the platform still has to say about the window's geometry arrives first; then the
+    // time moves on past the guard's delay, as it would for a user who waits.
+    QCoreApplication::processEvents();
+    QString ignored;
+    if (auto* guard = qobject_cast<platform::Delay*>(lookup(window, "Timer1", &ignored)); guard && guard->isActive())
+        clock().advance(guard->remainingTime());
+    if (!content || !content->isVisible()) {
         fail(describe(window, "fraResize") + (content ? " stays hidden" : " is gone"), where);
         return false;
     }
@@ -270,14 +278,14 @@ bool WindowDriver::checkOpensBeside(QPointer<Form> page, const QString& name, co
         return failed(link + " did not keep its page open", where);
 
     page->activateWindow();
-    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == page; }))
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == page; }, kEventsComeWithin))
         return failed(page->objectName() + " did not come to the front again", where);
     click(page, name, where);
     if (journal != QStringList{"load " + target})
         return failed("a second click on " + link + " loaded: " + journal.join(", "), where);
     if (Forms::instance().find(target) != opened)
         return failed("a second click on " + link + " replaced " + target, where);
-    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == opened; }))
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == opened; }, kEventsComeWithin))
         return failed("a second click on " + link + " did not bring " + target + " forward", where);
     return true;
 }
@@ -471,28 +479,6 @@ void WindowDriver::checkPlacement(QSize designSize, Where where) {
 
 namespace {
 
-// What a resize-guard check sees, in the order it happens: each resize step and each
-// show of the content, with the time on one clock (nanoseconds).
-struct GuardEvent {
-    bool step;
-    qint64 at;
-};
-
-// Notes every show of a widget, in order with the steps noted beside it.
-class ShowWatch : public QObject {
-public:
-    ShowWatch(const QElapsedTimer& clock, QList<GuardEvent>* events) : clock_(clock), events_(events) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            events_->append({false, clock_.nsecsElapsed()});
-        return false;
-    }
-
-private:
-    const QElapsedTimer& clock_;
-    QList<GuardEvent>* events_;
-};
-
 // Notes each time a native window comes on the screen.
 class ExposeWatch : public QObject {
 public:
@@ -513,7 +499,7 @@ private:
 bool WindowDriver::makeNormal(QWidget* form, Where where) {
     // What the platform sends for the show comes first: a state changed before it arrives
     // would be undone by it.
-    if (!form->windowHandle() || !QTest::qWaitForWindowExposed(form))
+    if (!form->windowHandle() || !QTest::qWaitForWindowExposed(form, kEventsComeWithin))
         return failed(form->objectName() + " does not come on the screen", where);
     if (form->windowState() == Qt::WindowNoState)
         return true;
@@ -521,7 +507,7 @@ bool WindowDriver::makeNormal(QWidget* form, Where where) {
     // screen again.
     ExposeWatch watch(form->windowHandle());
     form->setWindowState(Qt::WindowNoState);
-    if (!QTest::qWaitFor([&watch] { return watch.exposures > 0; }))
+    if (!QTest::qWaitFor([&watch] { return watch.exposures > 0; }, kEventsComeWithin))
         return failed(form->objectName() + " does not come on the screen as a normal window", where);
     return true;
 }
@@ -530,91 +516,51 @@ bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) 
     QString error;
     QWidget* form = window.resolve(&error);
     auto* content = qobject_cast<QWidget*>(lookup(window, "fraResize", &error));
-    auto* timer = qobject_cast<QTimer*>(lookup(window, "Timer1", &error));
+    auto* timer = qobject_cast<platform::Delay*>(lookup(window, "Timer1", &error));
     if (!form || !content || !timer)
         return failed(error.isEmpty() ? window.name() + " has no resize guard" : error, where);
+    const QString guard = describe(window, "Timer1");
+    const QString shown = describe(window, "fraResize");
     if (timer->interval() != delayMs)
-        return failed(describe(window, "Timer1") + QString(" waits %1 ms, not %2").arg(timer->interval()).arg(delayMs),
-                      where);
+        return failed(guard + QString(" waits %1 ms, not %2").arg(timer->interval()).arg(delayMs), where);
     // Only a normal window on the screen can be resized by dragging an edge.
     if (!makeNormal(form, where) || !settled(window, where))
         return false;
-    if (!QTest::qWaitFor([timer] { return !timer->isActive(); }))
-        return failed(describe(window, "Timer1") + " still runs once the content shows", where);
-
-    // Steps closer than the delay. A timer started again by a step has nearly the whole delay
-    // left; one that was not, three eighths of it at most.
-    const int spacing = delayMs * 5 / 8;
-    QElapsedTimer clock;
-    clock.start();
-    // Shows are held against the step before them in the order things happened, never by
-    // their times alone: on a busy machine a wait may outlast the delay, and the content
-    // that rightly shows then may do so in the same millisecond as the next step.
-    QList<GuardEvent> events;
-    ShowWatch watch(clock, &events);
-    content->installEventFilter(&watch);
-    QString fault;
-    // Whether the timer was started again can be told only when the look at it follows the
-    // step closely: a step after which the machine stalled for most of `spacing` proves
-    // nothing either way, and the burst goes on until six steps have. A machine busy with
-    // other work (a parallel test run starting its sanitizer builds' suites) may stall every
-    // step for some seconds, so the burst may last up to 20 s.
-    int told = 0;
-    int steps = 0;
-    for (; told < 6 && steps < 3000 && clock.elapsed() < 20000 && fault.isEmpty(); ++steps) {
-        const int step = steps;
-        const qint64 before = clock.nsecsElapsed();
-        events.append({true, before});
-        form->resize(700 + 10 * (step % 6), 500 + 5 * (step % 6));
-        if (content->isVisible()) {
-            fault = describe(window, "fraResize") + QString(" shows during resize step %1").arg(step);
-            break;
-        }
-        const bool active = timer->isActive();
-        const int remaining = timer->remainingTime();  // rounded to the nearest millisecond
-        const double taken = (clock.nsecsElapsed() - before) / 1e6;
-        if (!active)
-            fault = describe(window, "Timer1") + QString(" is not started again by resize step %1").arg(step);
-        else if (taken < spacing - 1) {
-            // Started again: at least the delay less `taken` (less half a millisecond of
-            // rounding) is left; not started again: at most the delay less `spacing`
-            // (plus the half).
-            if (remaining <= delayMs - spacing + 0.5)
-                fault = describe(window, "Timer1") + QString(" is not started again by resize step %1").arg(step);
-            ++told;
-        }
-        if (fault.isEmpty())
-            QTest::qWait(spacing);
-    }
-    if (fault.isEmpty() && told < 6)
-        fault = QString(
-                    "the machine was too busy to tell whether %1 starts again: only %2 of %3 resize steps were "
-                    "looked at soon enough")
-                    .arg(describe(window, "Timer1"))
-                    .arg(told)
-                    .arg(steps);
-    if (fault.isEmpty() && !QTest::qWaitFor([content] { return content->isVisible(); }, 1000))
-        fault = describe(window, "fraResize") + " stays hidden for a second after the last resize step";
-    content->removeEventFilter(&watch);
-    if (!fault.isEmpty())
-        return failed(fault, where);
-    // The guard's timer is precise: it may run late, never early. The time of a step is
-    // taken before the step starts the timer, so a show comes the whole delay after it.
-    qint64 latest = -1;
-    for (const GuardEvent& event : std::as_const(events)) {
-        if (event.step) {
-            latest = event.at;
-            continue;
-        }
-        if (latest >= 0 && event.at - latest < qint64(delayMs) * 1000000)
-            return failed(
-                describe(window, "fraResize") + QString(" shows %1 ms after a resize step, before the delay of %2 ms")
-                                                    .arg((event.at - latest) / 1e6, 0, 'f', 1)
-                                                    .arg(delayMs),
-                where);
-    }
     if (timer->isActive())
-        return failed(describe(window, "Timer1") + " still runs once the content shows", where);
+        return failed(guard + " still runs once the content shows", where);
+
+    // A drag whose steps come at the times below after the one before: each closer than the
+    // delay, down to two in the same millisecond, so each must hide the content at once and
+    // start the whole delay again.
+    const QList<int> gaps = {0, delayMs - 1, 1, 0, delayMs / 2, delayMs - 1};
+    ManualClock& time = clock();
+    for (int step = 0; step < gaps.size(); ++step) {
+        time.advance(gaps[step]);
+        QCoreApplication::processEvents();
+        if (step > 0 && content->isVisible())
+            return failed(
+                shown +
+                    QString(" shows %1 ms after a resize step, before the delay of %2 ms").arg(gaps[step]).arg(delayMs),
+                where);
+        form->resize(700 + 10 * step, 500 + 5 * step);
+        if (content->isVisible())
+            return failed(shown + QString(" shows during resize step %1").arg(step), where);
+        if (!timer->isActive() || timer->remainingTime() != delayMs)
+            return failed(guard + QString(" is not started again by resize step %1").arg(step), where);
+    }
+    // After the last step the content stays hidden for the whole delay, and shows then.
+    time.advance(delayMs - 1);
+    QCoreApplication::processEvents();
+    if (content->isVisible())
+        return failed(shown + QString(" shows %1 ms after the last resize step, before the delay of %2 ms")
+                                  .arg(delayMs - 1)
+                                  .arg(delayMs),
+                      where);
+    time.advance(1);
+    if (!content->isVisible())
+        return failed(shown + QString(" stays hidden %1 ms after the last resize step").arg(delayMs), where);
+    if (timer->isActive())
+        return failed(guard + " still runs once the content shows", where);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "description/resolved_form.h"
 #include "platform/forms.h"
+#include "support/manual_clock.h"
 #include "support/scripted_seams.h"
 
 #include <QPointer>
@@ -60,6 +61,9 @@ public:
     void stop();
 
     ScriptedSeams& seams() const;
+    // The clock the program's delays run on while the driver is started: it moves only
+    // when the test moves it.
+    ManualClock& clock() const;
     TempFolders& folders() const;
     Sandbox& sandbox() const;
 
@@ -89,9 +93,10 @@ public:
     }
     // Whether the control `name` of `window` shows on the screen (its window included).
     bool isShown(WindowRef window, const QString& name, Where where = Where::current()) const;
-    // Waits until the content of `window` (its frame fraResize) shows, as the resize guard
-    // lets it a moment after each resize, the window's first showing included. False, with
-    // the test failed, when the window has no fraResize or it stays hidden for 5 s.
+    // Lets the content of `window` (its frame fraResize) show, as the resize guard lets it
+    // after each resize: content that is hidden gets the pending events handled and the
+    // clock moved on past the guard's delay; shown content is left as it is. False, with the
+    // test failed, when the window has no fraResize or it stays hidden even so.
     bool settled(WindowRef window, Where where = Where::current()) const;
 
     // Clicks the control `name` of `window` with the left button: a button, check box
@@ -163,13 +168,12 @@ public:
     // the test failed, when it does not come on the screen.
     bool makeNormal(QWidget* form, Where where = Where::current());
 
-    // Checks the resize guard of `window`, made a normal window: its timer Timer1 waits
+    // Checks the resize guard of `window`, made a normal window: its delay Timer1 waits
     // `delayMs`; once the content (fraResize) shows, each step of a burst of resizes, each
-    // meant to come sooner than the delay after the one before, hides the content at once
-    // and starts the timer again; the content never shows sooner than the delay after the
-    // step before it, shows within a second of the burst, and the timer is idle then.
-    // A busy machine that stretches the waits does not make it fail. False when the test
-    // failed.
+    // sooner than the delay after the one before on the driver's clock, hides the content
+    // at once and starts the whole delay again; the content stays hidden until the delay
+    // after the last step has passed to the millisecond, shows then, and the delay is idle.
+    // False when the test failed.
     bool checkResizeGuard(WindowRef window, int delayMs, Where where = Where::current());
 
     // The message boxes shown since the last look, in order; they count as answered.

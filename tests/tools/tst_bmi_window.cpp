@@ -283,7 +283,7 @@ private slots:
         QFETCH(QString, quoted);
         page::placement::setModeText(page::placement::kNormal);
         Form* bmi = driver.open("frmBMI");
-        QVERIFY(QTest::qWaitForWindowExposed(bmi));
+        QVERIFY(QTest::qWaitForWindowExposed(bmi, velmora::test::kEventsComeWithin));
         QCOMPARE(driver.shownText(bmi, button), caption);
         driver.click(bmi, button);
         auto* box = driver.control<QTextEdit>(bmi, "rtfBMI");
@@ -460,7 +460,7 @@ private slots:
         Form* viewer = driver.clickToOpen(menu, "cmdReadFirst", "frmDisclaimer");
         Form* page = driver.clickToOpen(viewer, "mnuInfo", "frmInfo1");
         QVERIFY(page->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(page));
+        QVERIFY(QTest::qWaitForWindowActive(page, velmora::test::kEventsComeWithin));
         QCOMPARE(driver.clickToOpen(viewer, "mnuInfo", "frmInfo1"), page);
         QVERIFY(Forms::instance().find("frmDisclaimer"));
     }

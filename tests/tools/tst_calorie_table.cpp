@@ -1,3 +1,4 @@
+#include "support/waits.h"
 #include "tools/calorie_table.h"
 
 #include <QProcess>
@@ -166,7 +167,7 @@ private slots:
         }
         QProcess tool;
         tool.start(VELMORA_BUILD_TABLE, {"calories", data, names, database});
-        QVERIFY(tool.waitForFinished());
+        QVERIFY(tool.waitForFinished(velmora::test::kEventsComeWithin));
         QCOMPARE(tool.exitCode(), 1);
         QVERIFY2(QString::fromUtf8(tool.readAllStandardError()).contains(data + ":4: Name \"Beans, black\" again"),
                  "the message names file and line");

@@ -1,4 +1,5 @@
 #include "platform/data/record_source.h"
+#include "support/waits.h"
 #include "tools/therapy_table.h"
 
 #include <QProcess>
@@ -139,7 +140,7 @@ private slots:
         write(records, kAcne + "\n" + kAbscess);
         QProcess tool;
         tool.start(VELMORA_BUILD_TABLE, {"therapy", dir.path(), names, database});
-        QVERIFY(tool.waitForFinished());
+        QVERIFY(tool.waitForFinished(velmora::test::kEventsComeWithin));
         QCOMPARE(tool.exitCode(), 1);
         QVERIFY2(QString::fromUtf8(tool.readAllStandardError()).contains(records + ":8: \"Abscess\" is out of order"),
                  "the message names file and line");
@@ -147,7 +148,7 @@ private slots:
 
         write(records, kAbscess + "\n" + kBursitis);
         tool.start(VELMORA_BUILD_TABLE, {"therapy", dir.path(), names, database});
-        QVERIFY(tool.waitForFinished());
+        QVERIFY(tool.waitForFinished(velmora::test::kEventsComeWithin));
         QCOMPARE(tool.exitCode(), 1);
         const QString said = QString::fromUtf8(tool.readAllStandardError());
         QVERIFY2(said.contains("\"Acne\" of the list has no record"), qPrintable(said));
@@ -156,7 +157,7 @@ private slots:
 
         write(names, "Abscess\nBursitis\n");
         tool.start(VELMORA_BUILD_TABLE, {"therapy", dir.path(), names, database});
-        QVERIFY(tool.waitForFinished());
+        QVERIFY(tool.waitForFinished(velmora::test::kEventsComeWithin));
         QCOMPARE(tool.exitCode(), 0);
         platform::RecordSource source;
         source.open(database, tools::therapyShape());

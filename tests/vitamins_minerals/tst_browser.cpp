@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace velmora;
@@ -247,13 +246,14 @@ private slots:
         QVERIFY(opened);
         opened->setProperty("marker", 7);
         Forms::instance().open("frmVitaminA");  // another page in front
-        QTRY_COMPARE(QApplication::activeWindow(), Forms::instance().find("frmVitaminA"));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Forms::instance().find("frmVitaminA"),
+                                  velmora::test::kEventsComeWithin);
         journal.clear();
         driver.click(browser, last);
         QVERIFY(journal.isEmpty());
         QCOMPARE(Forms::instance().find(page), opened.data());
         QCOMPARE(opened->property("marker").toInt(), 7);
-        QTRY_COMPARE(QApplication::activeWindow(), opened.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), opened.data(), velmora::test::kEventsComeWithin);
     }
 
     void theFirstOpeningShowsTheVitaminsView() {
@@ -313,7 +313,7 @@ private slots:
             QCOMPARE(now->size(), QSize(700, 500));
         }
         QVERIFY(now->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), now);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), now, velmora::test::kEventsComeWithin);
         QCOMPARE(view(now), QString("minerals"));
     }
 
@@ -352,7 +352,8 @@ private slots:
     void theResizeGuardWaitsEightyMillisecondsAfterTheLastStep() {
         Form* browser = Forms::instance().load(kBrowser);
         QVERIFY(browser);
-        QVERIFY(!driver.control<QTimer>(browser, "Timer1")->isActive());  // nothing to wait for before a resize
+        QVERIFY(
+            !driver.control<platform::Delay>(browser, "Timer1")->isActive());  // nothing to wait for before a resize
         browser->show();
         driver.checkResizeGuard(browser, 80);
     }
@@ -444,4 +445,5 @@ private:
 };
 
 QTEST_MAIN(TestBrowser)
+#include "platform/clock.h"
 #include "tst_browser.moc"

@@ -556,14 +556,14 @@ private slots:
         Form* open = driver.open(target);
         open->setProperty("marker", 7);
         Form* form = driver.open(page);
-        QTRY_COMPARE(QApplication::activeWindow(), form);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form, velmora::test::kEventsComeWithin);
         journal.clear();
         driver.click(form, "cmdFS");
         QVERIFY(journal.isEmpty());
         QCOMPARE(Forms::instance().find(target), open);
         QCOMPARE(open->property("marker").toInt(), 7);
         QVERIFY(!Forms::instance().find(page));
-        QTRY_COMPARE(QApplication::activeWindow(), open);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), open, velmora::test::kEventsComeWithin);
     }
 
     // "Food Sources" is the one control that takes the focus and has it when the page
@@ -587,7 +587,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, key);
         Form* form = driver.open(page);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, velmora::test::kEventsComeWithin));
         auto* button = driver.control<QPushButton>(form, "cmdFS");
         QCOMPARE(QApplication::focusWidget(), button);
         for (QWidget* w : form->findChildren<QWidget*>())
@@ -678,12 +678,12 @@ private slots:
         page->setProperty("marker", 7);
         page->resize(700, 500);
         Form* front = driver.open(other);
-        QTRY_COMPARE(QApplication::activeWindow(), front);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), front, velmora::test::kEventsComeWithin);
         QCOMPARE(driver.open(name), page.data());
         QCOMPARE(page->property("marker").toInt(), 7);
         QCOMPARE(page->size(), QSize(700, 500));
         QCOMPARE(Forms::instance().loaded().count(page), 1);
-        QTRY_COMPARE(QApplication::activeWindow(), page.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), page.data(), velmora::test::kEventsComeWithin);
     }
 
     // Every page with a title has the box around it; the outer border is left out on the
@@ -825,7 +825,7 @@ private slots:
     void printFormPrintsTheGermaniumPage() {
         QFETCH(bool, printerWorks);
         Form* page = driver.open("frmMinGermanium");
-        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QVERIFY(QTest::qWaitForWindowExposed(page, velmora::test::kEventsComeWithin));
         auto* button = driver.control<QPushButton>(page, "cmdPrintForm");
         QCOMPARE(button->text(), QString("Print Form"));
         QCOMPARE(button->toolTip(), QString("Food Sources"));
