@@ -57,6 +57,11 @@ cmake --build build/release -j "$jobs"
 echo "== Run each benchmark once"
 # That they run to the end is what counts here; their figures, kept beside them, mean little
 # on a machine busy with other work. The memory benchmark makes ten passes, not its hundred.
+# What they keep (drawn pictures, settings) goes to folders of their own, not the home of
+# whoever runs them.
+bench_home=build/release/bench-home
+rm -rf "$bench_home" && mkdir -p "$bench_home"
+export XDG_CACHE_HOME="$PWD/$bench_home/cache" XDG_DATA_HOME="$PWD/$bench_home/data"
 for bench in build/release/bench/bench_*; do
   [[ -f "$bench" && -x "$bench" ]] || continue
   name=$(basename "$bench")
