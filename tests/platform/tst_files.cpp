@@ -90,6 +90,44 @@ const char* const kCrashingCopy = "VELMORA_CRASHING_COPY";
     ::_exit(4);
 }
 
+// The user's folders as the environment names them: HOME and one XDG variable set, the
+// program named "Org/App" and started from a folder of its own. All is put back after.
+class XdgScene {
+public:
+    XdgScene(const char* variable, const QString& value, const QString& home, const QString& started)
+        : variable_(variable),
+          oldValue_(qgetenv(variable)),
+          oldHome_(qgetenv("HOME")),
+          oldCurrent_(QDir::currentPath()),
+          oldOrganisation_(QCoreApplication::organizationName()),
+          oldApplication_(QCoreApplication::applicationName()) {
+        QCoreApplication::setOrganizationName("Org");
+        QCoreApplication::setApplicationName("App");
+        started_ = QDir().mkpath(started) && QDir::setCurrent(started);
+        qputenv(variable, value.toUtf8());
+        qputenv("HOME", home.toUtf8());
+    }
+    ~XdgScene() {
+        QDir::setCurrent(oldCurrent_);
+        qputenv(variable_, oldValue_);
+        qputenv("HOME", oldHome_);
+        QCoreApplication::setOrganizationName(oldOrganisation_);
+        QCoreApplication::setApplicationName(oldApplication_);
+    }
+    XdgScene(const XdgScene&) = delete;
+    XdgScene& operator=(const XdgScene&) = delete;
+    bool started() const { return started_; }
+
+private:
+    const char* variable_;
+    QByteArray oldValue_;
+    QByteArray oldHome_;
+    QString oldCurrent_;
+    QString oldOrganisation_;
+    QString oldApplication_;
+    bool started_ = false;
+};
+
 }  // namespace
 
 class TestFiles : public QObject {
@@ -484,24 +522,8 @@ private slots:
         QFETCH(QString, folder);
         const auto place = [this](QString value) { return value.replace('~', scratch->path()); };
         const QString started = path("started");
-        QVERIFY(QDir().mkpath(started));
-        const QString oldCurrent = QDir::currentPath();
-        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-        const QByteArray oldHome = qgetenv("HOME");
-        const QString oldOrganisation = QCoreApplication::organizationName();
-        const QString oldApplication = QCoreApplication::applicationName();
-        const auto restore = qScopeGuard([&] {
-            QDir::setCurrent(oldCurrent);
-            qputenv("XDG_DATA_HOME", oldData);
-            qputenv("HOME", oldHome);
-            QCoreApplication::setOrganizationName(oldOrganisation);
-            QCoreApplication::setApplicationName(oldApplication);
-        });
-        QCoreApplication::setOrganizationName("Org");
-        QCoreApplication::setApplicationName("App");
-        QVERIFY(QDir::setCurrent(started));
-        qputenv("XDG_DATA_HOME", place(dataHome).toUtf8());
-        qputenv("HOME", place(home).toUtf8());
+        const XdgScene scene("XDG_DATA_HOME", place(dataHome), place(home), started);
+        QVERIFY(scene.started());
 
         const Result<QString> file = AppPaths::userFile("Screen.txt");
         if (folder.isEmpty()) {
@@ -551,24 +573,8 @@ private slots:
         QFETCH(QString, folder);
         const auto place = [this](QString value) { return value.replace('~', scratch->path()); };
         const QString started = path("started");
-        QVERIFY(QDir().mkpath(started));
-        const QString oldCurrent = QDir::currentPath();
-        const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
-        const QByteArray oldHome = qgetenv("HOME");
-        const QString oldOrganisation = QCoreApplication::organizationName();
-        const QString oldApplication = QCoreApplication::applicationName();
-        const auto restore = qScopeGuard([&] {
-            QDir::setCurrent(oldCurrent);
-            qputenv("XDG_CACHE_HOME", oldCache);
-            qputenv("HOME", oldHome);
-            QCoreApplication::setOrganizationName(oldOrganisation);
-            QCoreApplication::setApplicationName(oldApplication);
-        });
-        QCoreApplication::setOrganizationName("Org");
-        QCoreApplication::setApplicationName("App");
-        QVERIFY(QDir::setCurrent(started));
-        qputenv("XDG_CACHE_HOME", place(cacheHome).toUtf8());
-        qputenv("HOME", place(home).toUtf8());
+        const XdgScene scene("XDG_CACHE_HOME", place(cacheHome), place(home), started);
+        QVERIFY(scene.started());
 
         QCOMPARE(AppPaths::cacheDir(), place(folder));
         if (!folder.isEmpty())
