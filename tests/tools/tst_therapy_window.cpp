@@ -1,3 +1,4 @@
+#include "description/supplement_cautions.h"
 #include "page/placement.h"
 #include "page/text_fit.h"
 #include "platform/app_paths.h"
@@ -6,7 +7,6 @@
 #include "support/journal_form.h"
 #include "support/window_driver.h"
 #include "therapy_records.h"
-#include "description/supplement_cautions.h"
 #include "tools/therapy_code.h"
 
 #include <QCryptographicHash>
