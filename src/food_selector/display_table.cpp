@@ -12,16 +12,24 @@ namespace {
 
 const QSet<QString> kEntryKeys = {"key", "replacement", "title", "text", "caption"};
 
-}  // namespace
-
-Result<FoodDisplayTable> FoodDisplayTable::load(const QString& path) {
+// The list a table file holds under its one key `key`.
+Result<QJsonArray> listOf(const QString& path, const QString& key) {
     const Result<QJsonObject> doc = description::readJsonObject(path);
     if (!doc)
         return Failure{doc.error()};
-    if (const QString key = unknownKey(*doc, {"entries"}); !key.isEmpty() || !doc->value("entries").isArray())
-        return Failure{QStringLiteral("%1: the file must hold one key \"entries\" with a list").arg(path)};
+    if (const QString unknown = unknownKey(*doc, {key}); !unknown.isEmpty() || !doc->value(key).isArray())
+        return Failure{QStringLiteral("%1: the file must hold one key \"%2\" with a list").arg(path, key)};
+    return doc->value(key).toArray();
+}
+
+}  // namespace
+
+Result<FoodDisplayTable> FoodDisplayTable::load(const QString& path) {
+    const Result<QJsonArray> list = listOf(path, QStringLiteral("entries"));
+    if (!list)
+        return Failure{list.error()};
     FoodDisplayTable table;
-    const QJsonArray entries = doc->value("entries").toArray();
+    const QJsonArray& entries = *list;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QJsonObject o = entries[i].toObject();
         const QString where =
@@ -55,13 +63,11 @@ const DisplayEntry* FoodDisplayTable::find(const QString& key) const {
 }
 
 Result<FoodCautions> FoodCautions::load(const QString& path) {
-    const Result<QJsonObject> doc = description::readJsonObject(path);
-    if (!doc)
-        return Failure{doc.error()};
-    if (const QString key = unknownKey(*doc, {"cautions"}); !key.isEmpty() || !doc->value("cautions").isArray())
-        return Failure{QStringLiteral("%1: the file must hold one key \"cautions\" with a list").arg(path)};
+    const Result<QJsonArray> list = listOf(path, QStringLiteral("cautions"));
+    if (!list)
+        return Failure{list.error()};
     FoodCautions cautions;
-    const QJsonArray rows = doc->value("cautions").toArray();
+    const QJsonArray& rows = *list;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject o = rows[i].toObject();
         const QString where = QStringLiteral("%1: caution %2").arg(path).arg(i + 1);
