@@ -13,13 +13,20 @@ echo "== Check the code layout"
 # Every C++ file under src, tests, bench and devtools keeps the layout of .clang-format.
 mapfile -t sources < <(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' 'devtools/*.cpp' \
   | grep -v '^tests/fuzz/corpus')
-unformatted=()
-for f in "${sources[@]}"; do
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
-done
+# A few files to each clang-format process, as many processes as processors: one process a
+# file spends most of the check starting processes. Each unformatted file is named once.
+status=0
+report=$(printf '%s\0' "${sources[@]}" | xargs -0 -P "$(nproc)" -n 32 clang-format --dry-run --Werror 2>&1) || status=$?
+mapfile -t unformatted < <(grep -oE '^[^:]+\.(h|cpp):[0-9]+:' <<<"$report" | cut -d: -f1 | sort -u)
 if [[ ${#unformatted[@]} -gt 0 ]]; then
   echo "Not formatted with clang-format (run clang-format -i on them):" >&2
   printf '  %s\n' "${unformatted[@]}" >&2
+  exit 1
+fi
+# clang-format failing for another reason (its settings unreadable, say) fails the check too.
+if (( status != 0 )); then
+  echo "clang-format could not check the layout:" >&2
+  printf '%s\n' "$report" >&2
   exit 1
 fi
 

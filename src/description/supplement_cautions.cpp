@@ -150,10 +150,12 @@ QList<const SupplementCaution*> SupplementCautions::suggestedBy(const QStringLis
         if (!warnsOnly(line))
             suggesting.append(withoutCautionWords(line));
     }
+    // One text of the lines, searched once for each row: a name is whole words, and no name
+    // runs across the end of a line.
+    const QString text = suggesting.join(QLatin1Char('\n'));
     QList<const SupplementCaution*> suggested;
     for (const SupplementCaution& caution : cautions) {
-        if (std::any_of(suggesting.cbegin(), suggesting.cend(),
-                        [&](const QString& line) { return caution.pattern.match(line).hasMatch(); }))
+        if (caution.pattern.match(text).hasMatch())
             suggested.append(&caution);
     }
     return suggested;

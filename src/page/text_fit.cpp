@@ -3,6 +3,7 @@
 #include "platform/rtf/rtf.h"
 
 #include <QAbstractButton>
+#include <QCache>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -50,9 +51,57 @@ bool layOut(QTextLayout& layout, int width, int lineHeight, Qt::Alignment alignm
     return whole;
 }
 
-// Paints a label's text in place of QLabel's own painting. The text is laid out once and the
-// layout kept until the label's text, font, width or alignment changes, so that a repaint
-// only draws.
+// Texts laid out by these rules, kept for the next page that shows or measures the same
+// text in the same font and width: a page opened again, or a text measured at the sizes a
+// page tries, is shaped once. What is kept is bounded; the texts least lately used go first.
+struct LaidOut {
+    std::shared_ptr<const QTextLayout> layout;
+    bool whole = true;  // no line wider than the width
+};
+
+struct LaidOutKey {
+    QString text;
+    QFont font;
+    int dpiX, dpiY, width;
+    int alignment;
+    bool operator==(const LaidOutKey&) const = default;
+};
+
+size_t qHash(const LaidOutKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, key.dpiX, key.dpiY, key.width, key.alignment);
+}
+
+class LaidOutTexts {
+public:
+    LaidOut get(const QString& text, const QFont& font, const QPaintDevice* device, int width,
+                Qt::Alignment alignment) {
+        LaidOutKey key{
+            text, font, device->logicalDpiX(), device->logicalDpiY(), width, int(alignment & Qt::AlignHorizontal_Mask)};
+        if (const LaidOut* kept = kept_.object(key))
+            return *kept;
+        auto layout = std::make_shared<QTextLayout>(text, unhinted(font), device);
+        const bool whole = layOut(*layout, width, lineHeight(font, device), alignment);
+        auto* entry = new LaidOut{std::move(layout), whole};
+        const LaidOut result = *entry;
+        // About what a laid-out text holds for each character (its glyph, advance, offset,
+        // attributes and the key's copy) and for the layout itself.
+        kept_.insert(std::move(key), entry, qsizetype(48) * text.size() + 512);
+        return result;
+    }
+
+private:
+    QCache<LaidOutKey, LaidOut> kept_{2 * 1024 * 1024};
+};
+
+LaidOut laidOut(const QString& text, const QFont& font, const QPaintDevice* device, int width,
+                Qt::Alignment alignment) {
+    static LaidOutTexts texts;
+    return texts.get(text, font, device, width, alignment);
+}
+
+// Paints a label's text in place of QLabel's own painting, from the text laid out by these
+// rules; the label keeps its layout until its text, font, width or alignment changes, so
+// that a repaint only draws.
 class LabelPainter : public QObject {
 public:
     using QObject::QObject;
@@ -69,8 +118,7 @@ protected:
             font_ = label->font();
             width_ = box.width();
             alignment_ = label->alignment();
-            layout_ = std::make_unique<QTextLayout>(text_, unhinted(font_), label);
-            layOut(*layout_, width_, lineHeight(font_, label), alignment_);
+            layout_ = laidOut(text_, font_, label, width_, alignment_).layout;
         }
         QPainter painter(label);
         painter.setClipRect(box);
@@ -85,7 +133,7 @@ private:
     QFont font_;
     int width_ = -1;
     Qt::Alignment alignment_;
-    std::unique_ptr<QTextLayout> layout_;
+    std::shared_ptr<const QTextLayout> layout_;
 };
 
 // Paints a captioned frame as designed in place of the style's group box. The caption is
@@ -144,11 +192,10 @@ int lineHeight(const QFont& font, const QPaintDevice* device) {
 }
 
 int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width) {
-    QTextLayout layout(text, unhinted(font), device);
-    const int height = lineHeight(font, device);
-    if (!layOut(layout, width, height, Qt::AlignLeft))
+    const LaidOut laid = laidOut(text, font, device, width, Qt::AlignLeft);
+    if (!laid.whole)
         return -1;
-    return layout.lineCount() * height;
+    return laid.layout->lineCount() * lineHeight(font, device);
 }
 
 bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size) {
@@ -224,25 +271,57 @@ QFont captionFont(const QAbstractButton* button, double scale) {
 }
 
 namespace {
-// Zooms and shows from the start a document just put into `box`.
-void showPut(QTextEdit* box) {
+// Holds off laying out `document` while it is changed as a whole (read in, zoomed, its
+// margins set): a document with no page size is not laid out, and each change of a shown
+// document would otherwise lay all of it out again at once. When the pause ends the
+// document is laid out once, the part in view first.
+class LayoutPause {
+public:
+    explicit LayoutPause(QTextDocument* document) : document_(document), size_(document->pageSize()) {
+        if (!size_.isNull())
+            document_->setPageSize(QSizeF(0, 0));
+    }
+    ~LayoutPause() {
+        if (!size_.isNull())
+            document_->setPageSize(size_);
+    }
+    LayoutPause(const LayoutPause&) = delete;
+    LayoutPause& operator=(const LayoutPause&) = delete;
+
+private:
+    QTextDocument* document_;
+    QSizeF size_;
+};
+}  // namespace
+
+namespace {
+// Zooms a document just put into `box` and gives it its margins.
+void fitPut(QTextEdit* box) {
     if (const QVariant scale = box->property(kZoomProperty); scale.isValid())
         zoomDocument(box, scale.toDouble());
     else
         balanceMargins(box);
-    showStart(box);
 }
 }  // namespace
 
 bool putDocument(QTextEdit* box, const QByteArray& rtf) {
-    const bool read = rtf::read(rtf, *box->document());
-    showPut(box);
+    bool read = false;
+    {
+        const LayoutPause pause(box->document());
+        read = rtf::read(rtf, *box->document());
+        fitPut(box);
+    }
+    showStart(box);
     return read;
 }
 
 void putDocument(QTextEdit* box, const rtf::Document& model) {
-    rtf::read(model, *box->document());
-    showPut(box);
+    {
+        const LayoutPause pause(box->document());
+        rtf::read(model, *box->document());
+        fitPut(box);
+    }
+    showStart(box);
 }
 
 void zoomDocument(QTextEdit* box, double factor) {
@@ -251,6 +330,7 @@ void zoomDocument(QTextEdit* box, double factor) {
     if (!box->isReadOnly())
         return;
     QTextDocument* document = box->document();
+    const LayoutPause pause(document);
     // What each part was designed at is kept beside it, so that zooming again starts from
     // the design, never from an earlier zoom.
     constexpr int kDesignSize = QTextFormat::UserProperty + 1;

@@ -59,10 +59,14 @@ void TherapyWindow::formLoad() {
     // Until a record is bound the display boxes show the design-time texts as they stand.
     for (const auto& [bound, display] : std::as_const(boxes_)) {
         const QSignalBlocker quiet(bound);
+        const QSignalBlocker once(display);
         display->setPlainText(bound->toPlainText());
     }
     // Read-only and without a file of changes: the table is never written.
     openTable(QString::fromLatin1(kTherapyDatabase), therapyShape(), QStringLiteral("The nutritional therapy table"));
+    // A table that could not be read shows no record: the cautions follow the design texts.
+    if (source()->position() < 0)
+        showCautions();
     // The window opens with the focus on the list of afflictions, not in a box: the
     // user's first keys pick an affliction rather than type into the text read.
     list()->setFocus(Qt::OtherFocusReason);
@@ -75,11 +79,15 @@ void TherapyWindow::showRecord(qsizetype row) {
     title_->setCursorPosition(0);
     for (qsizetype f = 0; f < boxes_.size(); ++f) {
         QPlainTextEdit* bound = boxes_.at(f).first;
+        QPlainTextEdit* display = boxes_.at(f).second;
+        // The cautions are worked out once, from all three boxes, below.
+        const QSignalBlocker once(display);
         bound->setPlainText(source()->value(therapyFields().at(f)));
         // The same stored text as the record before raises no change, yet the display box
         // may hold typed text by now.
-        boxes_.at(f).second->setPlainText(decodeTherapyText(bound->toPlainText()));
+        display->setPlainText(decodeTherapyText(bound->toPlainText()));
     }
+    showCautions();
 }
 
 QStringList TherapyWindow::cautionLines() const {

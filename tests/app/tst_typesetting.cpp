@@ -348,6 +348,62 @@ private slots:
         QCOMPARE(edit->cursorForPosition(QPoint(inside, inside)).blockNumber(), 0);
     }
 
+    void aLabelDrawsWhatItHoldsNow_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"text", "points", "weight", "family", "width", "alignment"})
+            QTest::newRow(change) << change;
+    }
+    // Laid-out texts are kept for the next label that shows the same: a label changed after it
+    // was painted, and measured again, shows and measures what it holds now, as a label set up
+    // so from the start does.
+    void aLabelDrawsWhatItHoldsNow() {
+        QFETCH(QString, change);
+        QWidget window;
+        window.resize(400, 200);
+        const auto typesetLabel = [&window] {
+            auto* label = new QLabel(&window);
+            label->setWordWrap(true);
+            label->setGeometry(10, 10, 300, 150);
+            label->setFont(QFont("Times New Roman", 12));
+            label->setText("Vitamin C is found in citrus fruits, peppers and leafy greens.");
+            text_fit::typeset(label);
+            return label;
+        };
+        const auto applyChange = [&change](QLabel* label) {
+            QFont font = label->font();
+            if (change == "text")
+                label->setText("Vitamin K is found in leafy greens.");
+            else if (change == "points")
+                font.setPointSize(15);
+            else if (change == "weight")
+                font.setBold(true);
+            else if (change == "family")
+                font.setFamily("DejaVu Sans Mono");
+            else if (change == "width")
+                label->resize(140, label->height());
+            else if (change == "alignment")
+                label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            label->setFont(font);
+        };
+        QLabel* changed = typesetLabel();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, velmora::test::kEventsComeWithin));
+        const QImage before = changed->grab().toImage();
+        const int heightBefore = text_fit::wrappedHeight(changed->text(), changed->font(), changed, changed->width());
+        applyChange(changed);
+        QLabel* fresh = typesetLabel();
+        applyChange(fresh);
+        fresh->setText(changed->text());
+        QCOMPARE(text_fit::wrappedHeight(changed->text(), changed->font(), changed, changed->width()),
+                 text_fit::wrappedHeight(fresh->text(), fresh->font(), fresh, fresh->width()));
+        const QImage after = changed->grab().toImage();
+        QVERIFY2(after != before, "the change shows");
+        QCOMPARE(after, fresh->grab().toImage());
+        if (change == "text" || change == "width" || change == "points")
+            QVERIFY(text_fit::wrappedHeight(changed->text(), changed->font(), changed, changed->width()) !=
+                    heightBefore);
+    }
+
 private:
     test::WindowDriver driver;
 };

@@ -64,6 +64,13 @@ private slots:
             << QStringList{"Vitamin C and iron - with kidney stones or iron overload ask a physician before taking them"}
             << QStringList{"Iron: keep out of the reach of children; not for use with iron overload",
                            "Vitamin C: with kidney stones or iron overload ask a physician before taking"};
+        // The lines are searched as one text: a name of two words is not made of the end of
+        // one line and the start of the next, nor a name's edge of a line's end.
+        QTest::newRow("a name's words on two lines") << QStringList{"Vitamin", "C-rich fruit"} << QStringList();
+        QTest::newRow("names at a line's start and end")
+            << QStringList{"Fruit and vitamin C", "Zinc"}
+            << QStringList{"Zinc: hours apart from tetracycline and quinolone antibiotics",
+                           "Vitamin C: with kidney stones or iron overload ask a physician before taking"};
         QTest::newRow("curly apostrophe, first letter in small")
             << QStringList{QString::fromUtf8("st John\u2019s wort")}
             << QStringList{"St John's wort: may cause serotonin syndrome with antidepressants"};
