@@ -356,8 +356,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             auto* label = static_cast<QWidget*>(watched);
             QPainter painter(label);
-            painter.setPen(QPen(QColor(Qt::black), 1));
-            painter.drawRect(label->rect().adjusted(0, 0, -1, -1));
+            text_fit::drawOutline(painter, label->rect().adjusted(0, 0, -1, -1), Qt::black);
         }
         return false;
     }

@@ -57,6 +57,7 @@ bool layOut(QTextLayout& layout, int width, int lineHeight, Qt::Alignment alignm
 struct LaidOut {
     std::shared_ptr<const QTextLayout> layout;
     bool whole = true;  // no line wider than the width
+    int lineHeight = 1;
 };
 
 struct LaidOutKey {
@@ -80,8 +81,9 @@ public:
         if (const LaidOut* kept = kept_.object(key))
             return *kept;
         auto layout = std::make_shared<QTextLayout>(text, unhinted(font), device);
-        const bool whole = layOut(*layout, width, lineHeight(font, device), alignment);
-        auto* entry = new LaidOut{std::move(layout), whole};
+        const int height = lineHeight(font, device);
+        const bool whole = layOut(*layout, width, height, alignment);
+        auto* entry = new LaidOut{std::move(layout), whole, height};
         const LaidOut result = *entry;
         // About what a laid-out text holds for each character (its glyph, advance, offset,
         // attributes and the key's copy) and for the layout itself.
@@ -153,10 +155,8 @@ protected:
         // An etched line, dark with a light line inside, as the designed frames
         // had.
         const QRect border = frame->rect().adjusted(0, top, -1, -1);
-        painter.setPen(frame->palette().color(QPalette::Dark));
-        painter.drawRect(border.adjusted(0, 0, -1, -1));
-        painter.setPen(frame->palette().color(QPalette::Light));
-        painter.drawRect(border.adjusted(1, 1, 0, 0));
+        drawOutline(painter, border.adjusted(0, 0, -1, -1), frame->palette().color(QPalette::Dark));
+        drawOutline(painter, border.adjusted(1, 1, 0, 0), frame->palette().color(QPalette::Light));
         if (caption.isEmpty())
             return true;
         painter.fillRect(caption, frame->palette().color(frame->backgroundRole()));
@@ -195,7 +195,7 @@ int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* de
     const LaidOut laid = laidOut(text, font, device, width, Qt::AlignLeft);
     if (!laid.whole)
         return -1;
-    return laid.layout->lineCount() * lineHeight(font, device);
+    return laid.layout->lineCount() * laid.lineHeight;
 }
 
 bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size) {
@@ -225,6 +225,23 @@ QRect captionArea(const QGroupBox* frame) {
     const int pad = std::max(2, int(std::lround(pixels / 8.0)));
     const int width = int(std::ceil(metrics.horizontalAdvance(frame->title()))) + 2 * pad;
     return {indent - pad, 0, width, height};
+}
+
+void drawOutline(QPainter& painter, const QRect& rect, const QColor& colour) {
+    // A box too small for a ring is drawn as the pen draws it, whatever that is.
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        painter.save();
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+        painter.restore();
+        return;
+    }
+    const QRect ring(rect.left(), rect.top(), rect.width() + 1, rect.height() + 1);
+    painter.fillRect(QRect(ring.left(), ring.top(), ring.width(), 1), colour);
+    painter.fillRect(QRect(ring.left(), ring.bottom(), ring.width(), 1), colour);
+    painter.fillRect(QRect(ring.left(), ring.top(), 1, ring.height()), colour);
+    painter.fillRect(QRect(ring.right(), ring.top(), 1, ring.height()), colour);
 }
 
 void drawCaptionOnBorder(QGroupBox* frame) { frame->installEventFilter(new FramePainter(frame)); }

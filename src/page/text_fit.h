@@ -3,6 +3,7 @@
 #include "platform/rtf/model.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -11,6 +12,7 @@ class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QPaintDevice;
+class QPainter;
 class QTextEdit;
 class QWidget;
 
@@ -46,6 +48,11 @@ void typeset(QLabel* label);
 // top border line, from a little before to a little after its text. Empty
 // without a caption.
 QRect captionArea(const QGroupBox* frame);
+
+// Draws the outline `painter.drawRect(rect)` draws with an aliased pen one pixel wide of
+// `colour` (the pixels from rect's left and top to one past its right and bottom), as four
+// filled strips: a stroked rectangle costs many times as much, and a page may have hundreds.
+void drawOutline(QPainter& painter, const QRect& rect, const QColor& colour);
 
 // Has `frame` draw its border and caption as designed: the caption sits on the
 // top border line, which runs through the middle of the caption area, so the

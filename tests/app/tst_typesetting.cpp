@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -402,6 +403,36 @@ private slots:
         if (change == "text" || change == "width" || change == "points")
             QVERIFY(text_fit::wrappedHeight(changed->text(), changed->font(), changed, changed->width()) !=
                     heightBefore);
+    }
+
+    void anOutlineIsTheRectangleAOnePixelPenDraws_data() {
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("a bordered label's") << QRect(0, 0, 39, 19);
+        QTest::newRow("a frame's dark line") << QRect(0, 8, 37, 30);
+        QTest::newRow("a frame's light line") << QRect(1, 9, 37, 30);
+        QTest::newRow("one pixel wide") << QRect(5, 5, 0, 12);
+        QTest::newRow("one pixel high") << QRect(5, 5, 12, 0);
+        QTest::newRow("a single pixel") << QRect(3, 3, 0, 0);
+        QTest::newRow("reaching past the image") << QRect(-2, -2, 60, 60);
+        QTest::newRow("upside down") << QRect(20, 20, -5, -3);
+    }
+    // Drawn as filled strips for speed, an outline must cover the very pixels that a stroked
+    // rectangle covers, or the bordered labels and frames of every page would move by one.
+    void anOutlineIsTheRectangleAOnePixelPenDraws() {
+        QFETCH(QRect, rect);
+        QImage stroked(48, 48, QImage::Format_ARGB32_Premultiplied);
+        stroked.fill(Qt::white);
+        QImage filled = stroked;
+        {
+            QPainter painter(&stroked);
+            painter.setPen(QPen(QColor(Qt::black), 1));
+            painter.drawRect(rect);
+        }
+        {
+            QPainter painter(&filled);
+            text_fit::drawOutline(painter, rect, Qt::black);
+        }
+        QCOMPARE(filled, stroked);
     }
 
 private:
