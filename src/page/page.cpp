@@ -89,8 +89,12 @@ QStringList Page::handlerProblems() const {
             problems.append(
                 QStringLiteral("%1: control %2 says \"code\" but no handler is bound").arg(objectName(), name));
     }
+    // The names of all the window holds, gathered once: a page may bind hundreds of handlers.
+    QSet<QString> names;
+    for (const QObject* child : findChildren<QObject*>())
+        names.insert(child->objectName());
     for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-        if (!findChild<QObject*>(it.key()))
+        if (!names.contains(it.key()))
             problems.append(QStringLiteral("%1: a handler is bound to control %2, which does not exist")
                                 .arg(objectName(), it.key()));
         else if (!codeControls.contains(it.key()))
