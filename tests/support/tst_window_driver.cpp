@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
@@ -151,7 +152,7 @@ private slots:
         environment.insert(kProbe, "1");
         environment.insert("QTEST_DISABLE_STACK_DUMP", "1");  // the failure that stops a run needs no trace
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {probe});
+        child.start(QCoreApplication::applicationFilePath(), test::suiteArguments({probe}));
         QVERIFY(child.waitForFinished(test::kEventsComeWithin));
         const QString log = QString::fromUtf8(child.readAllStandardOutput());
         // A probe with data names its row: "function:row".
@@ -164,8 +165,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+int runWindowDriver(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(kProbe)) {
         DriverProbe probe;
         return QTest::qExec(&probe, argc, argv);
@@ -173,5 +173,6 @@ int main(int argc, char** argv) {
     TestWindowDriver test;
     return QTest::qExec(&test, argc, argv);
 }
+VELMORA_SUITE_MAIN(tst_window_driver, Widgets, runWindowDriver)
 
 #include "tst_window_driver.moc"
