@@ -54,8 +54,11 @@ int runSuites(int argc, char** argv) {
     const char* program = argc > 0 ? argv[0] : "tests";
     if (argc < 2)
         return listSuites(program, "No suite named.");
+    const auto named = [&](const Suite& suite) { return std::strcmp(suite.name, argv[1]) == 0; };
+    if (std::count_if(suites().begin(), suites().end(), named) > 1)
+        return listSuites(program, "Two suites of this program share the name asked for.");
     for (const Suite& suite : suites()) {
-        if (std::strcmp(suite.name, argv[1]) != 0)
+        if (!named(suite))
             continue;
         running = &suite;
         // The program's path, then what follows the suite's name; null-terminated as a

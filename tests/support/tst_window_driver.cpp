@@ -163,6 +163,26 @@ private slots:
         QVERIFY2(log.contains(QRegularExpression("Loc: \\[[^\\]]*tst_window_driver\\.cpp\\(\\d+\\)\\]")),
                  qPrintable(log));
     }
+
+    // The test program of a folder runs the suite its first argument names; run with no
+    // name, or one it does not hold, it runs nothing, lists the suites it holds and says
+    // so in its exit code, which ctest reads as a failure.
+    void aSuiteIsPickedByItsName_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no name") << QStringList{};
+        QTest::newRow("a name it does not hold") << QStringList{"tst_no_such_suite"};
+    }
+    void aSuiteIsPickedByItsName() {
+        QFETCH(QStringList, arguments);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(child.waitForFinished(test::kEventsComeWithin));
+        const QString log = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 2);
+        QVERIFY2(log.contains("\n  " + test::currentSuite() + "\n"), qPrintable(log));
+        QVERIFY2(!log.contains("Start testing"), qPrintable(log));
+    }
 };
 
 int runWindowDriver(int argc, char** argv) {
