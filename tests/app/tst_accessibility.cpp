@@ -4,6 +4,7 @@
 // plainly apart in every button look; the data control's arrows stand out from their faces.
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -171,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibility)
+VELMORA_TEST_MAIN(tst_accessibility, TestAccessibility)
 #include "tst_accessibility.moc"

@@ -4,6 +4,7 @@
 // is announced as a window.
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -284,5 +285,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibleNames)
+VELMORA_TEST_MAIN(tst_accessible_names, TestAccessibleNames)
 #include "tst_accessible_names.moc"

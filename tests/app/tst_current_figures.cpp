@@ -4,6 +4,7 @@
 // that must show both; an edit that drops today's figure, or hides it where the quoted
 // one shows, fails here.
 #include "description/reader.h"
+#include "support/suite.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -239,5 +240,5 @@ private:
     FigureTable table;
 };
 
-QTEST_GUILESS_MAIN(TestCurrentFigures)
+VELMORA_TEST_GUILESS_MAIN(tst_current_figures, TestCurrentFigures)
 #include "tst_current_figures.moc"

@@ -5,6 +5,7 @@
 #include "platform/rtf/rtf.h"
 #include "support/cautions.h"
 #include "support/scripted_seams.h"
+#include "support/suite.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -404,5 +405,5 @@ private:
     QList<Text> texts;
 };
 
-QTEST_GUILESS_MAIN(TestHealthTexts)
+VELMORA_TEST_GUILESS_MAIN(tst_health_texts, TestHealthTexts)
 #include "tst_health_texts.moc"

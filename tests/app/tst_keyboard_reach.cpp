@@ -6,6 +6,7 @@
 #include "page/form_builder.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -429,5 +430,5 @@ private slots:
     void linkLabelsShowTheFocusAndAreLinks_data() { addLinkLabelRows(); }
 };
 
-QTEST_MAIN(TestKeyboardReach)
+VELMORA_TEST_MAIN(tst_keyboard_reach, TestKeyboardReach)
 #include "tst_keyboard_reach.moc"

@@ -5,6 +5,7 @@
 #include "page/placement.h"
 #include "page/text_fit.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QAction>
@@ -439,5 +440,5 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestTypesetting)
+VELMORA_TEST_MAIN(tst_typesetting, TestTypesetting)
 #include "tst_typesetting.moc"

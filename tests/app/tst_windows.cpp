@@ -4,6 +4,7 @@
 #include "page/form_builder.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -248,5 +249,5 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestWindows)
+VELMORA_TEST_MAIN(tst_windows, TestWindows)
 #include "tst_windows.moc"

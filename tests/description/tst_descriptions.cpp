@@ -2,6 +2,7 @@
 #include "description/json_content.h"
 #include "description/reader.h"
 #include "description/texts.h"
+#include "support/suite.h"
 #include "support/waits.h"
 
 #include <QDir>
@@ -1282,5 +1283,5 @@ void addBrokenTextRows() {
     QTest::newRow("not UTF-8") << QByteArray("[L1]\n\xff\n") << QStringList{"not UTF-8"};
 }
 
-QTEST_MAIN(TestDescriptions)
+VELMORA_TEST_MAIN(tst_descriptions, TestDescriptions)
 #include "tst_descriptions.moc"

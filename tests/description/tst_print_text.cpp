@@ -2,6 +2,7 @@
 // breaks (CR LF each), prefixes before their captions, nothing after the last caption. The
 // expected texts are written out here by hand, not produced by the composer.
 #include "description/resolved_form.h"
+#include "support/suite.h"
 
 #include <QtTest>
 
@@ -65,5 +66,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrintText)
+VELMORA_TEST_GUILESS_MAIN(tst_print_text, TestPrintText)
 #include "tst_print_text.moc"

@@ -2,6 +2,8 @@
 // own: every file it names exists, every data list "FILE#KEY" it names is there, and every
 // example block stands, line for line, in the file its paragraph names. A file that moves
 // or changes under an example fails here, naming the README's line.
+#include "support/suite.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -105,5 +107,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReadme)
+VELMORA_TEST_GUILESS_MAIN(tst_readme, TestReadme)
 #include "tst_readme.moc"

@@ -3,6 +3,7 @@
 // kept. The program's stores are tested through the pages that read them.
 #include "description/topic_document_store.h"
 #include "support/scripted_seams.h"
+#include "support/suite.h"
 
 #include <QtTest>
 
@@ -51,5 +52,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTopicDocumentStore)
+VELMORA_TEST_MAIN(tst_topic_document_store, TestTopicDocumentStore)
 #include "tst_topic_document_store.moc"

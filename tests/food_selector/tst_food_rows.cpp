@@ -1,5 +1,6 @@
 #include "food_selector/food_keys.h"
 #include "food_selector/food_selector_driver.h"
+#include "support/suite.h"
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -258,5 +259,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestFoodRows)
+VELMORA_TEST_MAIN(tst_food_rows, TestFoodRows)
 #include "tst_food_rows.moc"

@@ -2,6 +2,7 @@
 #include "food_selector/food_keys.h"
 #include "food_selector/food_selector_driver.h"
 #include "food_selector/json_data.h"
+#include "support/suite.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -660,5 +661,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFoodSelector)
+VELMORA_TEST_MAIN(tst_food_selector, TestFoodSelector)
 #include "tst_food_selector.moc"

@@ -1,6 +1,7 @@
 #include "food_selector/display_table.h"
 #include "food_selector/food_keys.h"
 #include "food_selector/food_table/food_table.h"
+#include "support/suite.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -267,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFoodTable)
+VELMORA_TEST_GUILESS_MAIN(tst_food_table, TestFoodTable)
 #include "tst_food_table.moc"

@@ -3,6 +3,7 @@
 #include "food_selector/food_table/food_table.h"
 #include "food_selector/sources/source_lists.h"
 #include "page/design_scaler.h"
+#include "support/suite.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -483,5 +484,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestSources)
+VELMORA_TEST_MAIN(tst_sources, TestSources)
 #include "tst_sources.moc"

@@ -7,6 +7,7 @@
 #include "health_topics/topic_pages.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 #include "support/window_steps.h"
 
@@ -578,5 +579,5 @@ private:
     Form* menu = nullptr;
 };
 
-QTEST_MAIN(TestDiabetesPages)
+VELMORA_TEST_MAIN(tst_diabetes_pages, TestDiabetesPages)
 #include "tst_diabetes_pages.moc"

@@ -10,6 +10,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 #include "support/window_steps.h"
 
@@ -729,6 +730,6 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestNutritionIntroduction)
+VELMORA_TEST_MAIN(tst_nutrition_introduction, TestNutritionIntroduction)
 #include "platform/clock.h"
 #include "tst_nutrition_introduction.moc"

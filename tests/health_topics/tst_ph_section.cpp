@@ -5,6 +5,7 @@
 #include "page/form_builder.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 #include "support/window_steps.h"
 
@@ -786,6 +787,6 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestPhSection)
+VELMORA_TEST_MAIN(tst_ph_section, TestPhSection)
 #include "platform/clock.h"
 #include "tst_ph_section.moc"

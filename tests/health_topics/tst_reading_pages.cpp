@@ -7,6 +7,7 @@
 #include "page/page.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 #include "support/window_steps.h"
 
@@ -585,5 +586,5 @@ private:
     QString replaced;  // the page a failing window stands in for
 };
 
-QTEST_MAIN(TestReadingPages)
+VELMORA_TEST_MAIN(tst_reading_pages, TestReadingPages)
 #include "tst_reading_pages.moc"

@@ -8,6 +8,7 @@
 #include "page/placement.h"
 #include "page/text_fit.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 #include "support/window_steps.h"
 
@@ -661,5 +662,5 @@ private:
     Form* menu = nullptr;
 };
 
-QTEST_MAIN(TestSaltPages)
+VELMORA_TEST_MAIN(tst_salt_pages, TestSaltPages)
 #include "tst_salt_pages.moc"

@@ -6,6 +6,7 @@
 #include "page/page.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 #include "support/window_steps.h"
 
@@ -497,5 +498,5 @@ private:
     Form* menu = nullptr;
 };
 
-QTEST_MAIN(TestSugarPages)
+VELMORA_TEST_MAIN(tst_sugar_pages, TestSugarPages)
 #include "tst_sugar_pages.moc"

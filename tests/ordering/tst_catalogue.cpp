@@ -6,6 +6,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "shell/databank.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QFile>
@@ -528,5 +529,5 @@ private:
     Form* menu = nullptr;
 };
 
-QTEST_MAIN(TestCatalogue)
+VELMORA_TEST_MAIN(tst_catalogue, TestCatalogue)
 #include "tst_catalogue.moc"

@@ -9,6 +9,7 @@
 #include "page/print_handoff.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -355,5 +356,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestMailOrder)
+VELMORA_TEST_MAIN(tst_mail_order, TestMailOrder)
 #include "tst_mail_order.moc"

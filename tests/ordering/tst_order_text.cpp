@@ -8,6 +8,7 @@
 #include "ordering/order_lines.h"
 #include "ordering/order_text.h"
 #include "ordering/proper_case.h"
+#include "support/suite.h"
 
 #include <QtTest>
 
@@ -421,5 +422,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderText)
+VELMORA_TEST_GUILESS_MAIN(tst_order_text, TestOrderText)
 #include "tst_order_text.moc"

@@ -5,6 +5,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QGuiApplication>
@@ -339,5 +340,5 @@ private:
     Form* menu = nullptr;
 };
 
-QTEST_MAIN(TestOrdering)
+VELMORA_TEST_MAIN(tst_ordering, TestOrdering)
 #include "tst_ordering.moc"

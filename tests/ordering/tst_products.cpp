@@ -4,6 +4,7 @@
 // program that the file does not hold.
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -288,5 +289,5 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestProducts)
+VELMORA_TEST_MAIN(tst_products, TestProducts)
 #include "tst_products.moc"

@@ -6,6 +6,7 @@
 #include "ordering/order_lines.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -460,5 +461,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestSecureOrder)
+VELMORA_TEST_MAIN(tst_secure_order, TestSecureOrder)
 #include "tst_secure_order.moc"

@@ -3,6 +3,7 @@
 // that the web actions build from the maker's sites and mailboxes.
 #include "page/web_address.h"
 #include "support/scripted_seams.h"
+#include "support/suite.h"
 
 #include <QWidget>
 #include <QtTest>
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWebAddress)
+VELMORA_TEST_MAIN(tst_web_address, TestWebAddress)
 #include "tst_web_address.moc"

@@ -1,5 +1,6 @@
 #include "page/kept_drawings.h"
 #include "platform/app_paths.h"
+#include "support/suite.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -135,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKeptDrawings)
+VELMORA_TEST_MAIN(tst_kept_drawings, TestKeptDrawings)
 #include "tst_kept_drawings.moc"

@@ -6,6 +6,7 @@
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
@@ -712,6 +713,6 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestPage)
+VELMORA_TEST_MAIN(tst_page, TestPage)
 #include "platform/clock.h"
 #include "tst_page.moc"

@@ -1,4 +1,5 @@
 #include "page/program_style.h"
+#include "support/suite.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -67,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgramStyle)
+VELMORA_TEST_MAIN(tst_program_style, TestProgramStyle)
 #include "tst_program_style.moc"

@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 #include "support/manual_clock.h"
 #include "support/scripted_seams.h"
+#include "support/suite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClock)
+VELMORA_TEST_GUILESS_MAIN(tst_clock, TestClock)
 #include "tst_clock.moc"

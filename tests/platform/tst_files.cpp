@@ -3,6 +3,7 @@
 #include "platform/seams.h"
 #include "support/as_ordinary_user.h"
 #include "support/scripted_seams.h"
+#include "support/suite.h"
 
 #include <QDir>
 #include <QFile>
@@ -684,7 +685,7 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kCrashingCopy, "1");
         copy.setProcessEnvironment(environment);
-        copy.start(QCoreApplication::applicationFilePath(), {});
+        copy.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
         if (!copy.waitForFinished(60000) || copy.exitStatus() != QProcess::CrashExit) {
             QTest::qFail("the crashing copy did not crash", __FILE__, __LINE__);
             return {};
@@ -699,12 +700,12 @@ private:
     std::unique_ptr<QTemporaryDir> scratch;  // fresh for every test
 };
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+int runFiles(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(kCrashingCopy))
         beACrashingCopy();
     TestFiles test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+VELMORA_SUITE_MAIN(tst_files, Core, runFiles)
 #include "tst_files.moc"

@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 #include "support/journal_form.h"
 #include "support/manual_clock.h"
+#include "support/suite.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -114,5 +115,5 @@ private:
     QStringList journal;
 };
 
-QTEST_MAIN(TestForms)
+VELMORA_TEST_MAIN(tst_forms, TestForms)
 #include "tst_forms.moc"

@@ -1,6 +1,7 @@
 #include "platform/data/record_source.h"
 #include "platform/data/sql_connection.h"
 #include "support/as_ordinary_user.h"
+#include "support/suite.h"
 #include "support/waits.h"
 
 #include <QCryptographicHash>
@@ -512,9 +513,10 @@ private slots:
         child.setProcessEnvironment(environment);
         // A user and mount namespace of the child's own, with a small file system at the
         // user folder.
-        child.start(unshare, {"--user", "--map-root-user", "--mount", "sh", "-c",
-                              "mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 77; shift; exec \"$@\"", "sh",
-                              dir->filePath("user"), QCoreApplication::applicationFilePath(), probe});
+        child.start(unshare, QStringList{"--user", "--map-root-user", "--mount", "sh", "-c",
+                                         "mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 77; shift; exec \"$@\"",
+                                         "sh", dir->filePath("user"), QCoreApplication::applicationFilePath()} +
+                                 test::suiteArguments({probe}));
         QVERIFY(child.waitForFinished(velmora::test::kEventsComeWithin));
         const QString log = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
         if (child.exitCode() == 77 || log.contains("unshare failed"))
@@ -547,7 +549,7 @@ private slots:
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(kKilledWriter, overlay);
             child.setProcessEnvironment(environment);
-            child.start(QCoreApplication::applicationFilePath(), {});
+            child.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
             QVERIFY(child.waitForFinished(60000));
             QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(QString::number(child.exitCode())));
             // What the test stands on: the file was changed and the journal is left.
@@ -615,7 +617,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kLockHolder, file);
         holder.setProcessEnvironment(environment);
-        holder.start(QCoreApplication::applicationFilePath(), {});
+        holder.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
         QVERIFY(holder.waitForStarted(60000));
         const auto release = qScopeGuard([&holder] {
             holder.closeWriteChannel();
@@ -659,7 +661,7 @@ private slots:
                 QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
                 environment.insert(kRacingCopy, shipped + "|" + fresh + "|" + food + "|" + barrierPath);
                 copy->setProcessEnvironment(environment);
-                copy->start(QCoreApplication::applicationFilePath(), {});
+                copy->start(QCoreApplication::applicationFilePath(), test::suiteArguments());
             }
             for (auto& copy : copies) {
                 QVERIFY(copy->waitForStarted(60000));
@@ -769,8 +771,9 @@ private:
     QString overlay;
 };
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+// A child run is one of the helpers above, picked by its environment; any other run is the
+// suite.
+int runRecordSource(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(kRacingCopy))
         raceToSave(qEnvironmentVariable(kRacingCopy));
     if (qEnvironmentVariableIsSet(kLockHolder))
@@ -784,4 +787,5 @@ int main(int argc, char** argv) {
     TestRecordSource test;
     return QTest::qExec(&test, argc, argv);
 }
+VELMORA_SUITE_MAIN(tst_record_source, Core, runRecordSource)
 #include "tst_record_source.moc"

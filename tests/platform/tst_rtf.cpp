@@ -1,4 +1,5 @@
 #include "platform/rtf/rtf.h"
+#include "support/suite.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
@@ -486,5 +487,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRtf)
+VELMORA_TEST_MAIN(tst_rtf, TestRtf)
 #include "tst_rtf.moc"

@@ -3,6 +3,7 @@
 #include "platform/forms.h"
 #include "shell/databank.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QComboBox>
@@ -285,5 +286,5 @@ private:
     QStringList journal;
 };
 
-QTEST_MAIN(TestDatabank)
+VELMORA_TEST_MAIN(tst_databank, TestDatabank)
 #include "tst_databank.moc"

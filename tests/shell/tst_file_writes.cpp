@@ -7,6 +7,7 @@
 #include "shell/print_preview.h"
 #include "support/as_ordinary_user.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QDir>
@@ -381,5 +382,5 @@ private:
     mode_t oldMask = 022;
 };
 
-QTEST_MAIN(TestFileWrites)
+VELMORA_TEST_MAIN(tst_file_writes, TestFileWrites)
 #include "tst_file_writes.moc"

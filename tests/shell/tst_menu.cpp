@@ -1,6 +1,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QPushButton>
@@ -183,5 +184,5 @@ private:
     Form* menu = nullptr;
 };
 
-QTEST_MAIN(TestMenu)
+VELMORA_TEST_MAIN(tst_menu, TestMenu)
 #include "tst_menu.moc"

@@ -1,6 +1,7 @@
 #include "page/placement.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QFile>
@@ -99,5 +100,5 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestPlacement)
+VELMORA_TEST_MAIN(tst_placement, TestPlacement)
 #include "tst_placement.moc"

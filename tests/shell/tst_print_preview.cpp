@@ -5,6 +5,7 @@
 #include "platform/rtf/rtf.h"
 #include "shell/print_preview.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QDir>
@@ -522,5 +523,5 @@ private:
     QStringList journal;
 };
 
-QTEST_MAIN(TestPrintPreview)
+VELMORA_TEST_MAIN(tst_print_preview, TestPrintPreview)
 #include "tst_print_preview.moc"

@@ -9,6 +9,7 @@
 #include "page/print_handoff.h"
 #include "platform/app_paths.h"
 #include "platform/data/sql_connection.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QDirIterator>
@@ -107,7 +108,7 @@ private slots:
         environment.insert("XDG_RUNTIME_DIR", run);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         copy.setProcessEnvironment(environment);
-        copy.start(QCoreApplication::applicationFilePath(), {});
+        copy.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
         QVERIFY(copy.waitForStarted(60000));
         const auto stop = qScopeGuard([&copy] {
             if (copy.state() != QProcess::NotRunning) {
@@ -159,8 +160,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+int runProgramEnd(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(kChildUserDir)) {
         RunningCopy copy;
         return QTest::qExec(&copy, argc, argv);
@@ -168,5 +168,6 @@ int main(int argc, char** argv) {
     TestProgramEnd test;
     return QTest::qExec(&test, argc, argv);
 }
+VELMORA_SUITE_MAIN(tst_program_end, Widgets, runProgramEnd)
 
 #include "tst_program_end.moc"

@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QFile>
@@ -126,5 +127,5 @@ private:
     Form* settings = nullptr;
 };
 
-QTEST_MAIN(TestSettings)
+VELMORA_TEST_MAIN(tst_settings, TestSettings)
 #include "tst_settings.moc"

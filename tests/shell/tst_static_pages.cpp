@@ -3,6 +3,7 @@
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QAction>
@@ -259,5 +260,5 @@ private:
     Form* menu = nullptr;
 };
 
-QTEST_MAIN(TestStaticPages)
+VELMORA_TEST_MAIN(tst_static_pages, TestStaticPages)
 #include "tst_static_pages.moc"

@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "shell/mail.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QFile>
@@ -221,5 +222,5 @@ private:
     Form* support = nullptr;
 };
 
-QTEST_MAIN(TestSupport)
+VELMORA_TEST_MAIN(tst_support, TestSupport)
 #include "tst_support.moc"

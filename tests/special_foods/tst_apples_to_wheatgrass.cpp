@@ -6,6 +6,7 @@
 #include "page/placement.h"
 #include "page/text_fit.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
@@ -466,5 +467,5 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestApplesToWheatgrass)
+VELMORA_TEST_MAIN(tst_apples_to_wheatgrass, TestApplesToWheatgrass)
 #include "tst_apples_to_wheatgrass.moc"

@@ -3,6 +3,7 @@
 // Escape, placement and the resize guard of the index; the content and buttons of Chlorella.
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
@@ -413,6 +414,6 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestBestFoods)
+VELMORA_TEST_MAIN(tst_best_foods, TestBestFoods)
 #include "platform/clock.h"
 #include "tst_best_foods.moc"

@@ -6,6 +6,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -499,5 +500,5 @@ private:
     QStringList journal;
 };
 
-QTEST_MAIN(TestFlaxToNuts)
+VELMORA_TEST_MAIN(tst_flax_to_nuts, TestFlaxToNuts)
 #include "tst_flax_to_nuts.moc"

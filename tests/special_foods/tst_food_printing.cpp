@@ -6,6 +6,7 @@
 #include "page/page.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QLabel>
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFoodPrinting)
+VELMORA_TEST_MAIN(tst_food_printing, TestFoodPrinting)
 #include "tst_food_printing.moc"

@@ -8,6 +8,7 @@
 #include "page/text_fit.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QLabel>
@@ -536,6 +537,6 @@ private:
     QStringList journal;
 };
 
-QTEST_MAIN(TestPineappleToGarlic)
+VELMORA_TEST_MAIN(tst_pineapple_to_garlic, TestPineappleToGarlic)
 #include "platform/clock.h"
 #include "tst_pineapple_to_garlic.moc"

@@ -4,6 +4,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QFile>
@@ -930,6 +931,6 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestAntioxidants)
+VELMORA_TEST_MAIN(tst_antioxidants, TestAntioxidants)
 #include "platform/clock.h"
 #include "tst_antioxidants.moc"

@@ -5,6 +5,7 @@
 // own RTF reader.
 #include "platform/rtf/rtf.h"
 #include "support/scripted_seams.h"
+#include "support/suite.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,5 +252,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTopicDocuments)
+VELMORA_TEST_GUILESS_MAIN(tst_topic_documents, TestTopicDocuments)
 #include "tst_topic_documents.moc"

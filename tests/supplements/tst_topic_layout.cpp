@@ -3,6 +3,7 @@
 // bar counted, and every frame lies whole inside the window, its lower border in view.
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
@@ -118,5 +119,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTopicLayout)
+VELMORA_TEST_MAIN(tst_topic_layout, TestTopicLayout)
 #include "tst_topic_layout.moc"

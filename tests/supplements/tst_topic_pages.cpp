@@ -6,6 +6,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
@@ -743,5 +744,5 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestTopicPages)
+VELMORA_TEST_MAIN(tst_topic_pages, TestTopicPages)
 #include "tst_topic_pages.moc"

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QApplication>
@@ -151,7 +152,7 @@ private slots:
         environment.insert(kProbe, "1");
         environment.insert("QTEST_DISABLE_STACK_DUMP", "1");  // the failure that stops a run needs no trace
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {probe});
+        child.start(QCoreApplication::applicationFilePath(), test::suiteArguments({probe}));
         QVERIFY(child.waitForFinished(test::kEventsComeWithin));
         const QString log = QString::fromUtf8(child.readAllStandardOutput());
         // A probe with data names its row: "function:row".
@@ -162,10 +163,29 @@ private slots:
         QVERIFY2(log.contains(QRegularExpression("Loc: \\[[^\\]]*tst_window_driver\\.cpp\\(\\d+\\)\\]")),
                  qPrintable(log));
     }
+
+    // The test program of a folder runs the suite its first argument names; run with no
+    // name, or one it does not hold, it runs nothing, lists the suites it holds and says
+    // so in its exit code, which ctest reads as a failure.
+    void aSuiteIsPickedByItsName_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no name") << QStringList{};
+        QTest::newRow("a name it does not hold") << QStringList{"tst_no_such_suite"};
+    }
+    void aSuiteIsPickedByItsName() {
+        QFETCH(QStringList, arguments);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(child.waitForFinished(test::kEventsComeWithin));
+        const QString log = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 2);
+        QVERIFY2(log.contains("\n  " + test::currentSuite() + "\n"), qPrintable(log));
+        QVERIFY2(!log.contains("Start testing"), qPrintable(log));
+    }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+int runWindowDriver(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(kProbe)) {
         DriverProbe probe;
         return QTest::qExec(&probe, argc, argv);
@@ -173,5 +193,6 @@ int main(int argc, char** argv) {
     TestWindowDriver test;
     return QTest::qExec(&test, argc, argv);
 }
+VELMORA_SUITE_MAIN(tst_window_driver, Widgets, runWindowDriver)
 
 #include "tst_window_driver.moc"

@@ -1,4 +1,5 @@
 // The calculation and the interpretation of the body-mass index, without a window.
+#include "support/suite.h"
 #include "tools/bmi.h"
 #include "tools/bmi_texts.h"
 
@@ -250,5 +251,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBmi)
+VELMORA_TEST_MAIN(tst_bmi, TestBmi)
 #include "tst_bmi.moc"

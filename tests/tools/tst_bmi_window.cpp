@@ -2,6 +2,7 @@
 #include "page/design_scaler.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 #include "tools/bmi_texts.h"
 
@@ -470,5 +471,5 @@ private:
     Form* menu = nullptr;
 };
 
-QTEST_MAIN(TestBmiWindow)
+VELMORA_TEST_MAIN(tst_bmi_window, TestBmiWindow)
 #include "tst_bmi_window.moc"

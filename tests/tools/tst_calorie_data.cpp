@@ -1,4 +1,5 @@
 #include "platform/data/record_source.h"
+#include "support/suite.h"
 #include "tools/calorie_table.h"
 
 #include <QFile>
@@ -117,5 +118,5 @@ private:
     platform::RecordSource source;
 };
 
-QTEST_GUILESS_MAIN(TestCalorieData)
+VELMORA_TEST_GUILESS_MAIN(tst_calorie_data, TestCalorieData)
 #include "tst_calorie_data.moc"

@@ -1,3 +1,4 @@
+#include "support/suite.h"
 #include "support/waits.h"
 #include "tools/calorie_table.h"
 
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCalorieTable)
+VELMORA_TEST_GUILESS_MAIN(tst_calorie_table, TestCalorieTable)
 #include "tst_calorie_table.moc"

@@ -2,6 +2,7 @@
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "support/as_ordinary_user.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 #include "tools/calorie_table.h"
 
@@ -440,5 +441,5 @@ private:
     QString shipped;
 };
 
-QTEST_MAIN(TestCaloriesWindow)
+VELMORA_TEST_MAIN(tst_calories_window, TestCaloriesWindow)
 #include "tst_calories_window.moc"

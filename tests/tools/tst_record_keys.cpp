@@ -3,6 +3,7 @@
 // it, and the inner arrows are drawn as large as the outer ones.
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -144,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecordKeys)
+VELMORA_TEST_MAIN(tst_record_keys, TestRecordKeys)
 #include "tst_record_keys.moc"

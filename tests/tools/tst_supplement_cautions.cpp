@@ -1,4 +1,5 @@
 #include "description/supplement_cautions.h"
+#include "support/suite.h"
 
 #include <QtTest>
 
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSupplementCautions)
+VELMORA_TEST_GUILESS_MAIN(tst_supplement_cautions, TestSupplementCautions)
 #include "tst_supplement_cautions.moc"

@@ -1,3 +1,4 @@
+#include "support/suite.h"
 #include "tools/therapy_code.h"
 
 #include <QRegularExpression>
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTherapyCode)
+VELMORA_TEST_GUILESS_MAIN(tst_therapy_code, TestTherapyCode)
 #include "tst_therapy_code.moc"

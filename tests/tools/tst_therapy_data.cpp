@@ -1,5 +1,6 @@
 #include "platform/data/record_source.h"
 #include "support/cautions.h"
+#include "support/suite.h"
 #include "therapy_records.h"
 #include "tools/therapy_code.h"
 
@@ -345,5 +346,5 @@ private:
     QList<TherapyRecord> records;
 };
 
-QTEST_GUILESS_MAIN(TestTherapyData)
+VELMORA_TEST_GUILESS_MAIN(tst_therapy_data, TestTherapyData)
 #include "tst_therapy_data.moc"

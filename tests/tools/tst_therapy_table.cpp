@@ -1,4 +1,5 @@
 #include "platform/data/record_source.h"
+#include "support/suite.h"
 #include "support/waits.h"
 #include "tools/therapy_table.h"
 
@@ -172,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTherapyTable)
+VELMORA_TEST_GUILESS_MAIN(tst_therapy_table, TestTherapyTable)
 #include "tst_therapy_table.moc"

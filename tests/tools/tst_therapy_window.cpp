@@ -5,6 +5,7 @@
 #include "platform/data/table_file.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 #include "therapy_records.h"
 #include "tools/therapy_code.h"
@@ -411,5 +412,5 @@ private:
     QStringList journal;
 };
 
-QTEST_MAIN(TestTherapyWindow)
+VELMORA_TEST_MAIN(tst_therapy_window, TestTherapyWindow)
 #include "tst_therapy_window.moc"

@@ -3,6 +3,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QGroupBox>
@@ -444,6 +445,6 @@ private:
     QStringList journal;
 };
 
-QTEST_MAIN(TestBrowser)
+VELMORA_TEST_MAIN(tst_browser, TestBrowser)
 #include "platform/clock.h"
 #include "tst_browser.moc"

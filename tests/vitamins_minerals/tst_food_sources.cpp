@@ -8,6 +8,7 @@
 #include "page/text_fit.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QFile>
@@ -756,5 +757,5 @@ private:
     QString opener;
 };
 
-QTEST_MAIN(TestFoodSources)
+VELMORA_TEST_MAIN(tst_food_sources, TestFoodSources)
 #include "tst_food_sources.moc"

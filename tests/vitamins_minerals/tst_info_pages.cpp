@@ -6,6 +6,7 @@
 #include "page/placement.h"
 #include "platform/forms.h"
 #include "support/journal_form.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QDir>
@@ -897,5 +898,5 @@ private:
     QString opener;
 };
 
-QTEST_MAIN(TestInfoPages)
+VELMORA_TEST_MAIN(tst_info_pages, TestInfoPages)
 #include "tst_info_pages.moc"

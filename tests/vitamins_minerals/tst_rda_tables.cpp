@@ -4,6 +4,7 @@
 #include "page/placement.h"
 #include "page/text_fit.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QGroupBox>
@@ -304,5 +305,5 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestRdaTables)
+VELMORA_TEST_MAIN(tst_rda_tables, TestRdaTables)
 #include "tst_rda_tables.moc"

@@ -2,6 +2,7 @@
 #include "page/design_scaler.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QLabel>
@@ -160,5 +161,5 @@ private:
     test::WindowDriver driver;
 };
 
-QTEST_MAIN(TestVitaminPages)
+VELMORA_TEST_MAIN(tst_vitamin_pages, TestVitaminPages)
 #include "tst_vitamin_pages.moc"
