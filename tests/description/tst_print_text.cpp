@@ -3,7 +3,7 @@
 // expected texts are written out here by hand, not produced by the composer.
 #include "description/resolved_form.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora::description;
 

@@ -4,7 +4,7 @@
 #include "description/topic_document_store.h"
 #include "support/scripted_seams.h"
 
-#include <QtTest>
+#include <QTest>
 
 using velmora::description::TopicDocumentStore;
 

@@ -21,9 +21,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QtTest>
 
 #include <cstdint>
 #include <optional>

@@ -9,7 +9,7 @@
 #include "ordering/order_text.h"
 #include "ordering/proper_case.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora::ordering;
 

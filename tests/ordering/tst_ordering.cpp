@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::platform;

@@ -4,8 +4,8 @@
 #include "page/web_address.h"
 #include "support/scripted_seams.h"
 
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 using namespace velmora;
 using description::Action;

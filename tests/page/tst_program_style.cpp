@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyleOption>
-#include <QtTest>
+#include <QTest>
 
 using velmora::page::ProgramStyle;
 

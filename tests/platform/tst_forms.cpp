@@ -3,7 +3,7 @@
 #include "support/manual_clock.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 using velmora::platform::Form;
 using velmora::platform::Forms;

@@ -9,8 +9,8 @@
 #include "support/window_driver.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 

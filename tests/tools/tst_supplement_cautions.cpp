@@ -1,6 +1,6 @@
 #include "description/supplement_cautions.h"
 
-#include <QtTest>
+#include <QTest>
 
 using velmora::description::SupplementCautions;
 

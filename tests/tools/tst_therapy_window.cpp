@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using namespace velmora;
 using platform::AppPaths;
