@@ -7,10 +7,10 @@
 # A target that links no Qt at all gets no precompiled header.
 #
 # Every source pays for loading the precompiled header, in proportion to its size, whether
-# it needs all of it or not: under the sanitizers, loading all of QtCore cost about as much
-# as an ordinary source takes to compile. So it holds what at least a third or so of the
-# sources read (counted over the headers each one includes, directly or not), and a header
-# only a few sources read is left to those sources.
+# it needs any of it or not: with all of QtCore in it, that was nearly two seconds a source
+# under the sanitizers, an empty one included. So it holds what at least a third or so of
+# the sources read (counted over the headers each one includes, directly or not), and a
+# header only a few sources read is left to those sources.
 function(velmora_precompile_qt_headers)
   # The headers of Gui and Widgets without their module macros: a macro defined when the
   # header is precompiled must be defined wherever it is used, and Core is what all share.
