@@ -5,6 +5,12 @@
 # precompiled header serves them all; the compiler refuses it, and -Werror fails the build,
 # should that ever change. QtTest stays out: its headers read the test's own folders.
 # A target that links no Qt at all gets no precompiled header.
+#
+# Every source pays for loading the precompiled header, in proportion to its size, whether
+# it needs any of it or not: with all of QtCore in it, that was nearly two seconds a source
+# under the sanitizers, an empty one included. So it holds what at least a third or so of
+# the sources read (counted over the headers each one includes, directly or not), and a
+# header only a few sources read is left to those sources.
 function(velmora_precompile_qt_headers)
   # The headers of Gui and Widgets without their module macros: a macro defined when the
   # header is precompiled must be defined wherever it is used, and Core is what all share.
@@ -14,12 +20,17 @@ function(velmora_precompile_qt_headers)
     $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
     $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   target_precompile_headers(velmora_qt_headers PRIVATE
-    <QtCore/QtCore>
-    <QtGui/QAction> <QtGui/QColor> <QtGui/QFont> <QtGui/QImage> <QtGui/QPainter> <QtGui/QPalette>
-    <QtGui/QPixmap> <QtGui/QTextDocument> <QtGui/QKeyEvent>
-    <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QPushButton>
-    <QtWidgets/QLineEdit> <QtWidgets/QTextEdit> <QtWidgets/QPlainTextEdit> <QtWidgets/QListWidget>
-    <QtWidgets/QGroupBox> <QtWidgets/QScrollBar> <QtWidgets/QComboBox> <QtWidgets/QMenuBar>)
+    <QtCore/QAbstractItemModel> <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QDateTime>
+    <QtCore/QDebug> <QtCore/QDir> <QtCore/QElapsedTimer> <QtCore/QFile> <QtCore/QFileInfo>
+    <QtCore/QHash> <QtCore/QJsonObject> <QtCore/QList> <QtCore/QLocale> <QtCore/QMap>
+    <QtCore/QMetaObject> <QtCore/QObject> <QtCore/QPointer> <QtCore/QRegularExpression>
+    <QtCore/QSet> <QtCore/QSharedPointer> <QtCore/QString> <QtCore/QStringList>
+    <QtCore/QTemporaryDir> <QtCore/QTextStream> <QtCore/QUrl> <QtCore/QVariant>
+    <QtGui/QAction> <QtGui/QColor> <QtGui/QFont> <QtGui/QFontMetrics> <QtGui/QGuiApplication>
+    <QtGui/QImage> <QtGui/QKeyEvent> <QtGui/QPalette> <QtGui/QPixmap> <QtGui/QScreen>
+    <QtGui/QTextDocument> <QtGui/QWindow>
+    <QtWidgets/QAbstractButton> <QtWidgets/QApplication> <QtWidgets/QFrame> <QtWidgets/QLabel>
+    <QtWidgets/QPushButton> <QtWidgets/QWidget>)
 
   # Every target that compiles C++ sources, found through the folders of the build.
   set(folders ${PROJECT_SOURCE_DIR})

@@ -40,8 +40,9 @@ fi
 export QT_QPA_PLATFORM=offscreen
 
 # Builds from scratch: the Qt headers every source reads are compiled once for the whole
-# build, and nothing is cached between runs.
-fresh=(-G Ninja -DVELMORA_PCH=ON)
+# build, the sources of each library are compiled a batch at a time, and nothing is cached
+# between runs.
+fresh=(-G Ninja -DVELMORA_PCH=ON -DVELMORA_UNITY=ON)
 
 echo "== Build with sanitizers (the content check included)"
 # Line tables only: enough for the file and line of a failure or a sanitizer report, and

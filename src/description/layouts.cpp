@@ -18,7 +18,7 @@ const QStringList kListKeys = {"controls", "styles", "grids", "tables", "menu"};
 QString nameOf(const QJsonValue& v) { return v.toObject().value("name").toString(); }
 
 // `over`'s font parts laid over `base`'s: fonts merge part by part everywhere.
-QJsonValue fontOver(const QJsonValue& over, const QJsonValue& base) {
+QJsonValue fontValueOver(const QJsonValue& over, const QJsonValue& base) {
     if (!over.isObject() || !base.isObject())
         return over;
     QJsonObject font = base.toObject();
@@ -50,7 +50,7 @@ public:
         for (auto it = window.begin(); it != window.end(); ++it) {
             if (it.key() == "layout" || it.key() == "remove" || kListKeys.contains(it.key()))
                 continue;
-            layout.insert(it.key(), it.key() == "font" ? fontOver(it.value(), layout.value("font")) : it.value());
+            layout.insert(it.key(), it.key() == "font" ? fontValueOver(it.value(), layout.value("font")) : it.value());
         }
         QJsonObject styles = layout.value("styles").toObject();
         const QJsonObject own = window.value("styles").toObject();
@@ -100,7 +100,7 @@ private:
                 inherited.insert("controls", children);
             } else {
                 inherited.insert(it.key(),
-                                 it.key() == "font" ? fontOver(it.value(), inherited.value("font")) : it.value());
+                                 it.key() == "font" ? fontValueOver(it.value(), inherited.value("font")) : it.value());
             }
         }
         return inherited;

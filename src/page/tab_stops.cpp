@@ -15,7 +15,7 @@ namespace {
 
 // The font a line is set in: advances as the font defines them, as every text of a page is
 // set, so that the stops fall between the same words at every size.
-QFont unhinted(QFont font) {
+QFont lineFont(QFont font) {
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
@@ -65,7 +65,7 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                                                             : QPalette::Inactive;
     const QPalette::ColorRole role = (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     painter->save();
-    painter->setFont(unhinted(opt.font));
+    painter->setFont(lineFont(opt.font));
     painter->setPen(opt.palette.color(group, role));
     painter->setClipRect(area);
     painter->drawText(area, text, lineOptions(opt, stopDistance(opt.font, dpiOf(opt))));
@@ -76,7 +76,7 @@ QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    QTextLayout layout(opt.text, unhinted(opt.font));
+    QTextLayout layout(opt.text, lineFont(opt.font));
     layout.setTextOption(lineOptions(opt, stopDistance(opt.font, dpiOf(opt))));
     layout.beginLayout();
     QTextLine line = layout.createLine();

@@ -30,16 +30,16 @@ public:
     }
 };
 
-Clock* installed = nullptr;
+Clock* installedClock = nullptr;
 
 }  // namespace
 
 Clock& clock() {
     static SystemClock system;
-    return installed ? *installed : system;
+    return installedClock ? *installedClock : system;
 }
 
-void setClock(Clock* replacement) { installed = replacement; }
+void setClock(Clock* replacement) { installedClock = replacement; }
 
 Delay::Delay(int intervalMs, QObject* parent)
     : QObject(parent), interval_(intervalMs), timer_(clock().makeTimer([this] { emit timeout(); })) {}

@@ -130,7 +130,7 @@ std::optional<FontChoice> DesktopSeams::askFont(QWidget* parent, const FontChoic
     return FontChoice{chosen, colour};
 }
 
-Seams* installed = nullptr;
+Seams* installedSeams = nullptr;
 
 }  // namespace
 
@@ -171,9 +171,9 @@ bool startDesktopOpener(const QUrl& url, const std::function<void()>& failed) {
 
 Seams& seams() {
     static DesktopSeams desktop;
-    return installed ? *installed : desktop;
+    return installedSeams ? *installedSeams : desktop;
 }
 
-void setSeams(Seams* replacement) { installed = replacement; }
+void setSeams(Seams* replacement) { installedSeams = replacement; }
 
 }  // namespace velmora::platform

@@ -20,8 +20,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using namespace velmora;
 using namespace velmora::platform;

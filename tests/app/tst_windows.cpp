@@ -14,12 +14,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QWindow>
-#include <QtTest>
 
 using namespace velmora;
 using namespace velmora::platform;

@@ -4,7 +4,7 @@
 #include "description/resolved_form.h"
 #include "support/suite.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora::description;
 

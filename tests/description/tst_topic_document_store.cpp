@@ -5,7 +5,7 @@
 #include "support/scripted_seams.h"
 #include "support/suite.h"
 
-#include <QtTest>
+#include <QTest>
 
 using velmora::description::TopicDocumentStore;
 

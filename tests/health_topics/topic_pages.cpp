@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

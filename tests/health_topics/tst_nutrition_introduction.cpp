@@ -22,9 +22,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QtTest>
 
 #include <cstdint>
 #include <optional>

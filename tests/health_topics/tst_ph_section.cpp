@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 #include <source_location>
 

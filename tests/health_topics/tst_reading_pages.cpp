@@ -16,7 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::platform;

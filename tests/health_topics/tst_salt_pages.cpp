@@ -17,7 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::platform;

@@ -15,8 +15,8 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 using namespace velmora;
 using namespace velmora::platform;

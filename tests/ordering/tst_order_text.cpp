@@ -10,7 +10,7 @@
 #include "ordering/proper_case.h"
 #include "support/suite.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora::ordering;
 

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::platform;

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::platform;

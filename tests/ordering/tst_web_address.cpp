@@ -5,8 +5,8 @@
 #include "support/scripted_seams.h"
 #include "support/suite.h"
 
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 using namespace velmora;
 using description::Action;

@@ -16,10 +16,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWindow>
-#include <QtTest>
 
 using namespace velmora;
 using namespace velmora::platform;

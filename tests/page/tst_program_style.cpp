@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyleOption>
-#include <QtTest>
+#include <QTest>
 
 using velmora::page::ProgramStyle;
 

@@ -4,7 +4,7 @@
 #include "support/suite.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 using velmora::platform::Form;
 using velmora::platform::Forms;

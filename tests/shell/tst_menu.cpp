@@ -5,7 +5,7 @@
 #include "support/window_driver.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::platform;

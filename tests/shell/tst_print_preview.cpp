@@ -14,9 +14,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QtTest>
 
 using namespace velmora;
 using namespace velmora::platform;

@@ -17,7 +17,7 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <fcntl.h>
 #include <signal.h>

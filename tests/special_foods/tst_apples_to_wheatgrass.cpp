@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 #include <initializer_list>
 #include <utility>

@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::platform;

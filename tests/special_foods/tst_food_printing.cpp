@@ -10,8 +10,8 @@
 #include "support/window_driver.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 #include <algorithm>
 

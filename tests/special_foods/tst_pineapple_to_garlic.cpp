@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::platform;

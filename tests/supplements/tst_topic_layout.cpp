@@ -9,10 +9,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QtTest>
 
 using namespace velmora;
 

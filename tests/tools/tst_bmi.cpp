@@ -3,7 +3,7 @@
 #include "tools/bmi.h"
 #include "tools/bmi_texts.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora::tools;
 

@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using namespace velmora;
 using namespace velmora::platform;

@@ -4,7 +4,7 @@
 
 #include <QFile>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 

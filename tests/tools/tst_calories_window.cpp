@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 

@@ -1,7 +1,7 @@
 #include "description/supplement_cautions.h"
 #include "support/suite.h"
 
-#include <QtTest>
+#include <QTest>
 
 using velmora::description::SupplementCautions;
 

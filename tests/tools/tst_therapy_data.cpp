@@ -5,7 +5,7 @@
 #include "tools/therapy_code.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using tools::TherapyRecord;

@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 using namespace velmora;
 using platform::AppPaths;

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::platform;

@@ -50,7 +50,7 @@ struct GroupState {
     int unicodeSkip = 1;  // fallback characters that follow \uN, set by \ucN
 };
 
-struct Tables {
+struct HeaderTables {
     QHash<int, QString> fonts;
     int defaultFont = 0;
     QList<std::optional<std::uint32_t>> colors;
@@ -69,7 +69,7 @@ struct Tables {
 // font names and colours are looked up once per run rather than once per character.
 class Sink {
 public:
-    Sink(const Tables& tables, std::optional<Bounds> bounds) : tables_(tables), bounds_(bounds) {}
+    Sink(const HeaderTables& tables, std::optional<Bounds> bounds) : tables_(tables), bounds_(bounds) {}
 
     // Whether the document read so far passed a bound.
     bool beyond() const {
@@ -124,7 +124,7 @@ private:
         paragraph_.tabStops = state.tabStops;
     }
 
-    const Tables& tables_;
+    const HeaderTables& tables_;
     std::optional<Bounds> bounds_;
     qsizetype runs_ = 0;
     qsizetype characters_ = 0;
@@ -488,7 +488,7 @@ private:
     }
 
     Tokenizer tokens_;
-    Tables tables_;
+    HeaderTables tables_;
     Sink sink_;
     std::vector<GroupState> stack_;
     int overflow_ = 0;     // groups opened beyond kMaxDepth

@@ -76,14 +76,14 @@ const char* alignmentWord(Alignment alignment) {
 }
 
 // Fonts and colours numbered in order of first use.
-struct Tables {
+struct UsedTables {
     QHash<QString, int> fonts;
     QStringList fontNames;
     QHash<std::uint32_t, int> colors;
     QList<std::uint32_t> colorValues;
     bool unnamedFont = false;
 
-    explicit Tables(const Document& document) {
+    explicit UsedTables(const Document& document) {
         for (const Paragraph& paragraph : document.paragraphs) {
             for (const Run& run : paragraph.runs)
                 add(run.format);
@@ -111,7 +111,7 @@ struct Tables {
     int fontNumber(const QString& name) const { return fonts.value(name) + (unnamedFont ? 1 : 0); }
 };
 
-void writeHeader(Output& out, const Tables& tables) {
+void writeHeader(Output& out, const UsedTables& tables) {
     out.raw("{");
     out.word("rtf", 1);
     out.word("ansi");
@@ -140,7 +140,7 @@ void writeHeader(Output& out, const Tables& tables) {
 }
 
 // Each change of format starts from \plain, so no off words are needed.
-void writeFormat(Output& out, const CharFormat& format, const Tables& tables) {
+void writeFormat(Output& out, const CharFormat& format, const UsedTables& tables) {
     out.word("plain");
     if (!format.font.isEmpty())
         out.word("f", tables.fontNumber(format.font));
@@ -160,7 +160,7 @@ void writeFormat(Output& out, const CharFormat& format, const Tables& tables) {
 }  // namespace
 
 QByteArray write(const Document& document) {
-    const Tables tables(document);
+    const UsedTables tables(document);
     Output out;
     writeHeader(out, tables);
     std::optional<CharFormat> current;  // character formatting carries across \pard
