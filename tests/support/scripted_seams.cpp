@@ -128,7 +128,7 @@ void closeAllWindows() {
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

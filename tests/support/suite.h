@@ -10,7 +10,7 @@
 // ctest runs every suite as a test of its own under that name.
 
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 namespace velmora::test {
 

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora;
 

@@ -21,10 +21,10 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
 #include <QWheelEvent>
 #include <QWindow>
-#include <QtTest>
 
 #include <cmath>
 #include <utility>
