@@ -1,0 +1,13 @@
+# The targets defined in `folder` and every folder below it, into the variable `out`.
+function(velmora_targets_below folder out)
+  set(found)
+  set(folders ${folder})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND found ${targets})
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
