@@ -85,8 +85,13 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
     const int o = entry.outset;
     entry.widget->setGeometry(left - o, top + offset - o, std::max(right - left, 1) + 2 * o,
                               std::max(bottom - top, 1) + 2 * o);
-    if (entry.fontPoints > 0)
-        entry.widget->setFont(fontFor(entry, sx, sy, textFactor_));
+    if (entry.fontPoints > 0) {
+        // A window is placed again on every resize; a control whose font is set already
+        // keeps it, rather than tell itself and all it holds of a change that is none.
+        const QFont font = fontFor(entry, sx, sy, textFactor_);
+        if (!entry.widget->testAttribute(Qt::WA_SetFont) || entry.widget->font() != font)
+            entry.widget->setFont(font);
+    }
     // A document in a viewer grows with the page as the other texts do.
     if (auto* box = qobject_cast<QTextEdit*>(entry.widget.data())) {
         const double zoom = std::min(sx, sy) * textFactor_;
