@@ -780,12 +780,7 @@ int runRecordSource(int argc, char** argv) {
         holdLocked(qEnvironmentVariable(kLockHolder));
     if (qEnvironmentVariableIsSet(kKilledWriter))
         beKilledInTheMiddleOfASave(qEnvironmentVariable(kKilledWriter));
-    if (qEnvironmentVariableIsSet(kFullDisk)) {
-        FullDiskProbe probe;
-        return QTest::qExec(&probe, argc, argv);
-    }
-    TestRecordSource test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runSuiteOrChild<TestRecordSource, FullDiskProbe>(kFullDisk, argc, argv);
 }
 VELMORA_SUITE_MAIN(tst_record_source, Core, runRecordSource)
 #include "tst_record_source.moc"

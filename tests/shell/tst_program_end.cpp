@@ -161,12 +161,7 @@ private slots:
 };
 
 int runProgramEnd(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet(kChildUserDir)) {
-        RunningCopy copy;
-        return QTest::qExec(&copy, argc, argv);
-    }
-    TestProgramEnd test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runSuiteOrChild<TestProgramEnd, RunningCopy>(kChildUserDir, argc, argv);
 }
 VELMORA_SUITE_MAIN(tst_program_end, Widgets, runProgramEnd)
 

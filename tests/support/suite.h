@@ -35,6 +35,18 @@ QString currentSuite();
 // what a test passes when it runs its own program as a child.
 QStringList suiteArguments(const QStringList& arguments = {});
 
+// Runs `Child` when the environment variable `variable` is set (the suite started its own
+// program as a child), else `Suite`: the run function of a suite with children.
+template <class Suite, class Child>
+int runSuiteOrChild(const char* variable, int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(variable)) {
+        Child child;
+        return QTest::qExec(&child, argc, argv);
+    }
+    Suite suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
 // The program's main: picks the suite by its first argument, makes its application object
 // and runs it with the other arguments. No suite or an unknown one lists the suites and
 // returns 2.

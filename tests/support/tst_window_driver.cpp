@@ -186,12 +186,7 @@ private slots:
 };
 
 int runWindowDriver(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet(kProbe)) {
-        DriverProbe probe;
-        return QTest::qExec(&probe, argc, argv);
-    }
-    TestWindowDriver test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runSuiteOrChild<TestWindowDriver, DriverProbe>(kProbe, argc, argv);
 }
 VELMORA_SUITE_MAIN(tst_window_driver, Widgets, runWindowDriver)
 
