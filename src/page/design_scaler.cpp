@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora::page {
 
@@ -19,6 +20,13 @@ DesignScaler::DesignScaler(QWidget* window, QSize designClient)
 
 void DesignScaler::add(QWidget* control, const QRect& designTwips, double fontPoints, int outset) {
     entries_.append({control, designTwips, fontPoints, outset});
+    // A viewer is laid out when its window is on the screen, at the size it has there: a
+    // window shown maximized is first shown at its design size, and each of the sizes before
+    // would lay the whole document out.
+    if (auto* box = qobject_cast<QTextEdit*>(control); box && !settled_) {
+        text_fit::holdLayout(box);
+        heldViewers_.append(box);
+    }
     place(entries_.last(), scaleX(), scaleY());
 }
 
@@ -69,8 +77,27 @@ void DesignScaler::apply() {
     if (bar_)
         bar_->setGeometry(0, 0, window_->width(), top_);
     textFactor_ = fittingFactor(sx, sy);
+    // A viewer's new size, font and zoom make one layout of its document, not one each.
+    QList<QTextEdit*> viewers;
+    for (const Entry& entry : std::as_const(entries_)) {
+        if (auto* box = qobject_cast<QTextEdit*>(entry.widget.data())) {
+            text_fit::holdLayout(box);
+            viewers.append(box);
+        }
+    }
     for (const Entry& entry : std::as_const(entries_))
         place(entry, sx, sy);
+    for (QTextEdit* box : std::as_const(viewers))
+        text_fit::releaseLayout(box);
+}
+
+void DesignScaler::releaseViewers() {
+    settled_ = true;
+    const QList<QPointer<QTextEdit>> held = std::exchange(heldViewers_, {});
+    for (const QPointer<QTextEdit>& box : held) {
+        if (box)
+            text_fit::releaseLayout(box);
+    }
 }
 
 void DesignScaler::place(const Entry& entry, double sx, double sy) const {
@@ -159,8 +186,10 @@ bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) {
         // The window comes on the screen: what is painted now is what the user sees.
         if (event->type() == QEvent::Expose && watched == window_->windowHandle() &&
-            window_->windowHandle()->isExposed())
+            window_->windowHandle()->isExposed()) {
             settling_ = false;
+            releaseViewers();
+        }
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -179,6 +208,15 @@ bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Show:
         settling_ = true;
+        if (settled_) {
+            settled_ = false;
+            for (const Entry& entry : std::as_const(entries_)) {
+                if (auto* box = qobject_cast<QTextEdit*>(entry.widget.data())) {
+                    text_fit::holdLayout(box);
+                    heldViewers_.append(box);
+                }
+            }
+        }
         // Its native window exists from the show on (and only one filter is kept however
         // often it shows).
         if (QWindow* handle = window_->windowHandle())

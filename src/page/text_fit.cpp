@@ -4,11 +4,13 @@
 
 #include <QAbstractButton>
 #include <QCache>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace velmora::page::text_fit {
 
@@ -385,36 +388,10 @@ void zoomDocument(QTextEdit* box, double factor) {
 
 namespace {
 
-// Balances a viewer's margins again whenever its vertical scroll bar comes or goes.
-class MarginKeeper : public QObject {
-public:
-    explicit MarginKeeper(QTextEdit* box) : QObject(box), box_(box) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !busy_) {
-            busy_ = true;
-            balanceMargins(box_);
-            busy_ = false;
-        }
-        return false;
-    }
-
-private:
-    QTextEdit* box_;
-    bool busy_ = false;
-};
-
-}  // namespace
-
-void balanceMargins(QTextEdit* box) {
-    if (!box->isReadOnly())
-        return;
+// The margins a viewer's document needs for the scroll bar as it stands, and whether they
+// differ from those it has.
+bool setBalancedMargins(QTextEdit* box) {
     QScrollBar* bar = box->verticalScrollBar();
-    if (!box->property("velmoraMarginKeeper").toBool()) {
-        box->setProperty("velmoraMarginKeeper", true);
-        bar->installEventFilter(new MarginKeeper(box));
-    }
     QTextDocument* document = box->document();
     qreal indent = -1;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
@@ -427,10 +404,140 @@ void balanceMargins(QTextEdit* box) {
     const qreal left = std::max<qreal>(0, barWidth - indent) + document->documentMargin();
     const qreal right = std::max<qreal>(0, indent - barWidth) + document->documentMargin();
     if (root.leftMargin() == left && root.rightMargin() == right)
-        return;
+        return false;
     root.setLeftMargin(left);
     root.setRightMargin(right);
     document->rootFrame()->setFrameFormat(root);
+    return true;
+}
+
+// Keeps a viewer's document laid out once for each change the user can see. Each change
+// of a viewer's size, font, zoom or margins lays out the whole document again, and placing
+// a page changes all four, and its scroll bar coming then changes size and margins again.
+// So a viewer's resize gets its margins set for the scroll bar as it stands, without a
+// layout, and then the one layout for the new size; and while a viewer is held, nothing is
+// laid out, its resizes wait, and the release lays the document out once for the size the
+// viewer has then.
+class ViewerKeeper : public QObject {
+public:
+    static ViewerKeeper* find(const QTextEdit* box) {
+        return static_cast<ViewerKeeper*>(box->property(kProperty).value<QObject*>());
+    }
+    static ViewerKeeper* of(QTextEdit* box) {
+        ViewerKeeper* keeper = find(box);
+        return keeper ? keeper : new ViewerKeeper(box);
+    }
+
+    void hold() {
+        if (holds_++ == 0)
+            pause();
+    }
+
+    void release() {
+        if (holds_ == 0 || --holds_ > 0)
+            return;
+        relayoutNow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event == handedOn_)
+            return false;
+        if (watched == box_->viewport() && event->type() == QEvent::Resize) {
+            if (holds_ == 0)
+                relayout(static_cast<QResizeEvent*>(event));
+            return true;
+        }
+        // A held viewer painted all the same (a window drawn before it is on the screen) is
+        // laid out first: what is drawn is the document, never an empty box.
+        if (watched == box_->viewport() && event->type() == QEvent::Paint && holds_ > 0) {
+            holds_ = 0;
+            relayoutNow();
+            return false;
+        }
+        // The scroll bar came or went. Its viewer is resized with it, which balances the
+        // margins; should no resize follow, the margins are balanced once events are
+        // handled again.
+        if (watched == box_->verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+            holds_ == 0 && !checkPending_) {
+            checkPending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    checkPending_ = false;
+                    if (holds_ == 0)
+                        balanceMargins(box_);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kProperty = "velmoraViewerKeeper";
+
+    explicit ViewerKeeper(QTextEdit* box) : QObject(box), box_(box) {
+        box->setProperty(kProperty, QVariant::fromValue<QObject*>(this));
+        box->viewport()->installEventFilter(this);
+        box->verticalScrollBar()->installEventFilter(this);
+    }
+
+    // The document is not laid out from here until the viewer lays it out for its size.
+    void pause() {
+        QTextDocument* document = box_->document();
+        if (!document->pageSize().isNull()) {
+            pageSize_ = document->pageSize();
+            document->setPageSize(QSizeF(0, 0));
+        }
+    }
+
+    // Sets the margins and hands `resize` on to the viewer, which lays the document out for
+    // a new width: one layout for both.
+    void relayout(QResizeEvent* resize) {
+        const bool newWidth = resize->oldSize().width() != resize->size().width();
+        if (newWidth)
+            pause();
+        setBalancedMargins(box_);
+        // Laying out can bring or take the scroll bar, and so resize the viewer again: that
+        // resize comes here as any other.
+        QEvent* const outer = std::exchange(handedOn_, resize);
+        QCoreApplication::sendEvent(box_->viewport(), resize);
+        handedOn_ = outer;
+        // A viewer that did not lay its document out again keeps the size it had.
+        if (newWidth && box_->document()->pageSize().isNull() && !pageSize_.isNull())
+            box_->document()->setPageSize(pageSize_);
+    }
+
+    // Lays the document out for the size the viewer has, as if it had just been given it.
+    void relayoutNow() {
+        QResizeEvent resize(box_->viewport()->size(), QSize(-1, -1));
+        relayout(&resize);
+    }
+
+    QTextEdit* box_;
+    int holds_ = 0;
+    QEvent* handedOn_ = nullptr;  // the resize being handed on to the viewer
+    bool checkPending_ = false;
+    QSizeF pageSize_;
+};
+
+}  // namespace
+
+void balanceMargins(QTextEdit* box) {
+    if (!box->isReadOnly())
+        return;
+    ViewerKeeper::of(box);
+    setBalancedMargins(box);
+}
+
+void holdLayout(QTextEdit* box) {
+    if (box->isReadOnly())
+        ViewerKeeper::of(box)->hold();
+}
+
+void releaseLayout(QTextEdit* box) {
+    if (ViewerKeeper* keeper = ViewerKeeper::find(box))
+        keeper->release();
 }
 
 void showStart(QTextEdit* box) {

@@ -3,6 +3,7 @@
 #include "page/form_builder.h"
 #include "page/page.h"
 #include "page/placement.h"
+#include "page/text_fit.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
 #include "support/journal_form.h"
@@ -17,8 +18,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QWindow>
 
 using namespace velmora;
@@ -370,6 +373,8 @@ private slots:
         QPointer<Form> reader;
         if (readerOpen) {
             reader = Forms::instance().open("frmTestReader");
+            // A viewer is laid out for the size it has on the screen.
+            QVERIFY(QTest::qWaitForWindowExposed(reader));
             reader->setProperty("marker", 7);
             auto* box = driver.control<QTextEdit>(reader, "rtfView");
             box->setPlainText(QString("another text\n").repeated(80));
@@ -387,6 +392,7 @@ private slots:
         }
         auto* box = driver.control<QTextEdit>(shown, "rtfView");
         QVERIFY(rtf::toModel(*box->document()) == lysine());
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
         QCOMPARE(box->textCursor().position(), 0);
         QCOMPARE(box->verticalScrollBar()->value(), 0);
         QVERIFY(box->verticalScrollBar()->maximum() > 0);  // the document is longer than the box
@@ -419,6 +425,48 @@ private slots:
         QVERIFY(reader);
         QVERIFY(!reader->isVisible());
         QVERIFY(rtf::toModel(*driver.control<QTextEdit>(reader, "rtfView")->document()) == lysine());
+    }
+
+    // A viewer's document is laid out for the width the viewer has however it came by it:
+    // when its window comes on the screen, when the window is drawn before that, and after
+    // the window is made narrower or wider; the scroll bar comes as the text needs it.
+    void aViewerIsLaidOutForTheWidthItHas_data() {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("drawn before it is on the screen") << "drawn";
+        QTest::newRow("on the screen") << "shown";
+        QTest::newRow("made narrower") << "narrower";
+        QTest::newRow("made wider") << "wider";
+    }
+    void aViewerIsLaidOutForTheWidthItHas() {
+        QFETCH(QString, when);
+        Form* reader = Forms::instance().open("frmTestReader");
+        auto* box = driver.control<QTextEdit>(reader, "rtfView");
+        QVERIFY(text_fit::putDocument(
+            box, "{\\rtf1\\ansi " + QByteArray("Lysine is one of the essential amino acids. ").repeated(60) + "}"));
+        if (when == "drawn") {
+            const QImage drawn = box->viewport()->grab().toImage();
+            bool text = false;
+            for (int y = 0; y < drawn.height() && !text; ++y) {
+                for (int x = 0; x < drawn.width() && !text; ++x)
+                    text = drawn.pixel(x, y) != drawn.pixel(0, 0);
+            }
+            QVERIFY2(text, "the viewer draws its text");
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(reader));
+            if (when != "shown") {
+                reader->setWindowState(Qt::WindowNoState);
+                reader->resize(when == "narrower" ? QSize(400, 300) : QSize(1000, 300));
+            }
+            QApplication::processEvents();
+        }
+        QCOMPARE(box->document()->pageSize().width(), qreal(box->viewport()->width()));
+        const QTextLayout* first = box->document()->begin().layout();
+        QVERIFY(first->lineCount() > 1);
+        if (when != "drawn") {
+            QVERIFY(box->verticalScrollBar()->isVisible());
+            for (int i = 0; i < first->lineCount(); ++i)
+                QVERIFY(first->lineAt(i).naturalTextWidth() <= box->viewport()->width());
+        }
     }
 
     // Tab visits the controls the tab order names, in its order (one inside a frame among
