@@ -181,7 +181,10 @@ class KeyKeeper : public QObject {
 public:
     explicit KeyKeeper(QWidget* window) : QObject(window), window_(window) {
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            w->installEventFilter(this);
+            // The parts of a scrolled box (its viewport and scroll bars) come and go inside
+            // the box as its text grows and shrinks, and hide nothing outside it.
+            if (!isPartOfScrolledBox(w))
+                w->installEventFilter(this);
             if (takesTab(w)) {
                 policies_.insert(w, w->focusPolicy());
                 connect(w, &QObject::destroyed, this, [this, w] { policies_.remove(w); });
@@ -216,6 +219,14 @@ protected:
     }
 
 private:
+    bool isPartOfScrolledBox(const QWidget* w) const {
+        for (const QWidget* p = w->parentWidget(); p && p != window_; p = p->parentWidget()) {
+            if (qobject_cast<const QAbstractScrollArea*>(p))
+                return true;
+        }
+        return false;
+    }
+
     void review() {
         if (busy_)
             return;

@@ -41,6 +41,9 @@ TherapyWindow::TherapyWindow()
 
     // A display box shows its bound box decoded, whatever changed the bound box.
     for (const auto& [bound, display] : std::as_const(boxes_)) {
+        // The bound box lies wholly under its display box, so the stored text is only ever
+        // seen decoded: hidden, the bound box is neither laid out nor drawn for nothing.
+        bound->hide();
         connect(bound, &QPlainTextEdit::textChanged, this,
                 [bound = bound, display = display] { display->setPlainText(decodeTherapyText(bound->toPlainText())); });
         // The cautions follow what the boxes show, the design-time texts and typed ones too.
@@ -56,17 +59,18 @@ TherapyWindow::TherapyWindow()
 
 void TherapyWindow::formLoad() {
     LookupWindow::formLoad();
-    // Until a record is bound the display boxes show the design-time texts as they stand.
-    for (const auto& [bound, display] : std::as_const(boxes_)) {
-        const QSignalBlocker quiet(bound);
-        const QSignalBlocker once(display);
-        display->setPlainText(bound->toPlainText());
-    }
     // Read-only and without a file of changes: the table is never written.
     openTable(QString::fromLatin1(kTherapyDatabase), therapyShape(), QStringLiteral("The nutritional therapy table"));
-    // A table that could not be read shows no record: the cautions follow the design texts.
-    if (source()->position() < 0)
+    // A table that could not be read shows no record: the display boxes show the design-time
+    // texts as they stand, and the cautions follow them.
+    if (source()->position() < 0) {
+        for (const auto& [bound, display] : std::as_const(boxes_)) {
+            const QSignalBlocker quiet(bound);
+            const QSignalBlocker once(display);
+            display->setPlainText(bound->toPlainText());
+        }
         showCautions();
+    }
     // The window opens with the focus on the list of afflictions, not in a box: the
     // user's first keys pick an affliction rather than type into the text read.
     list()->setFocus(Qt::OtherFocusReason);
@@ -80,7 +84,9 @@ void TherapyWindow::showRecord(qsizetype row) {
     for (qsizetype f = 0; f < boxes_.size(); ++f) {
         QPlainTextEdit* bound = boxes_.at(f).first;
         QPlainTextEdit* display = boxes_.at(f).second;
-        // The cautions are worked out once, from all three boxes, below.
+        // The display box is set once, here, and the cautions once, from all three boxes,
+        // below.
+        const QSignalBlocker quiet(bound);
         const QSignalBlocker once(display);
         bound->setPlainText(source()->value(therapyFields().at(f)));
         // The same stored text as the record before raises no change, yet the display box
