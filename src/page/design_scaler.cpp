@@ -20,13 +20,11 @@ DesignScaler::DesignScaler(QWidget* window, QSize designClient)
 
 void DesignScaler::add(QWidget* control, const QRect& designTwips, double fontPoints, int outset) {
     entries_.append({control, designTwips, fontPoints, outset});
-    // A viewer is laid out when its window is on the screen, at the size it has there: a
+    // A text box is laid out when its window is on the screen, at the size it has there: a
     // window shown maximized is first shown at its design size, and each of the sizes before
-    // would lay the whole document out.
-    if (auto* box = qobject_cast<QTextEdit*>(control); box && !settled_) {
-        text_fit::holdLayout(box);
-        heldViewers_.append(box);
-    }
+    // would lay the whole text out.
+    if (!settled_ && text_fit::holdLayout(control))
+        heldBoxes_.append(control);
     place(entries_.last(), scaleX(), scaleY());
 }
 
@@ -77,24 +75,22 @@ void DesignScaler::apply() {
     if (bar_)
         bar_->setGeometry(0, 0, window_->width(), top_);
     textFactor_ = fittingFactor(sx, sy);
-    // A viewer's new size, font and zoom make one layout of its document, not one each.
-    QList<QTextEdit*> viewers;
+    // A text box's new size, font and zoom make one layout of its text, not one each.
+    QList<QWidget*> boxes;
     for (const Entry& entry : std::as_const(entries_)) {
-        if (auto* box = qobject_cast<QTextEdit*>(entry.widget.data())) {
-            text_fit::holdLayout(box);
-            viewers.append(box);
-        }
+        if (entry.widget && text_fit::holdLayout(entry.widget))
+            boxes.append(entry.widget);
     }
     for (const Entry& entry : std::as_const(entries_))
         place(entry, sx, sy);
-    for (QTextEdit* box : std::as_const(viewers))
+    for (QWidget* box : std::as_const(boxes))
         text_fit::releaseLayout(box);
 }
 
-void DesignScaler::releaseViewers() {
+void DesignScaler::releaseTextBoxes() {
     settled_ = true;
-    const QList<QPointer<QTextEdit>> held = std::exchange(heldViewers_, {});
-    for (const QPointer<QTextEdit>& box : held) {
+    const QList<QPointer<QWidget>> held = std::exchange(heldBoxes_, {});
+    for (const QPointer<QWidget>& box : held) {
         if (box)
             text_fit::releaseLayout(box);
     }
@@ -188,7 +184,7 @@ bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Expose && watched == window_->windowHandle() &&
             window_->windowHandle()->isExposed()) {
             settling_ = false;
-            releaseViewers();
+            releaseTextBoxes();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -211,10 +207,8 @@ bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
         if (settled_) {
             settled_ = false;
             for (const Entry& entry : std::as_const(entries_)) {
-                if (auto* box = qobject_cast<QTextEdit*>(entry.widget.data())) {
-                    text_fit::holdLayout(box);
-                    heldViewers_.append(box);
-                }
+                if (entry.widget && text_fit::holdLayout(entry.widget))
+                    heldBoxes_.append(entry.widget);
             }
         }
         // Its native window exists from the show on (and only one filter is kept however

@@ -11,8 +11,6 @@
 
 #include <optional>
 
-class QTextEdit;
-
 namespace velmora::page {
 
 // Windows are laid out in twips on a design screen of 96 dpi: 15 twips are one
@@ -110,10 +108,10 @@ private:
     // From a show or a change of window state until the window is on the screen again:
     // the resizes meanwhile are the platform's, not the user's.
     bool settling_ = true;
-    // Viewers whose layout waits until the window is on the screen (text_fit::holdLayout):
+    // Text boxes whose layout waits until the window is on the screen (text_fit::holdLayout):
     // from their adding, and from each later show, until the window is exposed.
-    void releaseViewers();
-    QList<QPointer<QTextEdit>> heldViewers_;
+    void releaseTextBoxes();
+    QList<QPointer<QWidget>> heldBoxes_;
     bool settled_ = false;
     bool held_ = false;
     bool placedForSize_ = true;  // false: resized while held

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -411,21 +412,21 @@ bool setBalancedMargins(QTextEdit* box) {
     return true;
 }
 
-// Keeps a viewer's document laid out once for each change the user can see. Each change
-// of a viewer's size, font, zoom or margins lays out the whole document again, and placing
-// a page changes all four, and its scroll bar coming then changes size and margins again.
-// So a viewer's resize gets its margins set for the scroll bar as it stands, without a
-// layout, and then the one layout for the new size; and while a viewer is held, nothing is
-// laid out, its resizes wait, and the release lays the document out once for the size the
-// viewer has then.
-class ViewerKeeper : public QObject {
+// Keeps a text box's document laid out once for each change the user can see. Each change
+// of a box's width lays its whole text out again, and so does each change of a viewer's
+// font, zoom or margins; placing a page changes all of them, and a scroll bar coming then
+// changes width and margins again. So a viewer's resize gets its margins set for the scroll
+// bar as it stands, without a layout, and then the one layout for the new width; and while
+// a box is held, nothing is laid out, its resizes wait, and the release lays the text out
+// once for the size the box has then.
+class LayoutKeeper : public QObject {
 public:
-    static ViewerKeeper* find(const QTextEdit* box) {
-        return static_cast<ViewerKeeper*>(box->property(kProperty).value<QObject*>());
+    static LayoutKeeper* find(const QWidget* box) {
+        return static_cast<LayoutKeeper*>(box->property(kProperty).value<QObject*>());
     }
-    static ViewerKeeper* of(QTextEdit* box) {
-        ViewerKeeper* keeper = find(box);
-        return keeper ? keeper : new ViewerKeeper(box);
+    static LayoutKeeper* of(QAbstractScrollArea* box) {
+        LayoutKeeper* keeper = find(box);
+        return keeper ? keeper : new LayoutKeeper(box);
     }
 
     void hold() {
@@ -448,8 +449,8 @@ protected:
                 relayout(static_cast<QResizeEvent*>(event));
             return true;
         }
-        // A held viewer painted all the same (a window drawn before it is on the screen) is
-        // laid out first: what is drawn is the document, never an empty box.
+        // A held box painted all the same (a window drawn before it is on the screen) is
+        // laid out first: what is drawn is the text, never an empty box.
         if (watched == box_->viewport() && event->type() == QEvent::Paint && holds_ > 0) {
             holds_ = 0;
             relayoutNow();
@@ -459,14 +460,14 @@ protected:
         // margins; should no resize follow, the margins are balanced once events are
         // handled again.
         if (watched == box_->verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
-            holds_ == 0 && !checkPending_) {
+            holds_ == 0 && !checkPending_ && viewer_) {
             checkPending_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     checkPending_ = false;
                     if (holds_ == 0)
-                        balanceMargins(box_);
+                        balanceMargins(viewer_);
                 },
                 Qt::QueuedConnection);
         }
@@ -474,69 +475,91 @@ protected:
     }
 
 private:
-    static constexpr const char* kProperty = "velmoraViewerKeeper";
+    static constexpr const char* kProperty = "velmoraLayoutKeeper";
 
-    explicit ViewerKeeper(QTextEdit* box) : QObject(box), box_(box) {
+    explicit LayoutKeeper(QAbstractScrollArea* box)
+        : QObject(box), box_(box), document_(qobject_cast<QTextEdit*>(box)) {
+        if (document_ && document_->isReadOnly())
+            viewer_ = document_;
         box->setProperty(kProperty, QVariant::fromValue<QObject*>(this));
         box->viewport()->installEventFilter(this);
-        box->verticalScrollBar()->installEventFilter(this);
+        if (viewer_)
+            box->verticalScrollBar()->installEventFilter(this);
     }
 
-    // The document is not laid out from here until the viewer lays it out for its size.
+    // A rich text document is not laid out from here until the box lays it out for its
+    // width. (A plain text box lays its text out only for a new width, which waits.)
     void pause() {
-        QTextDocument* document = box_->document();
+        if (!document_)
+            return;
+        QTextDocument* document = document_->document();
         if (!document->pageSize().isNull()) {
             pageSize_ = document->pageSize();
             document->setPageSize(QSizeF(0, 0));
         }
     }
 
-    // Sets the margins and hands `resize` on to the viewer, which lays the document out for
+    // Sets a viewer's margins and hands `resize` on to the box, which lays its text out for
     // a new width: one layout for both.
     void relayout(QResizeEvent* resize) {
         const bool newWidth = resize->oldSize().width() != resize->size().width();
         if (newWidth)
             pause();
-        setBalancedMargins(box_);
-        // Laying out can bring or take the scroll bar, and so resize the viewer again: that
+        if (viewer_)
+            setBalancedMargins(viewer_);
+        // Laying out can bring or take the scroll bar, and so resize the box again: that
         // resize comes here as any other.
         QEvent* const outer = std::exchange(handedOn_, resize);
         QCoreApplication::sendEvent(box_->viewport(), resize);
         handedOn_ = outer;
-        // A viewer that did not lay its document out again keeps the size it had.
-        if (newWidth && box_->document()->pageSize().isNull() && !pageSize_.isNull())
-            box_->document()->setPageSize(pageSize_);
+        // A document the box did not lay out again keeps the size it had.
+        if (newWidth && document_ && document_->document()->pageSize().isNull() && !pageSize_.isNull())
+            document_->document()->setPageSize(pageSize_);
     }
 
-    // Lays the document out for the size the viewer has, as if it had just been given it.
+    // Lays the text out for the size the box has, as if it had just been given it, and
+    // brings or takes the scroll bars the text needs now, not after the box has been drawn.
     void relayoutNow() {
         QResizeEvent resize(box_->viewport()->size(), QSize(-1, -1));
         relayout(&resize);
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(box_, &request);
     }
 
-    QTextEdit* box_;
-    int holds_ = 0;
-    QEvent* handedOn_ = nullptr;  // the resize being handed on to the viewer
+    QAbstractScrollArea* box_;
+    QTextEdit* document_ = nullptr;  // a rich text box
+    QTextEdit* viewer_ = nullptr;    // the same, read-only: its margins are balanced
+    QEvent* handedOn_ = nullptr;     // the resize being handed on to the box
     bool checkPending_ = false;
+    int holds_ = 0;
     QSizeF pageSize_;
 };
+
+// The boxes whose text is laid out for their width.
+QAbstractScrollArea* textBox(QWidget* widget) {
+    if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
+        return static_cast<QAbstractScrollArea*>(widget);
+    return nullptr;
+}
 
 }  // namespace
 
 void balanceMargins(QTextEdit* box) {
     if (!box->isReadOnly())
         return;
-    ViewerKeeper::of(box);
+    LayoutKeeper::of(box);
     setBalancedMargins(box);
 }
 
-void holdLayout(QTextEdit* box) {
-    if (box->isReadOnly())
-        ViewerKeeper::of(box)->hold();
+bool holdLayout(QWidget* box) {
+    QAbstractScrollArea* area = textBox(box);
+    if (area)
+        LayoutKeeper::of(area)->hold();
+    return area != nullptr;
 }
 
-void releaseLayout(QTextEdit* box) {
-    if (ViewerKeeper* keeper = ViewerKeeper::find(box))
+void releaseLayout(QWidget* box) {
+    if (LayoutKeeper* keeper = LayoutKeeper::find(box))
         keeper->release();
 }
 

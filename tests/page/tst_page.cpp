@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -427,30 +428,36 @@ private slots:
         QVERIFY(rtf::toModel(*driver.control<QTextEdit>(reader, "rtfView")->document()) == lysine());
     }
 
-    // A viewer's document is laid out for the width the viewer has however it came by it:
-    // when its window comes on the screen, when the window is drawn before that, and after
-    // the window is made narrower or wider; the scroll bar comes as the text needs it.
-    void aViewerIsLaidOutForTheWidthItHas_data() {
+    // A text box's text is laid out for the width the box has however it came by it: when
+    // its window comes on the screen, when the window is drawn before that, and after the
+    // window is made narrower or wider; the scroll bar comes as the text needs it. So for a
+    // viewer of a rich text document and for a box of plain text.
+    void aTextBoxIsLaidOutForTheWidthItHas_data() {
         QTest::addColumn<QString>("when");
         QTest::newRow("drawn before it is on the screen") << "drawn";
         QTest::newRow("on the screen") << "shown";
         QTest::newRow("made narrower") << "narrower";
         QTest::newRow("made wider") << "wider";
     }
-    void aViewerIsLaidOutForTheWidthItHas() {
+    void aTextBoxIsLaidOutForTheWidthItHas() {
         QFETCH(QString, when);
         Form* reader = Forms::instance().open("frmTestReader");
-        auto* box = driver.control<QTextEdit>(reader, "rtfView");
-        QVERIFY(text_fit::putDocument(
-            box, "{\\rtf1\\ansi " + QByteArray("Lysine is one of the essential amino acids. ").repeated(60) + "}"));
+        auto* viewer = driver.control<QTextEdit>(reader, "rtfView");
+        auto* notes = driver.control<QPlainTextEdit>(reader, "txtNotes");
+        const QByteArray words = QByteArray("Lysine is one of the essential amino acids. ").repeated(60);
+        QVERIFY(text_fit::putDocument(viewer, "{\\rtf1\\ansi " + words + "}"));
+        notes->setPlainText(QString::fromLatin1(words));
         if (when == "drawn") {
-            const QImage drawn = box->viewport()->grab().toImage();
-            bool text = false;
-            for (int y = 0; y < drawn.height() && !text; ++y) {
-                for (int x = 0; x < drawn.width() && !text; ++x)
-                    text = drawn.pixel(x, y) != drawn.pixel(0, 0);
+            for (QAbstractScrollArea* box :
+                 {static_cast<QAbstractScrollArea*>(viewer), static_cast<QAbstractScrollArea*>(notes)}) {
+                const QImage drawn = box->viewport()->grab().toImage();
+                bool text = false;
+                for (int y = 0; y < drawn.height() && !text; ++y) {
+                    for (int x = 0; x < drawn.width() && !text; ++x)
+                        text = drawn.pixel(x, y) != drawn.pixel(0, 0);
+                }
+                QVERIFY2(text, qPrintable(box->objectName() + " draws its text"));
             }
-            QVERIFY2(text, "the viewer draws its text");
         } else {
             QVERIFY(QTest::qWaitForWindowExposed(reader));
             if (when != "shown") {
@@ -458,15 +465,21 @@ private slots:
                 reader->resize(when == "narrower" ? QSize(400, 300) : QSize(1000, 300));
             }
             QApplication::processEvents();
+            QVERIFY(viewer->verticalScrollBar()->isVisible());
+            QVERIFY(notes->verticalScrollBar()->isVisible());
         }
-        QCOMPARE(box->document()->pageSize().width(), qreal(box->viewport()->width()));
-        const QTextLayout* first = box->document()->begin().layout();
+        QCOMPARE(viewer->document()->pageSize().width(), qreal(viewer->viewport()->width()));
+        const QTextLayout* first = viewer->document()->begin().layout();
         QVERIFY(first->lineCount() > 1);
-        if (when != "drawn") {
-            QVERIFY(box->verticalScrollBar()->isVisible());
-            for (int i = 0; i < first->lineCount(); ++i)
-                QVERIFY(first->lineAt(i).naturalTextWidth() <= box->viewport()->width());
-        }
+        for (int i = 0; i < first->lineCount(); ++i)
+            QVERIFY(first->lineAt(i).naturalTextWidth() <= viewer->viewport()->width());
+        // A plain text box sets its lines as wide as its viewport leaves beside the document's
+        // margins and the caret.
+        const QTextLayout* plain = notes->document()->begin().layout();
+        QVERIFY(plain->lineCount() > 1);
+        const qreal room = notes->viewport()->width() - 2 * notes->document()->documentMargin();
+        QVERIFY2(std::abs(plain->lineAt(0).width() - room) <= 2,
+                 qPrintable(QStringLiteral("lines %1 px wide for %2 px").arg(plain->lineAt(0).width()).arg(room)));
     }
 
     // Tab visits the controls the tab order names, in its order (one inside a frame among
