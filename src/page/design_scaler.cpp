@@ -70,6 +70,17 @@ double DesignScaler::scaleY() const {
 }
 
 void DesignScaler::apply() {
+    // A window that is to show maximized is placed once, for the size it has on the screen:
+    // placed at its design size before it shows (as it is built, and as it is shown, before
+    // the screen's geometry arrives), every text would be measured and every font loaded for
+    // a size the user never sees.
+    if (!placed_ && !window_->isVisible() && (window_->windowState() & Qt::WindowMaximized)) {
+        placementWaits_ = true;
+        return;
+    }
+    placed_ = true;
+    placementWaits_ = false;
+    placedSize_ = window_->size();
     const double sx = scaleX();
     const double sy = scaleY();
     if (bar_)
@@ -184,6 +195,8 @@ bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Expose && watched == window_->windowHandle() &&
             window_->windowHandle()->isExposed()) {
             settling_ = false;
+            if (placementWaits_ && !held_)
+                apply();
             releaseTextBoxes();
         }
         return QObject::eventFilter(watched, event);
@@ -192,7 +205,7 @@ bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
         if (held_)
             placedForSize_ = false;
-        else
+        else if (window_->size() != placedSize_ || placementWaits_)
             apply();
         // Only a resize of a window on the screen in its normal state can be the user's drag
         // of an edge: the geometry that follows a show or a change of window state arrives

@@ -114,7 +114,10 @@ private:
     QList<QPointer<QWidget>> heldBoxes_;
     bool settled_ = false;
     bool held_ = false;
-    bool placedForSize_ = true;  // false: resized while held
+    bool placed_ = false;          // placed for a size once
+    bool placementWaits_ = false;  // a window to show maximized, not placed yet (apply())
+    QSize placedSize_;             // the window's size when it was last placed
+    bool placedForSize_ = true;    // false: resized while held
 };
 
 }  // namespace velmora::page
