@@ -2,9 +2,9 @@
 
 #include "description/json_content.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 
 namespace velmora::description {
@@ -23,15 +23,20 @@ Descriptions::Descriptions(DescriptionPlaces places) : places_(std::move(places)
     QStringList dirs{places_.contentRoot + "/forms"};
     dirs += places_.extraFormDirs;
     for (const QString& dir : std::as_const(dirs)) {
-        QDirIterator it(dir, {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+        // Read from the names alone: the program lists its descriptions at every start.
+        const QString top = QDir::cleanPath(dir);
+        QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
+            if (!path.endsWith(QLatin1String(".json")))
+                continue;
+            const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
             // Files beside the windows' folders are shared by windows, not windows.
-            if (QFileInfo(path).absolutePath() == QFileInfo(dir).absoluteFilePath() && dir == dirs.first())
+            if (dir == dirs.first() && QDir::cleanPath(path.left(slash)) == top)
                 continue;
             if (path.contains(QLatin1String("/layouts/")))
                 continue;
-            index_.insert(QFileInfo(path).completeBaseName(), path);
+            index_.insert(path.mid(slash + 1).chopped(5), path);
         }
     }
 }
