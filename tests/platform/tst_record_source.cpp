@@ -578,6 +578,39 @@ private slots:
         QCOMPARE(checksum(outside), outsideBefore);
     }
 
+    // A window opened again shows the table as its file holds it now, whatever became of the
+    // file since the table was last read: written again in place, or another file put there.
+    void aTableIsReadAsItsFileHoldsItNow_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the file unchanged") << "none";
+        QTest::newRow("a record changed in place") << "update";
+        QTest::newRow("another file put in its place") << "replace";
+    }
+    void aTableIsReadAsItsFileHoldsItNow() {
+        QFETCH(QString, change);
+        {
+            RecordSource first;
+            first.open(shipped, kShape);
+            QVERIFY(first.findFirst("Name", "Apples"));
+            QCOMPARE(first.value("Calories"), QString("95"));
+        }
+        if (change == "update") {
+            SqlConnection connection;
+            QVERIFY(connection.openWritable(shipped));
+            QSqlQuery query(connection.db());
+            QVERIFY(query.exec("UPDATE Foods SET Calories = '99' WHERE Name = 'Apples'"));
+        } else if (change == "replace") {
+            const QString other = dir->filePath("other.db");
+            makeDatabase(other, {{"Apples", "1 medium", "99"}});
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(shipped).constData()) == 0);
+        }
+        RecordSource again;
+        again.open(shipped, kShape);
+        QVERIFY(again.findFirst("Name", "Apples"));
+        QCOMPARE(again.value("Calories"), QString(change == "none" ? "95" : "99"));
+        QCOMPARE(again.count(), change == "replace" ? 1 : kFoods.size());
+    }
+
     // While another program holds a database locked, the program waits a little, then
     // gives up and says so, rather than hang for as long as the other program takes: the
     // shipped table shows nothing, a locked file of changes shows the shipped records and

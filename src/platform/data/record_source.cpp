@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace velmora::platform {
 
@@ -129,6 +130,59 @@ QString writeCause(const QSqlError& error, const QString& path) {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
+// What tells one state of a file from another: a file written again, or another file put
+// in its place, differs in one of these.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    // SQLite counts every change it commits to the file in its header, which tells a change
+    // apart where the file system keeps its times too coarsely to.
+    quint32 commits = 0;
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && commits == o.commits &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    unsigned char header[28] = {};
+    const bool read = ::fstat(fd, &st) == 0 && ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    const quint32 commits = quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 |
+                            header[27];
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, commits};
+}
+
+// The shipped rows of each table as last read, beside the state of the file they were read
+// from: a window opened again asks the file whether it changed, which costs far less than
+// reading the table again. (A file another program holds locked is found so before this is
+// asked.)
+struct ShippedRead {
+    FileStamp stamp;
+    QList<QStringList> rows;
+};
+
+QHash<QString, ShippedRead>& shippedReads() {
+    static QHash<QString, ShippedRead> reads;
+    return reads;
+}
+
+QString readKey(const QString& path, const TableShape& shape) {
+    return QFileInfo(path).absoluteFilePath() + QLatin1Char('\n') + shape.table + QLatin1Char('\n') +
+           shape.fields.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 RecordSource::RecordSource(QObject* parent) : QObject(parent) {}
@@ -168,6 +222,17 @@ bool RecordSource::readShipped(const QString& path) {
             return false;
         }
     }
+    // Taken before the rows are read: a change made while they are read makes the next
+    // opening read them again.
+    const std::optional<FileStamp> stamp = stampOf(path);
+    const QString key = readKey(path, shape_);
+    if (const auto kept = shippedReads().constFind(key);
+        stamp && kept != shippedReads().cend() && kept->stamp == *stamp) {
+        rows_.reserve(kept->rows.size());
+        for (const QStringList& shipped : kept->rows)
+            rows_.append({shipped, shipped});
+        return true;
+    }
     const QSqlRecord columns = connection.db().record(shape_.table);
     if (columns.isEmpty()) {
         problem_ = QStringLiteral("%1: the database has no table %2.").arg(file, shape_.table);
@@ -190,13 +255,17 @@ bool RecordSource::readShipped(const QString& path) {
                             isLockedError(query.lastError()) ? kLocked : query.lastError().databaseText());
         return false;
     }
+    QList<QStringList> read;
     while (query.next()) {
-        Row row;
+        QStringList shipped;
+        shipped.reserve(indexes.size());
         for (const int index : indexes)
-            row.shipped.append(query.value(index).toString());
-        row.shown = row.shipped;
-        rows_.append(row);
+            shipped.append(query.value(index).toString());
+        read.append(shipped);
+        rows_.append({shipped, shipped});
     }
+    if (stamp && !query.lastError().isValid())
+        shippedReads().insert(key, {*stamp, read});
     return true;
 }
 
