@@ -182,7 +182,12 @@ QCursor linkCursor() {
     return cursor;
 }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    // Plain text, set before the label takes the focus: a label that takes the focus with
+    // its text set would make a text document of it to move the focus among its links, and
+    // plain text has none.
+    setTextFormat(Qt::PlainText);
+    setText(text);
     setFocusPolicy(Qt::StrongFocus);
     announceLinkLabels();
 }
@@ -502,9 +507,16 @@ QWidget* createRichText(const ResolvedControl& c, QWidget* parent) {
 QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
     if (c.kind == "label") {
         // A label that acts or shows a pointer of its own takes clicks; the others are plain.
-        QLabel* label = !c.action.isEmpty() || !c.cursor.isEmpty() ? new ClickLabel(c.caption, parent)
-                                                                   : new QLabel(c.caption, parent);
-        label->setTextFormat(Qt::PlainText);
+        QLabel* label = nullptr;
+        if (!c.action.isEmpty() || !c.cursor.isEmpty()) {
+            label = new ClickLabel(c.caption, parent);
+        } else {
+            // Plain text before the text: a caption that merely looks like markup is never
+            // parsed as a document first.
+            label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setText(c.caption);
+        }
         label->setWordWrap(true);
         label->setAlignment(alignmentOf(c.alignment));
         applyColours(label, c, QPalette::Window, QPalette::WindowText);
