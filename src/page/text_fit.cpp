@@ -442,16 +442,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Compared with the parts as they were when the keeper came: the box may be half
+        // gone already (its viewport and scroll bar hide as it is destroyed).
         if (event == handedOn_)
             return false;
-        if (watched == box_->viewport() && event->type() == QEvent::Resize) {
+        if (watched == viewport_ && event->type() == QEvent::Resize) {
             if (holds_ == 0)
                 relayout(static_cast<QResizeEvent*>(event));
             return true;
         }
         // A held box painted all the same (a window drawn before it is on the screen) is
         // laid out first: what is drawn is the text, never an empty box.
-        if (watched == box_->viewport() && event->type() == QEvent::Paint && holds_ > 0) {
+        if (watched == viewport_ && event->type() == QEvent::Paint && holds_ > 0) {
             holds_ = 0;
             relayoutNow();
             return false;
@@ -459,8 +461,8 @@ protected:
         // The scroll bar came or went. Its viewer is resized with it, which balances the
         // margins; should no resize follow, the margins are balanced once events are
         // handled again.
-        if (watched == box_->verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
-            holds_ == 0 && !checkPending_ && viewer_) {
+        if (watched == bar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide) && holds_ == 0 &&
+            !checkPending_ && viewer_) {
             checkPending_ = true;
             QMetaObject::invokeMethod(
                 this,
@@ -478,13 +480,15 @@ private:
     static constexpr const char* kProperty = "velmoraLayoutKeeper";
 
     explicit LayoutKeeper(QAbstractScrollArea* box)
-        : QObject(box), box_(box), document_(qobject_cast<QTextEdit*>(box)) {
+        : QObject(box), box_(box), viewport_(box->viewport()), document_(qobject_cast<QTextEdit*>(box)) {
         if (document_ && document_->isReadOnly())
             viewer_ = document_;
         box->setProperty(kProperty, QVariant::fromValue<QObject*>(this));
-        box->viewport()->installEventFilter(this);
-        if (viewer_)
-            box->verticalScrollBar()->installEventFilter(this);
+        viewport_->installEventFilter(this);
+        if (viewer_) {
+            bar_ = box->verticalScrollBar();
+            bar_->installEventFilter(this);
+        }
     }
 
     // A rich text document is not laid out from here until the box lays it out for its
@@ -527,6 +531,8 @@ private:
     }
 
     QAbstractScrollArea* box_;
+    QObject* viewport_;
+    QObject* bar_ = nullptr;         // a viewer's vertical scroll bar
     QTextEdit* document_ = nullptr;  // a rich text box
     QTextEdit* viewer_ = nullptr;    // the same, read-only: its margins are balanced
     QEvent* handedOn_ = nullptr;     // the resize being handed on to the box
