@@ -177,8 +177,9 @@ QStringList SupplementCautions::cautionLines(const QStringList& lines) const {
     // Sets of words of the same supplements go into one line.
     QList<QPair<QStringList, QStringList>> bySupplements;
     for (const auto& [words, supplements] : std::as_const(byWords)) {
+        const QStringList& named = supplements;
         auto it = std::find_if(bySupplements.begin(), bySupplements.end(),
-                               [&](const auto& s) { return s.first == supplements; });
+                               [&named](const auto& s) { return s.first == named; });
         if (it == bySupplements.end())
             bySupplements.append({supplements, {words}});
         else

@@ -12,7 +12,7 @@ OrderForm::OrderForm(const QString& name) : page::Page(name) {
     for (const auto& [button, type] :
          {std::pair{"cmdMasterCard", kCardTypes[0]}, {"cmdVisa", kCardTypes[1]}, {"cmdAmExpress", kCardTypes[2]}}) {
         on(QString::fromLatin1(button),
-           [this, type] { control<QLineEdit>("txtMasterVisa")->setText(QString::fromLatin1(type)); });
+           [this, card = type] { control<QLineEdit>("txtMasterVisa")->setText(QString::fromLatin1(card)); });
     }
     guardDigitBoxes(this,
                     {control<QLineEdit>("txtCardNumber1"), control<QLineEdit>("txtCardNumber2"),

@@ -25,10 +25,10 @@ BmiWindow::BmiWindow()
     on("cmdMalePounds", [this] { interpret(Sex::Men, imperial_); });
     // "Clear" empties its own column only; the text area keeps what it shows.
     for (const auto& [button, column] : {std::pair{"cmdClearMeters", &metric_}, {"cmdClearPounds", &imperial_}}) {
-        on(button, [column] {
-            column->weight->clear();
-            column->height->clear();
-            column->result->clear();
+        on(button, [boxes = column] {
+            boxes->weight->clear();
+            boxes->height->clear();
+            boxes->result->clear();
         });
     }
     for (int i = 1; i <= 9; ++i) {

@@ -121,8 +121,8 @@ QList<QStringList> therapyRows(const QList<QPair<QString, QByteArray>>& files, c
     qsizetype lastRank = -1;
     QString lastName;
     for (const auto& [fileName, bytes] : files) {
-        const auto problem = [&](qsizetype line, const QString& what) {
-            problems->append(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
+        const auto problem = [&, file = fileName](qsizetype line, const QString& what) {
+            problems->append(QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(what));
         };
         for (const TherapyRecord& record : readTherapyRecords(bytes, fileName, names, problems)) {
             const QString folded = record.affliction.toLower();

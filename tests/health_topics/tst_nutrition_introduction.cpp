@@ -720,7 +720,7 @@ private:
         Form* form = driver.clickToOpen(menu, row.menuButton, chain.first());
         for (int i = 1; i <= row.depth; ++i) {
             if (!driver.settled(form))
-                test::WindowDriver::stopTest("the way to " + page + " is blocked", std::source_location::current());
+                test::WindowDriver::stopTest("the way to " + page + " is blocked", test::Where::current());
             form = driver.clickToOpen(form, "cmdNext", chain[i]);
         }
         driver.settled(form);

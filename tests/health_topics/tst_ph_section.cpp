@@ -19,8 +19,6 @@
 #include <QSvgRenderer>
 #include <QTest>
 
-#include <source_location>
-
 using namespace velmora;
 using namespace velmora::platform;
 using namespace velmora::page;
@@ -187,7 +185,7 @@ QLabel* theLabel(const QWidget* window, const QString& text) {
     if (found.size() != 1)
         test::WindowDriver::stopTest(
             QString("%1 labels of %2 read \"%3\"").arg(found.size()).arg(window->objectName(), text),
-            std::source_location::current());
+            test::Where::current());
     return found.first();
 }
 

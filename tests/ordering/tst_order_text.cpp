@@ -94,7 +94,8 @@ const QStringList kMailOrderLines = velmora::test::johnSmithsOrder("Velmora: $18
 QStringList mailOrderLines(const QList<std::pair<QString, QString>>& replaced) {
     QStringList lines = kMailOrderLines;
     for (const auto& [start, line] : replaced) {
-        const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); });
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&begins = start](const QString& l) { return l.startsWith(begins); });
         if (at == lines.end())
             qFatal("no line %s", qPrintable(start));
         if (line.isEmpty())

@@ -68,10 +68,9 @@ class TestFoodPrinting : public QObject {
         driver.click(form, "cmdPrint");
         const QList<Form*> after = others();
         if (after != before)
-            test::WindowDriver::fail(page + ": printing opened or closed another window",
-                                     std::source_location::current());
+            test::WindowDriver::fail(page + ": printing opened or closed another window", test::Where::current());
         if (!form->isVisible())
-            test::WindowDriver::fail(page + " closed when it printed", std::source_location::current());
+            test::WindowDriver::fail(page + " closed when it printed", test::Where::current());
         return previewLines();
     }
 

@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "support/manual_clock.h"
 #include "support/scripted_seams.h"
+#include "support/where.h"
 
 #include <QPointer>
 #include <QSize>
@@ -11,7 +12,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <source_location>
 
 class QListWidget;
 
@@ -45,7 +45,7 @@ private:
 // start() in init() (or initTestCase()), stop() in the matching cleanup.
 class WindowDriver {
 public:
-    using Where = std::source_location;
+    using Where = test::Where;
 
     WindowDriver() = default;
     ~WindowDriver();

@@ -391,7 +391,7 @@ private slots:
 
 private:
     // The window, once its content shows after the resize of its first placement.
-    platform::Form* open(std::source_location where = std::source_location::current()) {
+    platform::Form* open(test::Where where = test::Where::current()) {
         platform::Form* window = driver.open(kWindow, where);
         driver.settled(window, where);
         return window;
