@@ -9,8 +9,8 @@ packages=(
   fonts-liberation
 )
 if [[ "${1:-}" == "--tests" ]]; then
-  # clang with its runtime builds the fuzz target; pdftotext reads printed PDF files;
-  # clang-format checks that the sources keep the project's layout.
+  # clang with its runtime builds the sanitizer build and the fuzz target; pdftotext reads
+  # printed PDF files; clang-format checks that the sources keep the project's layout.
   packages+=(clang clang-format libclang-rt-14-dev poppler-utils)
 fi
 

@@ -46,9 +46,11 @@ fresh=(-G Ninja -DVELMORA_PCH=ON -DVELMORA_UNITY=ON)
 
 echo "== Build with sanitizers (the content check included)"
 # Line tables only: enough for the file and line of a failure or a sanitizer report, and
-# about a sixth less compile time than full debug information.
+# about a sixth less compile time than full debug information. Built with clang, which
+# compiles this build in about half the time GCC takes, while the Release build below is
+# GCC's: every source meets the warnings of both compilers.
 cmake -S . -B build/asan "${fresh[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
+  -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
 cmake --build build/asan -j "$jobs"
 echo "== Test with sanitizers"
 # The suites wait on timers and windows more than they compute: twice as many as there are
