@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -29,10 +30,12 @@ int usage() {
     return 2;
 }
 
-// The content of a window with a resize guard shows a moment after it opens.
+// A window is on the screen, at the size the screen gives it, a moment after it opens, and
+// the content of a window with a resize guard shows a moment after that.
 void whenShown(QWidget* window, const std::function<void()>& then) {
     QWidget* content = window->findChild<QWidget*>(QStringLiteral("fraResize"));
-    if (!content || content->isVisible()) {
+    const bool exposed = window->windowHandle() && window->windowHandle()->isExposed();
+    if (exposed && (!content || content->isVisible())) {
         QTimer::singleShot(0, then);
         return;
     }

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -541,12 +540,10 @@ private:
     QSizeF pageSize_;
 };
 
-// The boxes whose text is laid out for their width.
-QAbstractScrollArea* textBox(QWidget* widget) {
-    if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
-        return static_cast<QAbstractScrollArea*>(widget);
-    return nullptr;
-}
+// The boxes held: rich text boxes, whose whole document is laid out again for each change.
+// A plain text box held gained nothing measurable and kept a horizontal scroll bar its
+// wrapped text does not need.
+QAbstractScrollArea* textBox(QWidget* widget) { return qobject_cast<QTextEdit*>(widget); }
 
 }  // namespace
 

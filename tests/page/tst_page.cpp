@@ -467,6 +467,9 @@ private slots:
             QApplication::processEvents();
             QVERIFY(viewer->verticalScrollBar()->isVisible());
             QVERIFY(notes->verticalScrollBar()->isVisible());
+            // Wrapped text needs no horizontal scroll bar.
+            QVERIFY(!viewer->horizontalScrollBar()->isVisible());
+            QVERIFY(!notes->horizontalScrollBar()->isVisible());
         }
         QCOMPARE(viewer->document()->pageSize().width(), qreal(viewer->viewport()->width()));
         const QTextLayout* first = viewer->document()->begin().layout();
