@@ -388,8 +388,8 @@ void zoomDocument(QTextEdit* box, double factor) {
 
 namespace {
 
-// The margins a viewer's document needs for the scroll bar as it stands, and whether they
-// differ from those it has.
+// Gives a viewer's document the margins it needs for its scroll bar as the bar stands; false
+// when it had them already.
 bool setBalancedMargins(QTextEdit* box) {
     QScrollBar* bar = box->verticalScrollBar();
     QTextDocument* document = box->document();
@@ -411,19 +411,19 @@ bool setBalancedMargins(QTextEdit* box) {
     return true;
 }
 
-// Keeps a text box's document laid out once for each change the user can see. Each change
-// of a box's width lays its whole text out again, and so does each change of a viewer's
-// font, zoom or margins; placing a page changes all of them, and a scroll bar coming then
-// changes width and margins again. So a viewer's resize gets its margins set for the scroll
-// bar as it stands, without a layout, and then the one layout for the new width; and while
-// a box is held, nothing is laid out, its resizes wait, and the release lays the text out
-// once for the size the box has then.
+// Keeps a rich text box's document laid out once for each change the user can see. Each
+// change of a box's width lays its whole document out again, and so does each change of a
+// viewer's font, zoom or margins; placing a page changes all of them, and a scroll bar
+// coming then changes width and margins again. So a viewer's resize gets its margins set for
+// the scroll bar as it stands, without a layout, and then the one layout for the new width;
+// and while a box is held, nothing is laid out, its resizes wait, and the release lays the
+// document out once for the size the box has then.
 class LayoutKeeper : public QObject {
 public:
     static LayoutKeeper* find(const QWidget* box) {
         return static_cast<LayoutKeeper*>(box->property(kProperty).value<QObject*>());
     }
-    static LayoutKeeper* of(QAbstractScrollArea* box) {
+    static LayoutKeeper* of(QTextEdit* box) {
         LayoutKeeper* keeper = find(box);
         return keeper ? keeper : new LayoutKeeper(box);
     }
@@ -451,7 +451,7 @@ protected:
             return true;
         }
         // A held box painted all the same (a window drawn before it is on the screen) is
-        // laid out first: what is drawn is the text, never an empty box.
+        // laid out first: what is drawn is the document, never an empty box.
         if (watched == viewport_ && event->type() == QEvent::Paint && holds_ > 0) {
             holds_ = 0;
             relayoutNow();
@@ -461,14 +461,14 @@ protected:
         // margins; should no resize follow, the margins are balanced once events are
         // handled again.
         if (watched == bar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide) && holds_ == 0 &&
-            !checkPending_ && viewer_) {
+            !checkPending_ && bar_) {
             checkPending_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     checkPending_ = false;
                     if (holds_ == 0)
-                        balanceMargins(viewer_);
+                        balanceMargins(box_);
                 },
                 Qt::QueuedConnection);
         }
@@ -478,50 +478,46 @@ protected:
 private:
     static constexpr const char* kProperty = "velmoraLayoutKeeper";
 
-    explicit LayoutKeeper(QAbstractScrollArea* box)
-        : QObject(box), box_(box), viewport_(box->viewport()), document_(qobject_cast<QTextEdit*>(box)) {
-        if (document_ && document_->isReadOnly())
-            viewer_ = document_;
+    explicit LayoutKeeper(QTextEdit* box) : QObject(box), box_(box), viewport_(box->viewport()) {
         box->setProperty(kProperty, QVariant::fromValue<QObject*>(this));
         viewport_->installEventFilter(this);
-        if (viewer_) {
+        // Only a viewer's margins follow its scroll bar: an editable box's document is what
+        // is saved.
+        if (box->isReadOnly()) {
             bar_ = box->verticalScrollBar();
             bar_->installEventFilter(this);
         }
     }
 
-    // A rich text document is not laid out from here until the box lays it out for its
-    // width. (A plain text box lays its text out only for a new width, which waits.)
+    // The document is not laid out from here until the box lays it out for its width.
     void pause() {
-        if (!document_)
-            return;
-        QTextDocument* document = document_->document();
+        QTextDocument* document = box_->document();
         if (!document->pageSize().isNull()) {
             pageSize_ = document->pageSize();
             document->setPageSize(QSizeF(0, 0));
         }
     }
 
-    // Sets a viewer's margins and hands `resize` on to the box, which lays its text out for
-    // a new width: one layout for both.
+    // Sets a viewer's margins and hands `resize` on to the box, which lays its document out
+    // for a new width: one layout for both.
     void relayout(QResizeEvent* resize) {
         const bool newWidth = resize->oldSize().width() != resize->size().width();
         if (newWidth)
             pause();
-        if (viewer_)
-            setBalancedMargins(viewer_);
+        if (bar_)
+            setBalancedMargins(box_);
         // Laying out can bring or take the scroll bar, and so resize the box again: that
         // resize comes here as any other.
         QEvent* const outer = std::exchange(handedOn_, resize);
         QCoreApplication::sendEvent(box_->viewport(), resize);
         handedOn_ = outer;
         // A document the box did not lay out again keeps the size it had.
-        if (newWidth && document_ && document_->document()->pageSize().isNull() && !pageSize_.isNull())
-            document_->document()->setPageSize(pageSize_);
+        if (newWidth && box_->document()->pageSize().isNull() && !pageSize_.isNull())
+            box_->document()->setPageSize(pageSize_);
     }
 
-    // Lays the text out for the size the box has, as if it had just been given it, and
-    // brings or takes the scroll bars the text needs now, not after the box has been drawn.
+    // Lays the document out for the size the box has, as if it had just been given it, and
+    // brings or takes the scroll bars it needs now, not after the box has been drawn.
     void relayoutNow() {
         QResizeEvent resize(box_->viewport()->size(), QSize(-1, -1));
         relayout(&resize);
@@ -529,21 +525,14 @@ private:
         QCoreApplication::sendEvent(box_, &request);
     }
 
-    QAbstractScrollArea* box_;
+    QTextEdit* box_;
     QObject* viewport_;
-    QObject* bar_ = nullptr;         // a viewer's vertical scroll bar
-    QTextEdit* document_ = nullptr;  // a rich text box
-    QTextEdit* viewer_ = nullptr;    // the same, read-only: its margins are balanced
-    QEvent* handedOn_ = nullptr;     // the resize being handed on to the box
+    QObject* bar_ = nullptr;      // a viewer's vertical scroll bar, which its margins follow
+    QEvent* handedOn_ = nullptr;  // the resize being handed on to the box
     bool checkPending_ = false;
     int holds_ = 0;
     QSizeF pageSize_;
 };
-
-// The boxes held: rich text boxes, whose whole document is laid out again for each change.
-// A plain text box held gained nothing measurable and kept a horizontal scroll bar its
-// wrapped text does not need.
-QAbstractScrollArea* textBox(QWidget* widget) { return qobject_cast<QTextEdit*>(widget); }
 
 }  // namespace
 
@@ -554,11 +543,14 @@ void balanceMargins(QTextEdit* box) {
     setBalancedMargins(box);
 }
 
+// Only rich text boxes are held, whose whole document is laid out again for each change: a
+// plain text box held gained nothing measurable and kept a horizontal scroll bar its wrapped
+// text does not need.
 bool holdLayout(QWidget* box) {
-    QAbstractScrollArea* area = textBox(box);
-    if (area)
-        LayoutKeeper::of(area)->hold();
-    return area != nullptr;
+    auto* rich = qobject_cast<QTextEdit*>(box);
+    if (rich)
+        LayoutKeeper::of(rich)->hold();
+    return rich != nullptr;
 }
 
 void releaseLayout(QWidget* box) {
