@@ -183,7 +183,7 @@ bool DesignScaler::textsFit(double sx, double sy, double factor) const {
 
 void DesignScaler::hold(bool held) {
     held_ = held;
-    if (!held_ && !placedForSize_) {
+    if (!held_ && (!placedForSize_ || placementWaits_)) {
         placedForSize_ = true;
         apply();
     }
