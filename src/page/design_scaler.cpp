@@ -87,24 +87,31 @@ void DesignScaler::apply() {
         bar_->setGeometry(0, 0, window_->width(), top_);
     textFactor_ = fittingFactor(sx, sy);
     // A text box's new size, font and zoom make one layout of its text, not one each.
-    QList<QWidget*> boxes;
-    for (const Entry& entry : std::as_const(entries_)) {
-        if (entry.widget && text_fit::holdLayout(entry.widget))
-            boxes.append(entry.widget);
-    }
+    const QList<QPointer<QWidget>> boxes = holdTextBoxes();
     for (const Entry& entry : std::as_const(entries_))
         place(entry, sx, sy);
-    for (QWidget* box : std::as_const(boxes))
-        text_fit::releaseLayout(box);
+    release(boxes);
+}
+
+QList<QPointer<QWidget>> DesignScaler::holdTextBoxes() const {
+    QList<QPointer<QWidget>> held;
+    for (const Entry& entry : entries_) {
+        if (entry.widget && text_fit::holdLayout(entry.widget))
+            held.append(entry.widget);
+    }
+    return held;
+}
+
+void DesignScaler::release(const QList<QPointer<QWidget>>& boxes) {
+    for (const QPointer<QWidget>& box : boxes) {
+        if (box)
+            text_fit::releaseLayout(box);
+    }
 }
 
 void DesignScaler::releaseTextBoxes() {
     settled_ = true;
-    const QList<QPointer<QWidget>> held = std::exchange(heldBoxes_, {});
-    for (const QPointer<QWidget>& box : held) {
-        if (box)
-            text_fit::releaseLayout(box);
-    }
+    release(std::exchange(heldBoxes_, {}));
 }
 
 void DesignScaler::place(const Entry& entry, double sx, double sy) const {
@@ -219,10 +226,7 @@ bool DesignScaler::eventFilter(QObject* watched, QEvent* event) {
         settling_ = true;
         if (settled_) {
             settled_ = false;
-            for (const Entry& entry : std::as_const(entries_)) {
-                if (entry.widget && text_fit::holdLayout(entry.widget))
-                    heldBoxes_.append(entry.widget);
-            }
+            heldBoxes_ = holdTextBoxes();
         }
         // Its native window exists from the show on (and only one filter is kept however
         // often it shows).

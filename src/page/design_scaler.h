@@ -111,6 +111,9 @@ private:
     // Text boxes whose layout waits until the window is on the screen (text_fit::holdLayout):
     // from their adding, and from each later show, until the window is exposed.
     void releaseTextBoxes();
+    // Holds every text box under management (text_fit::holdLayout); the boxes held.
+    QList<QPointer<QWidget>> holdTextBoxes() const;
+    static void release(const QList<QPointer<QWidget>>& boxes);
     QList<QPointer<QWidget>> heldBoxes_;
     bool settled_ = false;
     bool held_ = false;
