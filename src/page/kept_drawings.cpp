@@ -1,6 +1,7 @@
 #include "page/kept_drawings.h"
 
 #include "platform/app_paths.h"
+#include "platform/files.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace velmora::page {
 
@@ -41,20 +43,24 @@ Header headerOf(const QByteArray& hash, QSize pixels) {
     return header;
 }
 
-// The kept drawing `path` when it is the one of `expected`, else a null image.
+// The kept drawing `path` when it is the one of `expected`, else a null image. The image
+// lies on the file mapped into memory rather than on a copy of it: a drawing as large as the
+// window is read at every start, and copying it into fresh memory cost more than drawing it
+// on the window. Files here are only ever written whole and renamed into place (keep()), so
+// the mapping stays whole even when a newer drawing replaces the file. The image is
+// read-only: whoever paints on it paints on a copy.
 QImage readKept(const QString& path, const Header& expected) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::unique_ptr<platform::MappedFile> file = platform::MappedFile::map(path);
+    if (!file || file->size() < qint64(sizeof expected) || std::memcmp(file->data(), &expected, sizeof expected) != 0)
         return {};
-    Header header{};
-    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
-        std::memcmp(&header, &expected, sizeof header) != 0)
+    // The header matched, so the size is the one asked for.
+    const qint64 line = qint64(expected.width) * 4;
+    if (file->size() != qint64(sizeof expected) + line * expected.height)
         return {};
-    QImage image(int(header.width), int(header.height), kFormat);
-    if (image.isNull() || file.size() != qint64(sizeof header) + image.sizeInBytes() ||
-        file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
-        return {};
-    return image;
+    const uchar* pixels = file->data() + sizeof expected;
+    return QImage(
+        pixels, int(expected.width), int(expected.height), qsizetype(line), kFormat,
+        [](void* mapped) { delete static_cast<platform::MappedFile*>(mapped); }, file.release());
 }
 
 // The part of a kept drawing's file name that names its picture.

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <utility>
 
 namespace velmora::platform {
@@ -258,6 +260,29 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 limit) {
         if (content.size() > limit)
             return tooLarge();
     }
+}
+
+MappedFile::~MappedFile() { ::munmap(const_cast<uchar*>(data_), size_t(size_)); }
+
+std::unique_ptr<MappedFile> MappedFile::map(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    // The mapping keeps the file's pages; the descriptor is not needed once it is made.
+    void* at = MAP_FAILED;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        quint64(info.st_size) <= std::numeric_limits<size_t>::max())
+        at = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (at == MAP_FAILED)
+        return {};
+    return std::unique_ptr<MappedFile>(new MappedFile(static_cast<const uchar*>(at), qint64(info.st_size)));
 }
 
 std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace velmora::platform {
@@ -61,6 +62,28 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 limit);
 
 // The content of a small settings file, or nothing when readRegularFile() refuses it.
 std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit = kSettingsFileLimit);
+
+// The content of a regular file mapped into memory, read-only: nothing is copied, and the
+// pages are the ones the system already holds for the file. The mapping outlives the file's
+// removal and a new file renamed over it; a file cut short in place while it is mapped would
+// fault on reading, so map only files that are written whole and renamed into place.
+class MappedFile {
+public:
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+    const uchar* data() const { return data_; }
+    qint64 size() const { return size_; }
+
+    // `path` mapped whole, or nothing when it is not a regular file (a FIFO or a device is
+    // refused before it is opened), is empty or cannot be opened or mapped.
+    static std::unique_ptr<MappedFile> map(const QString& path);
+
+private:
+    MappedFile(const uchar* data, qint64 size) : data_(data), size_(size) {}
+    const uchar* data_;
+    qint64 size_;
+};
 
 // A fault to inject into writeFileWhole, for tests of what the program does when the
 // disk fills up or fails: the next write fails with `error` once `afterBytes` bytes of it

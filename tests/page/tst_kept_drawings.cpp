@@ -2,9 +2,13 @@
 #include "platform/app_paths.h"
 #include "support/suite.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace velmora;
 using namespace velmora::page;
@@ -112,6 +116,51 @@ private slots:
         QImage expected = drawn;
         expected.setPixel(20, 10, marked);
         QCOMPARE(read, expected);
+    }
+
+    // A drawing read back stays as it was read whatever becomes of its file afterwards, and
+    // painting on it changes neither the file nor the next reading.
+    void aDrawingReadBackOutlivesItsFile_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("the file removed") << "remove";
+        QTest::newRow("a new drawing renamed over it") << "replace";
+        QTest::newRow("the folder removed") << "folder";
+    }
+    void aDrawingReadBackOutlivesItsFile() {
+        QFETCH(QString, then);
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        const QImage drawn = drawPicture(source_, kLarge);
+        QCoreApplication::processEvents();
+        const QString kept = keptDrawingFile(source_, kLarge);
+        QImage read = drawPicture(source_, kLarge);
+        QCOMPARE(read, drawn);
+
+        read.setPixel(20, 10, qRgb(1, 2, 3));  // on a copy of its own
+        QCOMPARE(drawPicture(source_, kLarge), drawn);
+        read = drawPicture(source_, kLarge);
+        if (then == "remove") {
+            QVERIFY(QFile::remove(kept));
+        } else if (then == "replace") {
+            write(QByteArray(kPicture).replace("#d23a26", "#0000ff"));
+            const QImage other = drawPicture(source_, kLarge);
+            QCoreApplication::processEvents();  // kept over the old file
+            QVERIFY(other != drawn);
+            QCOMPARE(drawPicture(source_, kLarge), other);
+        } else {
+            QVERIFY(QDir(folder_.filePath("cache")).removeRecursively());
+        }
+        QCOMPARE(read, drawn);
+    }
+
+    // What stands in place of a kept drawing and is no file is left alone and the picture
+    // drawn: a FIFO would wait for a writer forever if it were opened.
+    void aKeptDrawingThatIsNoFileIsDrawnAnew() {
+        const QImage expected = fresh(source_, kLarge);
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        const QString kept = keptDrawingFile(source_, kLarge);
+        QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+        QVERIFY(::mkfifo(QFile::encodeName(kept).constData(), 0600) == 0);
+        QCOMPARE(drawPicture(source_, kLarge), expected);
     }
 
     // The folder keeps a picture at the two sizes it was last drawn at, not at every size
