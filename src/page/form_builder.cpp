@@ -149,18 +149,22 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    const QString key = QStringLiteral("%1@%2x%3").arg(source_).arg(pixels.width()).arg(pixels.height());
+    const QString key = QStringLiteral("%1@%2x%3@%4").arg(source_).arg(pixels.width()).arg(pixels.height()).arg(ratio);
     QPixmap picture;
     if (key == drawing_) {
         picture = Drawings::instance().find(key);
     } else {
-        picture = Drawings::instance().take(
-            key, [this, pixels] { return QPixmap::fromImage(drawPicture(source_, pixels), Qt::NoFormatConversion); });
+        // The ratio is set on the drawing once: setting it on a shared pixmap at every
+        // paint would copy the whole drawing each time.
+        picture = Drawings::instance().take(key, [this, pixels, ratio] {
+            QPixmap drawn = QPixmap::fromImage(drawPicture(source_, pixels), Qt::NoFormatConversion);
+            drawn.setDevicePixelRatio(ratio);
+            return drawn;
+        });
         if (!drawing_.isEmpty())
             Drawings::instance().release(drawing_);
         drawing_ = key;
     }
-    picture.setDevicePixelRatio(ratio);
     QPainter(this).drawPixmap(0, 0, picture);
 }
 
