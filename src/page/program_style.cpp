@@ -40,6 +40,46 @@ void withSharedPalette(const Option* option, Draw draw) {
     writable->palette = own;
 }
 
+// A command button's face: flat in the button's colour (a shade lighter under the pointer)
+// with a raised edge, light above and left and dark below and right, sunk while pressed; a
+// default button has a dark frame around it. Drawn straight onto the window in a few fills:
+// Fusion draws each face into an image of its own first, rounded and shaded, and a window
+// shown for the first time (the menu at every start) has nothing of that drawn yet.
+void drawButtonFace(const QStyleOption& option, QPainter* painter) {
+    const bool down = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    QColor face = option.palette.color(QPalette::Button);
+    if ((option.state & QStyle::State_MouseOver) && (option.state & QStyle::State_Enabled) && !down)
+        face = face.lighter(106);
+    const QColor light = QColor::fromRgbF(0.75f + 0.25f * face.redF(), 0.75f + 0.25f * face.greenF(),
+                                          0.75f + 0.25f * face.blueF());
+    const QColor dark = face.darker(170);
+    const QColor outer = face.darker(400);
+    QRect edge = option.rect;
+    painter->fillRect(edge, face);
+    // One pixel wide on each side: `above` along the top and left, `below` along the bottom
+    // and right.
+    const auto frame = [painter](const QRect& r, const QColor& above, const QColor& below) {
+        painter->fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), above);
+        painter->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), above);
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), below);
+        painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), below);
+    };
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+    if (button && (button->features & QStyleOptionButton::DefaultButton) && edge.width() > 6 && edge.height() > 6) {
+        frame(edge, outer, outer);
+        edge.adjust(1, 1, -1, -1);
+    }
+    if (edge.width() < 4 || edge.height() < 4)
+        return;
+    if (down) {
+        frame(edge, outer, light);
+        frame(edge.adjusted(1, 1, -1, -1), dark, face);
+    } else {
+        frame(edge, light, outer);
+        frame(edge.adjusted(1, 1, -1, -1), face, dark);
+    }
+}
+
 }  // namespace
 
 ProgramStyle::ProgramStyle(QStyle* base) : QProxyStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -65,6 +105,10 @@ QPalette ProgramStyle::shared(const QPalette& palette) {
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const {
+    if (element == PE_PanelButtonCommand && option && painter) {
+        drawButtonFace(*option, painter);
+        return;
+    }
     withSharedPalette(option, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
 }
 

@@ -5,7 +5,8 @@
 namespace velmora::page {
 
 // The program's look: Fusion (it draws the palette's button colour, which the coloured
-// button faces need), and drawings shared between windows of the same colours.
+// button faces need) with command buttons of a flat face and a raised edge, drawn directly,
+// and drawings shared between windows of the same colours.
 //
 // Each widget with colours of its own holds a palette copy of its own, and the style
 // caches what it draws (button faces, frames) under the palette's identity: without

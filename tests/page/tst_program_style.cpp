@@ -1,6 +1,7 @@
 #include "page/program_style.h"
 #include "support/suite.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -65,6 +66,51 @@ private slots:
         QVERIFY(firstDraws > 0);
         QCOMPARE(recorder->keys.mid(firstDraws), recorder->keys.first(firstDraws));
         QCOMPARE(first.palette().cacheKey(), ownKey);
+    }
+
+    // A button shows its own colour on its face, with a raised edge (lighter above and to the
+    // left, darker below and to the right) that turns sunken while it is pressed, and a dark
+    // frame around it when it is the default button.
+    void aButtonFaceShowsItsColourAndState_data() {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<bool>("isDefault");
+        for (const QColor& colour : {QColor(0xE0, 0xE0, 0xE0), QColor(0x00, 0x40, 0x00), QColor(0xDF, 0xEF, 0x80)}) {
+            const QByteArray name = colour.name().toLatin1();
+            QTest::newRow(QByteArray(name + " raised").constData()) << colour << false << false;
+            QTest::newRow(QByteArray(name + " pressed").constData()) << colour << true << false;
+            QTest::newRow(QByteArray(name + " default").constData()) << colour << false << true;
+        }
+    }
+    void aButtonFaceShowsItsColourAndState() {
+        QFETCH(QColor, colour);
+        QFETCH(bool, pressed);
+        QFETCH(bool, isDefault);
+        ProgramStyle style;
+        QPushButton button;
+        button.setStyle(&style);
+        button.setPalette(withButtonColour(colour));
+        button.resize(80, 30);
+        button.setDown(pressed);
+        button.setDefault(isDefault);
+        QImage face(button.size(), QImage::Format_RGB32);
+        button.render(&face);
+        const auto lightness = [&face](int x, int y) { return QColor(face.pixel(x, y)).lightness(); };
+        QCOMPARE(QColor(face.pixel(40, 15)), colour);
+        const int inset = isDefault ? 1 : 0;
+        if (isDefault) {
+            QVERIFY(lightness(0, 0) < colour.lightness());
+            QVERIFY(lightness(79, 29) < colour.lightness());
+        }
+        const int topLeft = lightness(inset, 15);
+        const int bottomRight = lightness(79 - inset, 15);
+        if (pressed) {
+            QVERIFY2(topLeft < bottomRight, "sunken: dark above and to the left");
+        } else {
+            QVERIFY2(topLeft > bottomRight, "raised: light above and to the left");
+            QVERIFY(topLeft >= colour.lightness());
+            QVERIFY(lightness(40, 29 - inset) < colour.lightness());
+        }
     }
 };
 
