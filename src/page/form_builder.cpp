@@ -70,20 +70,33 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
         painter.drawLine(QPoint(m, m), QPoint(width() - 1 - m, height() - 1 - m));
         return;
     }
+    if (kind_ == Kind::Rectangle) {
+        // The pen's band along each edge and the inside, as filled rectangles: the pixels a
+        // stroked outline covers, without tracing and filling the outline's path.
+        const QRect all = rect();
+        const int w = std::min({width_, all.width(), all.height()});
+        if (fill_.isValid())
+            painter.fillRect(all.adjusted(w, w, -w, -w), fill_);
+        if (w > 0) {
+            const QColor pen = colour_.isValid() ? colour_ : QColor(Qt::black);
+            painter.fillRect(QRect(all.left(), all.top(), all.width(), w), pen);
+            painter.fillRect(QRect(all.left(), all.bottom() - w + 1, all.width(), w), pen);
+            painter.fillRect(QRect(all.left(), all.top() + w, w, all.height() - 2 * w), pen);
+            painter.fillRect(QRect(all.right() - w + 1, all.top() + w, w, all.height() - 2 * w), pen);
+        }
+        return;
+    }
     painter.setBrush(fill_.isValid() ? QBrush(fill_) : QBrush(Qt::NoBrush));
     // Keep the whole pen inside the box.
     const int inset = width_ / 2;
     const int odd = width_ % 2 == 0 ? 0 : 1;
     const QRect box = width_ > 0 ? rect().adjusted(inset, inset, -inset - odd, -inset - odd) : rect();
+    painter.setRenderHint(QPainter::Antialiasing);
     if (kind_ == Kind::Oval) {
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.drawEllipse(box);
-    } else if (kind_ == Kind::Rounded) {
-        painter.setRenderHint(QPainter::Antialiasing);
+    } else {
         const double radius = std::min(box.width(), box.height()) / 4.0;
         painter.drawRoundedRect(box, radius, radius);
-    } else {
-        painter.drawRect(box);
     }
 }
 

@@ -40,6 +40,18 @@ void withSharedPalette(const Option* option, Draw draw) {
     writable->palette = own;
 }
 
+// A one-pixel outline along the edge of `r`, `above` on the top and left, `below` on the
+// bottom and right, as four fills.
+void drawEdge(QPainter* painter, const QRect& r, const QColor& above, const QColor& below) {
+    painter->fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), above);
+    painter->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), above);
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), below);
+    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), below);
+}
+
+// The colour Fusion outlines frames with.
+QColor outlineOf(const QPalette& palette) { return palette.window().color().darker(140); }
+
 // A command button's face: flat in the button's colour (a shade lighter under the pointer)
 // with a raised edge, light above and left and dark below and right, sunk while pressed; a
 // default button has a dark frame around it. Drawn straight onto the window in a few fills:
@@ -56,27 +68,19 @@ void drawButtonFace(const QStyleOption& option, QPainter* painter) {
     const QColor outer = face.darker(400);
     QRect edge = option.rect;
     painter->fillRect(edge, face);
-    // One pixel wide on each side: `above` along the top and left, `below` along the bottom
-    // and right.
-    const auto frame = [painter](const QRect& r, const QColor& above, const QColor& below) {
-        painter->fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), above);
-        painter->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), above);
-        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), below);
-        painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), below);
-    };
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
     if (button && (button->features & QStyleOptionButton::DefaultButton) && edge.width() > 6 && edge.height() > 6) {
-        frame(edge, outer, outer);
+        drawEdge(painter, edge, outer, outer);
         edge.adjust(1, 1, -1, -1);
     }
     if (edge.width() < 4 || edge.height() < 4)
         return;
     if (down) {
-        frame(edge, outer, light);
-        frame(edge.adjusted(1, 1, -1, -1), dark, face);
+        drawEdge(painter, edge, outer, light);
+        drawEdge(painter, edge.adjusted(1, 1, -1, -1), dark, face);
     } else {
-        frame(edge, light, outer);
-        frame(edge.adjusted(1, 1, -1, -1), face, dark);
+        drawEdge(painter, edge, light, outer);
+        drawEdge(painter, edge.adjusted(1, 1, -1, -1), face, dark);
     }
 }
 
@@ -105,9 +109,41 @@ QPalette ProgramStyle::shared(const QPalette& palette) {
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const {
-    if (element == PE_PanelButtonCommand && option && painter) {
-        drawButtonFace(*option, painter);
-        return;
+    // What Fusion draws as paths traced and filled (thin outlines, rounded boxes), drawn here
+    // as a few rectangles filled: a page at full screen has large frames and boxes, and a
+    // traced outline costs as much as the box it goes round.
+    if (option && painter) {
+        switch (element) {
+        case PE_PanelButtonCommand: drawButtonFace(*option, painter); return;
+        case PE_Frame:
+            // Fusion's plain frame, pixel for pixel (the popup of a list box has its own).
+            if (!(widget && widget->inherits("QComboBoxPrivateContainer")) &&
+                option->palette.window().style() != Qt::TexturePattern) {
+                const QColor colour = outlineOf(option->palette).lighter(108);
+                drawEdge(painter, option->rect, colour, colour);
+                return;
+            }
+            break;
+        case PE_PanelLineEdit:
+            // A text field: its base colour inside its one-pixel frame, or to its edge without one.
+            if (const auto* field = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+                const int frame = field->lineWidth > 0 ? 1 : 0;
+                painter->fillRect(option->rect.adjusted(frame, frame, -frame, -frame), option->palette.base());
+                if (frame > 0)
+                    drawPrimitive(PE_FrameLineEdit, option, painter, widget);
+                return;
+            }
+            break;
+        case PE_FrameLineEdit: {
+            // Square, in Fusion's colours: its outline, or the highlight's while it has the focus.
+            const QColor colour = (option->state & State_HasFocus)
+                                      ? option->palette.color(QPalette::Highlight).darker(125)
+                                      : outlineOf(option->palette);
+            drawEdge(painter, option->rect, colour, colour);
+            return;
+        }
+        default: break;
+        }
     }
     withSharedPalette(option, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
 }

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -592,6 +594,52 @@ private slots:
         page->resize(1584, 1068);
         QCOMPARE(next->geometry(), QRect(1504, 1008, 66, 44));
         QCOMPARE(next->font().pointSizeF(), designPoints * 2);
+    }
+
+    // A rectangle covers the pixels its outline would cover stroked with a pen of its width
+    // kept inside the box (a band of that width along each edge, square corners), and its
+    // fill covers the rest: nothing outside the box, no gap, whatever its size.
+    void aRectangleCoversWhatItsStrokedOutlineCovers_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QSize>("size");
+        for (int width : {1, 2, 3, 5}) {
+            for (const QSize& size : {QSize(40, 30), QSize(41, 27), QSize(7, 5)}) {
+                for (bool filled : {false, true}) {
+                    const QByteArray name = QByteArray::number(width) + (filled ? " filled " : " ") +
+                                            QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+                    QTest::newRow(name.constData()) << width << filled << size;
+                }
+            }
+        }
+        QTest::newRow("a fill alone") << 0 << true << QSize(40, 30);
+    }
+    void aRectangleCoversWhatItsStrokedOutlineCovers() {
+        QFETCH(int, width);
+        QFETCH(bool, filled);
+        QFETCH(QSize, size);
+        const QColor pen(0x80, 0x00, 0x00);
+        const QColor fill = filled ? QColor(0x00, 0x80, 0x80) : QColor();
+        page::ShapeWidget shape(page::ShapeWidget::Kind::Rectangle, pen, width, fill, nullptr);
+        shape.resize(size);
+        QImage drawn(size, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        shape.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        QPen outline(pen);
+        outline.setWidth(width);
+        outline.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(width > 0 ? outline : QPen(Qt::NoPen));
+        painter.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+        const int inset = width / 2;
+        const int odd = width % 2;
+        painter.drawRect(width > 0 ? QRect(QPoint(), size).adjusted(inset, inset, -inset - odd, -inset - odd)
+                                   : QRect(QPoint(), size));
+        painter.end();
+        QCOMPARE(drawn, expected);
     }
 
     // Shapes draw what their description says: an oval filled to its edge and not beyond,

@@ -4,9 +4,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
+
+#include <memory>
 
 using velmora::page::ProgramStyle;
 
@@ -111,6 +115,65 @@ private slots:
             QVERIFY(topLeft >= colour.lightness());
             QVERIFY(lightness(40, 29 - inset) < colour.lightness());
         }
+    }
+
+    // A box's plain frame is Fusion's, pixel for pixel, at any size.
+    void aPlainFrameIsFusions_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small") << QSize(20, 12);
+        QTest::newRow("large, odd") << QSize(571, 243);
+    }
+    void aPlainFrameIsFusions() {
+        QFETCH(QSize, size);
+        const auto drawn = [size](QStyle* style) {
+            QPlainTextEdit box;
+            box.setStyle(style);
+            box.setPalette(withButtonColour(QColor(0xC0, 0xFF, 0xFF)));
+            box.resize(size);
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            box.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        ProgramStyle style;
+        QCOMPARE(drawn(&style), drawn(fusion.get()));
+    }
+
+    // A text field shows its base colour up to its one-pixel frame, drawn in the outline's
+    // colour (the highlight's while it has the focus), or to its edge when it has none.
+    void aTextFieldFillsToItsFrame_data() {
+        QTest::addColumn<bool>("framed");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("framed") << true << false;
+        QTest::newRow("framed, with the focus") << true << true;
+        QTest::newRow("without a frame") << false << false;
+    }
+    void aTextFieldFillsToItsFrame() {
+        QFETCH(bool, framed);
+        QFETCH(bool, focused);
+        ProgramStyle style;
+        QPalette palette;
+        palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE0));
+        palette.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
+        QStyleOptionFrame field;
+        field.rect = QRect(0, 0, 120, 30);
+        field.palette = palette;
+        field.lineWidth = framed ? 2 : 0;
+        field.state = QStyle::State_Enabled | (focused ? QStyle::State_HasFocus : QStyle::State_None);
+        QImage image(field.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_PanelLineEdit, &field, &painter);
+        painter.end();
+        const QColor base = palette.color(QPalette::Base);
+        const QColor edge = !framed   ? base
+                            : focused ? palette.color(QPalette::Highlight).darker(125)
+                                      : palette.color(QPalette::Window).darker(140);
+        for (const QPoint& at : {QPoint(0, 0), QPoint(60, 0), QPoint(0, 15), QPoint(119, 29), QPoint(119, 15)})
+            QCOMPARE(image.pixel(at), edge.rgb());
+        for (const QPoint& at : {QPoint(1, 1), QPoint(60, 15), QPoint(118, 28)})
+            QCOMPARE(image.pixel(at), base.rgb());
     }
 };
 
