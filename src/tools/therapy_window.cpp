@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace velmora::tools {
 
@@ -88,7 +89,9 @@ void TherapyWindow::showRecord(qsizetype row) {
         // below.
         const QSignalBlocker quiet(bound);
         const QSignalBlocker once(display);
-        bound->setPlainText(source()->value(therapyFields().at(f)));
+        // Into the hidden box's document alone: the box itself would lay out the text at its
+        // design width to show where its cursor is, on a box nobody sees.
+        bound->document()->setPlainText(source()->value(therapyFields().at(f)));
         // The same stored text as the record before raises no change, yet the display box
         // may hold typed text by now.
         display->setPlainText(decodeTherapyText(bound->toPlainText()));
