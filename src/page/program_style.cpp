@@ -172,11 +172,12 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
 void useProgramStyle() {
     if (!qobject_cast<ProgramStyle*>(QApplication::style()))
         QApplication::setStyle(new ProgramStyle);
-    // The style's drawings are kept for each pixel size of a control, and the pages scale
-    // their controls with the window: on a large screen nearly every page's buttons have
+    // The style keeps what it draws for each pixel size of a control (the arrows of scroll
+    // bars, the faces of list and spin boxes; button faces and frames are drawn directly),
+    // and the pages scale their controls with the window: nearly every page's controls have
     // sizes of their own, and Qt's default bound (10 MiB) would fill slowly as the user goes
     // from page to page, never to be given back. The drawings the open windows repaint with
-    // fit in far less; one dropped is drawn again at the next paint.
+    // are small and fit in far less; one dropped is drawn again at the next paint.
     QPixmapCache::setCacheLimit(kStyleDrawingsKiB);
 }
 

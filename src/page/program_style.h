@@ -32,7 +32,7 @@ public:
 };
 
 // What Qt's shared cache of drawn pixmaps may hold, in KiB.
-inline constexpr int kStyleDrawingsKiB = 3 * 1024;
+inline constexpr int kStyleDrawingsKiB = 256;
 
 // Makes ProgramStyle the application's style (once; later calls do nothing), and bounds
 // the cache its drawings are kept in to kStyleDrawingsKiB.
