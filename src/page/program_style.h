@@ -4,14 +4,15 @@
 
 namespace velmora::page {
 
-// The program's look: Fusion (it draws the palette's button colour, which the coloured
-// button faces need) with command buttons of a flat face and a raised edge, drawn directly,
-// and drawings shared between windows of the same colours.
+// The program's look: Fusion, with command buttons of a flat face in the palette's button
+// colour (which the coloured button faces need) and a raised edge, square text fields, and
+// plain frames, all drawn directly as filled rectangles; and drawings shared between windows
+// of the same colours.
 //
-// Each widget with colours of its own holds a palette copy of its own, and the style
-// caches what it draws (button faces, frames) under the palette's identity: without
-// help, every reopened window would draw and cache its buttons anew and memory would grow
-// with each open and close. This style hands the drawing code one shared palette for each
+// Each widget with colours of its own holds a palette copy of its own, and Fusion caches
+// what it draws (the arrows of scroll bars, the faces of list and spin boxes) under the
+// palette's identity: without help, every reopened window would draw and cache them anew
+// and memory would grow with each open and close. This style hands the drawing code one shared palette for each
 // set of colours, so a window reopened, or another window of the same colours, reuses
 // what was drawn before.
 class ProgramStyle : public QProxyStyle {
