@@ -23,6 +23,7 @@
 #include "bench_support.h"
 #include "page/form_builder.h"
 #include "page/kept_drawings.h"
+#include "page/page.h"
 #include "page/placement.h"
 #include "page/program_style.h"
 #include "platform/forms.h"
@@ -241,17 +242,24 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (args.value(0) == QLatin1String("--start-up-child")) {
+        // As the program starts (its look from the last start first, when there is one).
         velmora::page::useProgramStyle();
         velmora::registerAllWindows();
-        Form* menu = Forms::instance().open(QStringLiteral("frmMenu"));
+        auto* menu = qobject_cast<velmora::page::Page*>(velmora::openMainMenu());
         if (!menu)
             return 1;
         UntilPainted(menu).run();
         out << cpuMs() << ' ' << menu->width() << ' ' << menu->height() << ' ' << int(menu->isMaximized()) << Qt::endl;
-        // What the program does once the menu is on the screen (keeping what it drew for the
-        // next start) runs before the process ends, as it would in the program.
+        // What the program does once the menu is on the screen (making its controls, keeping
+        // what it drew for the next start) runs before the process ends, as it would in the
+        // program.
+        QElapsedTimer settling;
+        settling.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (menu->lookPending() && settling.elapsed() < 10000);
         QCoreApplication::processEvents();
-        return 0;
+        return menu->lookPending() ? 1 : 0;
     }
     if (args.value(0) == QLatin1String("--menu-picture")) {
         velmora::page::useProgramStyle();

@@ -4,11 +4,14 @@
 #include "ordering/ordering.h"
 #include "ordering/review_window.h"
 #include "page/exit.h"
+#include "page/page.h"
 #include "page/placement.h"
 #include "platform/app_paths.h"
 #include "platform/end_signals.h"
 #include "platform/files.h"
+#include "platform/forms.h"
 #include "shell/databank.h"
+#include "shell/menu_window.h"
 #include "shell/print_preview.h"
 #include "shell/shell.h"
 #include "shell/support_window.h"
@@ -37,6 +40,12 @@ void beginRun() {
                     QString::fromLatin1(shell::SupportWindow::kMessageFile),
                     QString::fromLatin1(ordering::ReviewWindow::kMessageFile),
                     QString::fromLatin1(shell::PrintPreview::kExportFile), QString::fromLatin1(tools::kCaloriesEdits)});
+}
+
+platform::Form* openMainMenu() {
+    const QString menu = QString::fromLatin1(shell::MenuWindow::kName);
+    page::Page::showLastLookFirst(menu);
+    return platform::Forms::instance().open(menu);
 }
 
 }  // namespace velmora

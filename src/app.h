@@ -1,5 +1,9 @@
 #pragma once
 
+namespace velmora::platform {
+class Form;
+}
+
 namespace velmora {
 
 // Registers every window of the program: the classes of each part first, then a generic
@@ -12,5 +16,10 @@ void registerAllWindows();
 // This copy's runtime folder goes when the program exits, however it exits short of a
 // crash or a kill.
 void beginRun();
+
+// Opens the main menu, the program's first window: it paints the look it had when the
+// program last showed it at its size before it makes its controls, so that it is on the
+// screen before the fonts are read. Nullptr when it cannot be opened.
+platform::Form* openMainMenu();
 
 }  // namespace velmora

@@ -1,6 +1,5 @@
 #include "app.h"
 #include "page/program_style.h"
-#include "platform/forms.h"
 
 #include <QApplication>
 
@@ -11,7 +10,7 @@ int main(int argc, char* argv[]) {
     velmora::page::useProgramStyle();
     velmora::beginRun();
     velmora::registerAllWindows();
-    if (!velmora::platform::Forms::instance().open("frmMenu"))
+    if (!velmora::openMainMenu())
         return 1;
     return app.exec();
 }

@@ -636,7 +636,7 @@ public:
         }
     }
 
-    ResolvedForm window(const QJsonObject& o, const QString& name) {
+    ResolvedForm window(const QJsonObject& o, const QString& name, DescriptionPart part) {
         ResolvedForm form;
         form.file = file();
         form.name = name;
@@ -678,6 +678,8 @@ public:
         form.onLoad = action(o, "onLoad", where);
         form.tabOrder = strings(o, "tabOrder", where);
         form.menu = menu(o);
+        if (part == DescriptionPart::Window)
+            return form;
         form.printList = printList(o);
         const QJsonValue styles = o.value("styles");
         if (!styles.isUndefined() && !styles.isObject())
@@ -871,21 +873,22 @@ private:
 
 }  // namespace
 
-Result<ResolvedForm> readDescription(const Descriptions& descriptions, const QString& name) {
+Result<ResolvedForm> readDescription(const Descriptions& descriptions, const QString& name, DescriptionPart part) {
     const QString file = descriptions.path(name);
     if (file.isEmpty())
         return Failure{QStringLiteral("no description for window %1").arg(name)};
-    return readDescriptionFile(descriptions, file);
+    return readDescriptionFile(descriptions, file, part);
 }
 
-Result<ResolvedForm> readDescriptionFile(const Descriptions& descriptions, const QString& file) {
+Result<ResolvedForm> readDescriptionFile(const Descriptions& descriptions, const QString& file, DescriptionPart part) {
     const Result<QByteArray> json = readFile(file);
     if (!json)
         return Failure{json.error()};
-    return parseDescription(descriptions, *json, file);
+    return parseDescription(descriptions, *json, file, part);
 }
 
-Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QByteArray& json, const QString& file) {
+Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QByteArray& json, const QString& file,
+                                      DescriptionPart part) {
     const Result<QJsonObject> parsed = parseJsonObject(json, file);
     if (!parsed)
         return Failure{parsed.error()};
@@ -896,8 +899,14 @@ Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QB
     const QString& contentRoot = descriptions.places().contentRoot;
     if (const Outcome laid = applyLayout(description, file, contentRoot); !laid)
         return Failure{laid.error()};
-    if (const Outcome generated = generateControls(description, file, contentRoot); !generated)
-        return Failure{generated.error()};
+    if (part == DescriptionPart::Whole) {
+        if (const Outcome generated = generateControls(description, file, contentRoot); !generated)
+            return Failure{generated.error()};
+    } else {
+        // Grids and tables only make controls.
+        description.remove(QStringLiteral("grids"));
+        description.remove(QStringLiteral("tables"));
+    }
     Result<WindowTexts> texts = WindowTexts::readBeside(file);
     if (!texts)
         return Failure{texts.error()};
@@ -905,7 +914,7 @@ Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QB
                   std::move(*texts));
     const QString name = QFileInfo(file).completeBaseName();
     windowsBeingRead().append(name);
-    ResolvedForm form = reader.window(description, name);
+    ResolvedForm form = reader.window(description, name, part);
     windowsBeingRead().removeLast();
     if (reader.failed())
         return Failure{reader.error()};
@@ -972,6 +981,11 @@ BuiltInForm builtInForm(const QString& name) {
     kept.held[name] = form;
     kept.touch(name, form);
     return BuiltInForm(std::move(form));
+}
+
+BuiltInForm builtInWindow(const QString& name) {
+    return BuiltInForm(std::make_shared<const Result<ResolvedForm>>(
+        readDescription(Descriptions::builtIn(), name, DescriptionPart::Window)));
 }
 
 QStringList keptBuiltInForms() {

@@ -16,12 +16,20 @@ namespace velmora::description {
 // its texts laid in from the file beside it, every key, style and action checked, and every
 // default applied. A failure names the file, the control and the value.
 
+// What of a description to read: the whole, or the window alone (caption, size, colours,
+// font, state, load steps and menu bar) without its controls, which takes a fraction of the
+// time and checks only what it reads.
+enum class DescriptionPart { Whole, Window };
+
 // The description of window `name`.
-Result<ResolvedForm> readDescription(const Descriptions& descriptions, const QString& name);
+Result<ResolvedForm> readDescription(const Descriptions& descriptions, const QString& name,
+                                     DescriptionPart part = DescriptionPart::Whole);
 // The description in `file`; the window is named after the file.
-Result<ResolvedForm> readDescriptionFile(const Descriptions& descriptions, const QString& file);
+Result<ResolvedForm> readDescriptionFile(const Descriptions& descriptions, const QString& file,
+                                         DescriptionPart part = DescriptionPart::Whole);
 // `json` read as if it were the content of `file`.
-Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QByteArray& json, const QString& file);
+Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QByteArray& json, const QString& file,
+                                      DescriptionPart part = DescriptionPart::Whole);
 
 // The text the print list of the compiled-in window `form` gives, every caption read from
 // the descriptions (its own and those of the other pages of its series it names).
@@ -50,6 +58,9 @@ private:
 // holds it (an open window holds its own) and, besides, the few read last; the others are
 // let go and read again when asked for (a read takes about a millisecond).
 BuiltInForm builtInForm(const QString& name);
+// The window part of the description of the compiled-in window `name` (DescriptionPart::
+// Window), read anew at each call: what a window needs to show before its controls.
+BuiltInForm builtInWindow(const QString& name);
 // The names of the compiled-in descriptions kept in memory now, sorted.
 QStringList keptBuiltInForms();
 // The caption of the compiled-in window `name`, or empty when its description does not read.

@@ -679,7 +679,7 @@ void applyTabOrder(QWidget* window, const ResolvedForm& form) {
 
 void setPaintEachPixelOnce(bool on) { eachPixelOnce() = on; }
 
-DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
+DesignScaler* buildWindow(QWidget* window, const ResolvedForm& form) {
     // An empty title would make the desktop show the program's file name instead; a
     // zero-width space shows nothing.
     window->setWindowTitle(form.caption.isEmpty() ? QStringLiteral("\u200B") : form.caption);
@@ -726,13 +726,16 @@ DesignScaler* buildForm(QWidget* window, const ResolvedForm& form) {
     }
     if (form.maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    return scaler;
+}
+
+void buildContent(QWidget* window, const ResolvedForm& form, DesignScaler* scaler) {
     buildControls(form.controls, window, window->palette(), scaler);
     attachScrolledFrames(form.controls, window, scaler);
     applyTabOrder(window, form);
     // One text size for the whole window, known only once every control is there.
     scaler->apply();
     keepKeysToWhatShows(window);
-    return scaler;
 }
 
 }  // namespace velmora::page

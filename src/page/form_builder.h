@@ -84,10 +84,12 @@ private:
     bool marksFocus_ = false;
 };
 
-// Builds the window `window` from `form`: caption, client size, colours, font, designed
-// state and every control, each named after the description and placed by the returned
-// scaler, which the window owns.
-DesignScaler* buildForm(QWidget* window, const description::ResolvedForm& form);
+// Builds the window `window` from `form` in two steps. First the window itself: caption,
+// client size, colours, font and designed state, with the returned scaler, which the window
+// owns; nothing in it measures a text or loads a font, so the window can show before it has
+// controls. Then every control, each named after the description and placed by the scaler.
+DesignScaler* buildWindow(QWidget* window, const description::ResolvedForm& form);
+void buildContent(QWidget* window, const description::ResolvedForm& form, DesignScaler* scaler);
 
 // Whether the windows built from now on paint each pixel of their background once, a box
 // of several lines hiding whatever it covers (on). Off, each box fills its text area and

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,12 +35,12 @@ struct Header {
     char hash[32];  // SHA-256 of the picture file
 };
 
-Header headerOf(const QByteArray& hash, QSize pixels) {
+Header headerOf(const QByteArray& hash, QSize pixels, QImage::Format format = kFormat) {
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.width = quint32(pixels.width());
     header.height = quint32(pixels.height());
-    header.format = quint32(kFormat);
+    header.format = quint32(format);
     std::memcpy(header.hash, hash.constData(), std::min<qsizetype>(hash.size(), sizeof header.hash));
     return header;
 }
@@ -59,7 +61,7 @@ QImage readKept(const QString& path, const Header& expected) {
         return {};
     const uchar* pixels = file->data() + sizeof expected;
     return QImage(
-        pixels, int(expected.width), int(expected.height), qsizetype(line), kFormat,
+        pixels, int(expected.width), int(expected.height), qsizetype(line), QImage::Format(expected.format),
         [](void* mapped) { delete static_cast<platform::MappedFile*>(mapped); }, file.release());
 }
 
@@ -101,7 +103,57 @@ void keep(const QString& path, const Header& header, const QImage& image) {
     }
 }
 
+// The file that keeps the look of `window` at `pixels`, or empty without a cache folder or
+// for a name that cannot be part of a file name.
+QString keptLookFile(const QString& window, QSize pixels) {
+    const QString dir = platform::AppPaths::cacheDir();
+    const bool plainName = !window.isEmpty() && std::all_of(window.begin(), window.end(), [](QChar c) {
+        return c.isDigit() || c == QLatin1Char('_') || (c.toLatin1() >= 'A' && c.toLatin1() <= 'Z') ||
+               (c.toLatin1() >= 'a' && c.toLatin1() <= 'z');
+    });
+    if (dir.isEmpty() || !plainName)
+        return {};
+    return QStringLiteral("%1/looks/%2-%3x%4.drawing").arg(dir, window).arg(pixels.width()).arg(pixels.height());
+}
+
+// A window is opaque: its look is kept without alpha, so that painting it is a copy rather
+// than a blend.
+constexpr QImage::Format kLookFormat = QImage::Format_RGB32;
+
+Header lookHeader(const QString& window, QSize pixels, qreal ratio) {
+    const QString what = QStringLiteral("look of %1 at ratio %2").arg(window).arg(ratio);
+    return headerOf(QCryptographicHash::hash(what.toUtf8(), QCryptographicHash::Sha256), pixels, kLookFormat);
+}
+
 }  // namespace
+
+QImage keptLook(const QString& window, QSize pixels, qreal ratio) {
+    const QString path = keptLookFile(window, pixels);
+    if (path.isEmpty())
+        return {};
+    return readKept(path, lookHeader(window, pixels, ratio));
+}
+
+bool hasKeptLook(const QString& window) {
+    const QString path = keptLookFile(window, QSize());
+    if (path.isEmpty())
+        return false;
+    // Listed by hand: a name filter would compile a pattern at every start.
+    const QString prefix = window + QLatin1Char('-');
+    QDirIterator it(QFileInfo(path).path(), QDir::Files);
+    while (it.hasNext()) {
+        const QString name = it.nextFileInfo().fileName();
+        if (name.startsWith(prefix) && name.endsWith(QLatin1String(".drawing")))
+            return true;
+    }
+    return false;
+}
+
+void keepLook(const QString& window, const QImage& look) {
+    const QString path = keptLookFile(window, look.size());
+    if (!path.isEmpty())
+        keep(path, lookHeader(window, look.size(), look.devicePixelRatio()), look.convertToFormat(kLookFormat));
+}
 
 QString keptDrawingFile(const QString& source, QSize pixels) {
     const QString dir = platform::AppPaths::cacheDir();

@@ -26,4 +26,18 @@ inline constexpr int kKeptSizesOfAPicture = 2;
 // without a cache folder.
 QString keptDrawingFile(const QString& source, QSize pixels);
 
+// The look of the window `window` as it last showed at `pixels` (device pixels) on a screen
+// of pixel ratio `ratio`: the image of the whole window, kept by keepLook(), or null when none
+// is kept for that size and ratio or the file does not read whole. The image says a pixel
+// ratio of 1 whatever `ratio` was: it lies read-only on its file, and saying another would
+// copy it. A window
+// can paint it at its first paint, before its controls are made, to show at once what it
+// will look like a moment later.
+QImage keptLook(const QString& window, QSize pixels, qreal ratio);
+// Whether a look of `window` is kept at any size.
+bool hasKeptLook(const QString& window);
+// Keeps `look`, an image of the whole window `window` at its pixel ratio. Of the looks of a
+// window, the kKeptSizesOfAPicture last kept stay.
+void keepLook(const QString& window, const QImage& look);
+
 }  // namespace velmora::page

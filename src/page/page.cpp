@@ -5,6 +5,7 @@
 #include "page/design_scaler.h"
 #include "page/exit.h"
 #include "page/form_builder.h"
+#include "page/kept_drawings.h"
 #include "page/placement.h"
 #include "page/print_handoff.h"
 #include "page/text_fit.h"
@@ -20,8 +21,10 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
 #include <QSet>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace velmora::page {
 
@@ -33,12 +36,80 @@ using platform::Form;
 using platform::Forms;
 using platform::seams;
 
-Page::Page(const QString& name) : description_(description::builtInForm(name)) {
+namespace {
+
+QString& lastLookFirst() {
+    static QString name;
+    return name;
+}
+
+// Input that should reach the window's controls, which must be there to receive it.
+bool reachesControls(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::Close: return true;
+    default: return false;
+    }
+}
+
+// The first control that the Tab key reaches in `window`, or nullptr.
+QWidget* firstTabStop(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window))
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Page::showLastLookFirst(const QString& name) { lastLookFirst() = name; }
+
+Page::Page(const QString& name) : Page(name, firstLook(name)) {}
+
+Page::Page(const QString& name, Look first)
+    : description_(first == Look::ShowingLast ? description::builtInWindow(name) : description::builtInForm(name)) {
     setObjectName(name);
+    // A window part that does not read leaves it to the whole description to say what is
+    // wrong; what a page runs as it loads may need its controls, so such a page makes them
+    // at once.
+    if (first == Look::ShowingLast && (!description_ || !description_->onLoad.isEmpty())) {
+        first = Look::Comparing;
+        description_ = description::builtInForm(name);
+    }
     if (!description_) {
         described_ = false;
         cannotOpen(description_.error());
     }
+    scaler_ = buildWindow(this, form());
+    load_ = form().load;
+    onLoad_ = form().onLoad;
+    escape_ = form().escape;
+    look_ = first;
+    if (look_ == Look::ShowingLast) {
+        // The look covers the whole window: no background beneath it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        return;
+    }
+    makeContent();
+}
+
+Page::Look Page::firstLook(const QString& name) {
+    if (lastLookFirst() != name)
+        return Look::None;
+    lastLookFirst().clear();
+    // Without a look kept yet, the first paint is kept as the next start's.
+    return hasKeptLook(name) ? Look::ShowingLast : Look::Comparing;
+}
+
+const ResolvedForm& Page::form() const {
     // A page whose description does not read is still made, empty, so that its class can
     // finish building; Forms then drops it with the message.
     static const ResolvedForm nothing = [] {
@@ -46,19 +117,92 @@ Page::Page(const QString& name) : description_(description::builtInForm(name)) {
         empty.client = QSize(1500, 1500);
         return empty;
     }();
-    const ResolvedForm& form = description_ ? *description_ : nothing;
-    scaler_ = buildForm(this, form);
-    load_ = form.load;
-    onLoad_ = form.onLoad;
-    keepActions(form.controls);
-    for (const description::ResolvedMenuEntry& entry : form.menu) {
+    return description_ ? *description_ : nothing;
+}
+
+void Page::makeContent() {
+    if (contentMade_)
+        return;
+    contentMade_ = true;
+    const bool later = look_ == Look::ShowingLast;
+    if (later) {
+        look_ = Look::Comparing;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        if (QWindow* window = windowHandle())
+            window->removeEventFilter(this);
+        description_ = description::builtInForm(objectName());
+        if (!description_) {
+            described_ = false;
+            cannotOpen(description_.error());
+        }
+    }
+    buildContent(this, form(), scaler_);
+    keepActions(form().controls);
+    for (const description::ResolvedMenuEntry& entry : form().menu) {
         if (!entry.action.isEmpty())
             actions_.insert(entry.name, entry.action);
     }
     connectClicks();
-    if (form.guardMs > 0)
-        setUpResizeGuard(form.guardMs);
-    escape_ = form.escape;
+    if (form().guardMs > 0)
+        setUpResizeGuard(form().guardMs);
+    // Made before it shows (its class asked for a control), the page is checked by Forms as
+    // any other; made as it shows, it is checked now.
+    if (!later || !isVisible())
+        return;
+    formBuilt();
+    if (Forms::instance().closeIfBroken(this))
+        return;
+    // The window took the focus before it had controls to give it to.
+    if (isActiveWindow() && !focusWidget()) {
+        if (QWidget* first = firstTabStop(this))
+            first->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    update();
+}
+
+void Page::paintEvent(QPaintEvent* event) {
+    if (look_ == Look::ShowingLast) {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (lastLook_.size() != pixels)
+            lastLook_ = keptLook(objectName(), pixels, ratio);
+        QPainter painter(this);
+        if (!lastLook_.isNull())
+            painter.drawImage(rect(), lastLook_);  // opaque: copied, not blended
+        else
+            painter.fillRect(rect(), palette().window());
+        painter.end();
+        QMetaObject::invokeMethod(this, &Page::makeContent, Qt::QueuedConnection);
+        return;
+    }
+    Form::paintEvent(event);
+    if (look_ == Look::Comparing)
+        QMetaObject::invokeMethod(this, &Page::compareLook, Qt::QueuedConnection);
+}
+
+void Page::showEvent(QShowEvent* event) {
+    if (look_ == Look::ShowingLast && windowHandle())
+        windowHandle()->installEventFilter(this);
+    Form::showEvent(event);
+}
+
+bool Page::eventFilter(QObject* watched, QEvent* event) {
+    // Input that comes before the controls are made makes them first, so that it reaches
+    // the control under the pointer or with the focus.
+    if (look_ == Look::ShowingLast && watched == windowHandle() && reachesControls(event->type()))
+        makeContent();
+    return Form::eventFilter(watched, event);
+}
+
+void Page::compareLook() {
+    if (look_ != Look::Comparing)
+        return;
+    look_ = Look::None;
+    const QImage shown = std::exchange(lastLook_, QImage());
+    const QImage now = grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // A look that changed (another screen size, other fonts, a newer program) is kept anew.
+    if (shown.size() != now.size() || shown != now)
+        keepLook(objectName(), now);
 }
 
 void Page::keepActions(const QList<description::ResolvedControl>& controls) {
@@ -107,8 +251,9 @@ QStringList Page::handlerProblems() const {
 
 void Page::formBuilt() {
     // Handlers and descriptions are written apart; a mismatch would leave a button dead or
-    // a handler unused. A page without its description has nothing to match.
-    if (described_) {
+    // a handler unused. A page without its description has nothing to match, and one that
+    // makes its controls once shown is checked then.
+    if (described_ && look_ != Look::ShowingLast) {
         for (const QString& problem : handlerProblems())
             cannotOpen(problem);
     }

@@ -5,6 +5,7 @@
 #include "platform/forms.h"
 
 #include <QHash>
+#include <QImage>
 
 #include <functional>
 #include <type_traits>
@@ -23,6 +24,16 @@ class Page : public platform::Form {
     Q_OBJECT
 public:
     explicit Page(const QString& name);
+
+    // The window `name`, when next made, paints at its first paint the look it had when it
+    // last showed at its size, where one is kept, and makes its controls right after that
+    // paint, or at once should the user click, type or close it before. Once its controls
+    // have painted, the look is kept anew when it changed. What a start shows first: the
+    // window is there before its fonts are read.
+    static void showLastLookFirst(const QString& name);
+    // Whether the window has still to make its controls, or to compare its look with the
+    // one it showed.
+    bool lookPending() const { return look_ != Look::None; }
 
     void formBuilt() override;
     void formLoad() override;
@@ -48,6 +59,10 @@ public:
     template <typename T = QWidget>
     T* control(const QString& name) const {
         T* found = findChild<T*>(name);
+        if (!found && look_ == Look::ShowingLast) {
+            const_cast<Page*>(this)->makeContent();
+            found = findChild<T*>(name);
+        }
         if (found)
             return found;
         missingControl(name, T::staticMetaObject.className());
@@ -71,6 +86,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Marks the page as one that cannot be used, saying why: Forms then names it to the
     // user and drops it instead of opening it.
@@ -80,6 +98,17 @@ protected:
     void on(const QString& name, std::function<void()> handler);
 
 private:
+    enum class Look {
+        None,
+        ShowingLast,  // painting the last look, the controls not made yet
+        Comparing,    // the controls made, to be compared with the last look once painted
+    };
+
+    Page(const QString& name, Look first);
+    static Look firstLook(const QString& name);
+    const description::ResolvedForm& form() const;
+    void makeContent();
+    void compareLook();
     void missingControl(const QString& name, const char* type) const;
     void keepActions(const QList<description::ResolvedControl>& controls);
     void connectClicks();
@@ -103,7 +132,10 @@ private:
     QHash<QString, std::function<void()>> handlers_;
     // The stored document each rich-text box shows, by the box's name, as it was stored.
     QHash<QString, QByteArray> storedDocuments_;
-    bool described_ = true;         // its description read
+    bool described_ = true;  // its description read
+    bool contentMade_ = false;
+    Look look_ = Look::None;
+    QImage lastLook_;               // the look painted first, held until compared
     mutable QStringList problems_;  // why the page cannot be used; empty when it can
 };
 

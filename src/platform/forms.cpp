@@ -114,13 +114,30 @@ Form* Forms::load(const QString& name) {
     return form;
 }
 
+namespace {
+
+void sayCannotOpen(const QString& name, const QString& reason) {
+    seams().message(nullptr, QStringLiteral("The window %1 cannot be opened:\n%2").arg(name, reason));
+}
+
+}  // namespace
+
 bool Forms::refused(Form* form) {
     const QString reason = form->brokenReason();
     if (reason.isEmpty())
         return false;
     const QString name = form->objectName();
     delete form;
-    seams().message(nullptr, QStringLiteral("The window %1 cannot be opened:\n%2").arg(name, reason));
+    sayCannotOpen(name, reason);
+    return true;
+}
+
+bool Forms::closeIfBroken(Form* form) {
+    const QString reason = form->brokenReason();
+    if (reason.isEmpty())
+        return false;
+    sayCannotOpen(form->objectName(), reason);
+    form->close();
     return true;
 }
 

@@ -87,6 +87,10 @@ public:
     // Closes every loaded window but `keep`, one by one in load order.
     void closeAllExcept(const Form* keep);
 
+    // For a window that completes itself once it has shown: when it cannot be used, names
+    // it to the user with the cause, as load() does, and closes it. True when it closed.
+    bool closeIfBroken(Form* form);
+
     // Called by Form when it unloads or dies.
     void forget(const Form* form);
 

@@ -908,6 +908,32 @@ private slots:
         QVERIFY2(problems[1].startsWith(dir + "frmX.txt: not in canonical form"), qPrintable(problems[1]));
     }
 
+    // The program finds its descriptions from the list the build made of them: a list that
+    // missed a window, or one compiled in apart (the tests' own), would lose it.
+    void theProgramFindsEveryDescriptionTheSourceTreeHolds() {
+        QCOMPARE(Descriptions::builtIn().names(), sourceTree().names());
+        for (const QString& name : Descriptions::builtIn().names())
+            QVERIFY2(QFile::exists(Descriptions::builtIn().path(name)), qPrintable(name));
+    }
+
+    // A window read without its controls, to show before them, is the window the whole
+    // description gives.
+    void theWindowPartIsTheWholesWindow_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : describedWindows())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void theWindowPartIsTheWholesWindow() {
+        QFETCH(QString, name);
+        const BuiltInForm window = builtInWindow(name);
+        QVERIFY2(window, qPrintable(window.error()));
+        QVERIFY(window->controls.isEmpty());
+        ResolvedForm whole = *builtInForm(name);
+        whole.controls.clear();
+        whole.printList.clear();
+        QCOMPARE(printResolved(*window), printResolved(whole));
+    }
+
     // The program reads the texts compiled in beside the descriptions (":/forms/..."), the
     // tool those of the source tree: both give every window the same view.
     void resourcesAndSourceTreeResolveAlike_data() {

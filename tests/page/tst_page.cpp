@@ -1,9 +1,11 @@
 #include "description/reader.h"
 #include "page/design_scaler.h"
 #include "page/form_builder.h"
+#include "page/kept_drawings.h"
 #include "page/page.h"
 #include "page/placement.h"
 #include "page/text_fit.h"
+#include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "platform/rtf/rtf.h"
 #include "support/journal_form.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -31,6 +34,22 @@ using namespace velmora;
 using namespace velmora::platform;
 using namespace velmora::description;
 using namespace velmora::page;
+
+namespace {
+
+// For frmTestScroll, a class that asks for a control its description lacks, until the
+// returned guard goes.
+auto withMissingControl(const QString& window) {
+    class Missing : public Page {
+    public:
+        Missing() : Page("frmTestScroll") { control<QLabel>("lblGone")->setText("used"); }
+    };
+    if (window == "frmTestScroll")
+        Forms::instance().registerForm(window, [] { return new Missing; });
+    return qScopeGuard([window] { Forms::instance().registerForm(window, [window] { return new Page(window); }); });
+}
+
+}  // namespace
 
 class TestPage : public QObject {
     Q_OBJECT
@@ -748,14 +767,7 @@ private slots:
         QFETCH(QString, cause);
         // frmTestCode opens as a plain page, which binds no handler; frmTestScroll with a
         // class of its own for this test only.
-        class Missing : public Page {
-        public:
-            Missing() : Page("frmTestScroll") { control<QLabel>("lblGone")->setText("used"); }
-        };
-        if (window == "frmTestScroll")
-            Forms::instance().registerForm(window, [] { return new Missing; });
-        const auto restore = qScopeGuard(
-            [window] { Forms::instance().registerForm(window, [window] { return new Page(window); }); });
+        const auto restore = withMissingControl(window);
 
         auto* first = qobject_cast<Page*>(Forms::instance().open("frmTestSeries1"));
         QVERIFY(first);
@@ -768,6 +780,61 @@ private slots:
         QCOMPARE(Forms::instance().find("frmTestSeries1"), first);
         driver.click(first, "lblLink");
         QVERIFY(Forms::instance().find("frmTestSeries3"));
+    }
+
+    // A window that shows the look it last had before it makes its controls finds out only
+    // then that it cannot be used: it says why, as any other, and closes; one whose window
+    // part does not read either is refused before it shows.
+    void aWindowShownByItsLookThatCannotBeUsedClosesWithItsCause_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("a code control without a handler")
+            << "frmTestCode"
+            << "frmTestCode: control cmdCoded says \"code\" but no handler is bound\n"
+               "frmTestCode: control mnuHelp says \"code\" but no handler is bound"
+            << true;
+        // Its class asks for the control as it is made: the controls are made then.
+        QTest::newRow("a control its class relies on is missing")
+            << "frmTestScroll"
+            << "window frmTestScroll has no control lblGone of type QLabel" << false;
+        QTest::newRow("its description is cut short")
+            << "frmTestTruncated"
+            << ":/forms/broken/frmTestTruncated.json: line 4, column 83: not valid JSON: unterminated string" << false;
+    }
+    void aWindowShownByItsLookThatCannotBeUsedClosesWithItsCause() {
+        QFETCH(QString, window);
+        QFETCH(QString, cause);
+        QFETCH(bool, shows);
+        const auto restore = withMissingControl(window);
+        QTemporaryDir cache;
+        AppPaths::setCacheDir(cache.path());
+        const auto noCache = qScopeGuard([] { AppPaths::setCacheDir({}); });
+        QImage look(QSize(300, 200), QImage::Format_RGB32);
+        look.fill(Qt::blue);
+        keepLook(window, look);
+        QVERIFY(hasKeptLook(window));
+        Page::showLastLookFirst(window);
+        QCOMPARE(Forms::instance().open(window) != nullptr, shows);
+        QTRY_VERIFY(!Forms::instance().find(window));
+        QCOMPARE(driver.takeMessages(), QStringList{"The window " + window + " cannot be opened:\n" + cause});
+    }
+
+    // What a page runs as it loads may need its controls: such a page makes them at once,
+    // whatever look it had.
+    void aPageThatActsAsItLoadsIsMadeAtOnce() {
+        QTemporaryDir cache;
+        AppPaths::setCacheDir(cache.path());
+        const auto noCache = qScopeGuard([] { AppPaths::setCacheDir({}); });
+        QImage look(QSize(300, 200), QImage::Format_RGB32);
+        look.fill(Qt::blue);
+        keepLook("frmDisclaimer", look);
+        Page::showLastLookFirst("frmDisclaimer");
+        Form* page = Forms::instance().open("frmDisclaimer");
+        QVERIFY(page);
+        auto* box = page->findChild<QTextEdit*>("rtfDisclaimer");
+        QVERIFY(box);
+        QVERIFY(!box->toPlainText().isEmpty());
     }
 
     // A broken description is refused with its file and key, never half built.

@@ -1,0 +1,182 @@
+#include "app.h"
+#include "page/kept_drawings.h"
+#include "page/page.h"
+#include "page/placement.h"
+#include "platform/app_paths.h"
+#include "platform/forms.h"
+#include "support/suite.h"
+#include "support/window_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+using namespace velmora;
+using namespace velmora::platform;
+using namespace velmora::page;
+
+// The program's start: the main menu paints the look it had at the last start, then makes
+// its controls; what it shows, what the user does meanwhile, and a look that is wrong.
+class TestStart : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        // At design size: the size a window has at once, before the screen answers.
+        driver.start(placement::kNormal);
+        cache = std::make_unique<QTemporaryDir>();
+        AppPaths::setCacheDir(cache->path());
+    }
+    void cleanup() {
+        driver.stop();
+        AppPaths::setCacheDir({});
+        cache.reset();
+    }
+
+    void theMenuFirstShowsItsLastLookThenItsControls() {
+        Page* first = startAndSettle();
+        QVERIFY(first);
+        const QImage live = looks(first);
+        QVERIFY(!lookFile().isEmpty());
+        QCOMPARE(keptLook("frmMenu", live.size(), 1.0).convertToFormat(QImage::Format_RGB32), live);
+        const QString focused = focusName(first);
+        closeMenu(first);
+
+        Page* second = start();
+        QVERIFY(second);
+        QVERIFY2(second->findChildren<QAbstractButton*>().isEmpty(), "the controls are made after the first paint");
+        QCOMPARE(looks(second), live);  // the first paint
+        // The desktop may make the window active before it has controls to take the focus.
+        QApplication::setActiveWindow(second);
+        QTRY_VERIFY(!second->findChildren<QAbstractButton*>().isEmpty());
+        QTRY_VERIFY(!second->lookPending());
+        QCOMPARE(looks(second), live);
+        QCOMPARE(focusName(second), focused);
+        QCOMPARE(driver.seams().messages, QStringList());
+    }
+
+    // A click or a key that comes before the controls are made reaches the control under the
+    // pointer or with the focus.
+    void inputBeforeTheControlsReachesThem() {
+        Page* first = startAndSettle();
+        QVERIFY(first);
+        auto* tools = first->findChild<QWidget*>("cmdTools");
+        QVERIFY(tools);
+        const QPoint at = tools->mapTo(first, tools->rect().center());
+        closeMenu(first);
+
+        Page* second = start();
+        QVERIFY(second);
+        QVERIFY(second->findChildren<QAbstractButton*>().isEmpty());
+        QTest::mouseClick(second->windowHandle(), Qt::LeftButton, {}, at);
+        auto* frame = second->findChild<QWidget*>("fraTools");
+        QVERIFY(frame);
+        QVERIFY2(frame->isVisible(), "the click on \"Tools\" opened its frame");
+    }
+
+    // A look that no longer matches the menu shows once and is replaced; a kept file that does
+    // not read is not shown (the window's colour is, for a moment) and is replaced too. What is
+    // no file at all is no look: the menu is made at once, as on the first start.
+    void aWrongOrDamagedLookIsReplaced_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("firstPaint");
+        QTest::newRow("another look") << "red"
+                                      << "red";
+        QTest::newRow("not a look") << "garbage"
+                                    << "colour";
+        QTest::newRow("cut short") << "cut"
+                                   << "colour";
+        QTest::newRow("empty") << "empty"
+                               << "colour";
+        QTest::newRow("a folder in its place") << "folder"
+                                               << "live";  // the menu made at once
+    }
+    void aWrongOrDamagedLookIsReplaced() {
+        QFETCH(QString, damage);
+        QFETCH(QString, firstPaint);
+        Page* first = startAndSettle();
+        QVERIFY(first);
+        const QImage live = looks(first);
+        closeMenu(first);
+        const QString file = lookFile();
+        QVERIFY(!file.isEmpty());
+        if (damage == "red") {
+            QImage red(live.size(), QImage::Format_RGB32);
+            red.fill(Qt::red);
+            keepLook("frmMenu", red);
+        } else {
+            const QByteArray whole = [&] {
+                QFile f(file);
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            }();
+            QVERIFY(QFile::remove(file));
+            if (damage == "folder") {
+                QVERIFY(QDir().mkpath(file));
+            } else {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                if (damage == "garbage")
+                    f.write(QByteArray(whole.size(), 'x'));
+                else if (damage == "cut")
+                    f.write(whole.left(whole.size() / 2));
+            }
+        }
+
+        Page* second = start();
+        QVERIFY(second);
+        const QImage painted = looks(second);
+        if (firstPaint == "live") {
+            QVERIFY(!second->findChildren<QAbstractButton*>().isEmpty());
+        } else {
+            QVERIFY(second->findChildren<QAbstractButton*>().isEmpty());
+            const QColor expected = firstPaint == "red" ? QColor(Qt::red) : second->palette().window().color();
+            QCOMPARE(painted.pixelColor(painted.width() / 2, painted.height() / 2), expected);
+            QCOMPARE(painted.pixelColor(0, 0), expected);
+        }
+        QTRY_VERIFY(!second->lookPending());
+        QCOMPARE(looks(second), live);
+        if (damage == "folder")
+            QVERIFY(QDir().rmdir(file));  // not replaced: it is no file of the program's to remove
+        else
+            QCOMPARE(keptLook("frmMenu", live.size(), 1.0).convertToFormat(QImage::Format_RGB32), live);
+        QCOMPARE(driver.seams().messages, QStringList());
+    }
+
+private:
+    // Opens the menu as the program does at its start.
+    Page* start() {
+        auto* menu = qobject_cast<Page*>(openMainMenu());
+        return menu;
+    }
+    // Opens it and waits until it is on the screen and its look compared with the last.
+    Page* startAndSettle() {
+        Page* menu = start();
+        if (!menu || !QTest::qWaitForWindowExposed(menu))
+            return nullptr;
+        return QTest::qWaitFor([menu] { return !menu->lookPending(); }, 5000) ? menu : nullptr;
+    }
+    void closeMenu(Page* menu) {
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Forms::instance().find("frmMenu"));
+    }
+    static QImage looks(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    static QString focusName(QWidget* window) {
+        return window->focusWidget() ? window->focusWidget()->objectName() : QString();
+    }
+    // The kept look of the menu; empty when none is kept.
+    QString lookFile() const {
+        const QDir looks(cache->path() + "/looks");
+        const QStringList files = looks.entryList({"frmMenu-*.drawing"}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        return files.size() == 1 ? looks.filePath(files.first()) : QString();
+    }
+
+    test::WindowDriver driver;
+    std::unique_ptr<QTemporaryDir> cache;
+};
+
+VELMORA_TEST_MAIN(tst_start, TestStart)
+#include "tst_start.moc"
