@@ -26,6 +26,8 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include <cstring>
+
 namespace velmora::page {
 
 using description::Action;
@@ -201,7 +203,12 @@ void Page::compareLook() {
     const QImage shown = std::exchange(lastLook_, QImage());
     const QImage now = grab().toImage().convertToFormat(QImage::Format_RGB32);
     // A look that changed (another screen size, other fonts, a newer program) is kept anew.
-    if (shown.size() != now.size() || shown != now)
+    // Compared as bytes: both are opaque images of one format, and comparing them pixel by
+    // pixel cost as much as drawing the window.
+    const bool same = shown.size() == now.size() && shown.format() == now.format() &&
+                      shown.bytesPerLine() == now.bytesPerLine() &&
+                      std::memcmp(shown.constBits(), now.constBits(), size_t(now.sizeInBytes())) == 0;
+    if (!same)
         keepLook(objectName(), now);
 }
 
