@@ -134,6 +134,18 @@ QImage keptLook(const QString& window, QSize pixels, qreal ratio) {
     return readKept(path, lookHeader(window, pixels, ratio));
 }
 
+bool readKeptLook(const QString& window, qreal ratio, QImage& into) {
+    // The kept look is opaque RGB32: as premultiplied ARGB32, the same bytes are the same
+    // colours.
+    if ((into.format() != kLookFormat && into.format() != QImage::Format_ARGB32_Premultiplied) ||
+        into.bytesPerLine() != qsizetype(into.width()) * 4)
+        return false;
+    const Header header = lookHeader(window, into.size(), ratio);
+    return platform::readFileInto(keptLookFile(window, into.size()),
+                                  QByteArrayView(reinterpret_cast<const char*>(&header), sizeof header), into.bits(),
+                                  into.sizeInBytes());
+}
+
 bool hasKeptLook(const QString& window) {
     const QString path = keptLookFile(window, QSize());
     if (path.isEmpty())

@@ -34,6 +34,12 @@ QString keptDrawingFile(const QString& source, QSize pixels);
 // can paint it at its first paint, before its controls are made, to show at once what it
 // will look like a moment later.
 QImage keptLook(const QString& window, QSize pixels, qreal ratio);
+// Reads the look of `window` at the size of `into` (device pixels, screen ratio `ratio`)
+// straight into its pixels, when `into` is an opaque image of 32 bits a pixel; false when
+// none is kept or it does not read whole (what `into` holds is then undefined) or `into` is
+// of another kind. What a window's first paint does on the screen: the look's bytes go from
+// the system's copy of the file into the window's image, each page of memory touched once.
+bool readKeptLook(const QString& window, qreal ratio, QImage& into);
 // Whether a look of `window` is kept at any size.
 bool hasKeptLook(const QString& window);
 // Keeps `look`, an image of the whole window `window` at its pixel ratio. Of the looks of a

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
 #include <QTextEdit>
@@ -164,22 +165,36 @@ void Page::makeContent() {
 
 void Page::paintEvent(QPaintEvent* event) {
     if (look_ == Look::ShowingLast) {
-        const qreal ratio = devicePixelRatioF();
-        const QSize pixels = (QSizeF(size()) * ratio).toSize();
-        if (lastLook_.size() != pixels)
-            lastLook_ = keptLook(objectName(), pixels, ratio);
-        QPainter painter(this);
-        if (!lastLook_.isNull())
-            painter.drawImage(rect(), lastLook_);  // opaque: copied, not blended
-        else
-            painter.fillRect(rect(), palette().window());
-        painter.end();
+        paintLastLook();
         QMetaObject::invokeMethod(this, &Page::makeContent, Qt::QueuedConnection);
         return;
     }
     Form::paintEvent(event);
     if (look_ == Look::Comparing)
         QMetaObject::invokeMethod(this, &Page::compareLook, Qt::QueuedConnection);
+}
+
+void Page::paintLastLook() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    QPainter painter(this);
+    // Painting on an image of the window's size, its own on the screen or one a grab paints
+    // on, the look is read straight into it: mapping the file and copying it touched every
+    // page of both, which on some machines cost more than all the rest of the first paint.
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QTransform onDevice = painter.deviceTransform();
+    if (device && device->devType() == QInternal::Image && onDevice.type() <= QTransform::TxScale &&
+        onDevice.dx() == 0 && onDevice.dy() == 0 && static_cast<QImage*>(device)->size() == pixels) {
+        painter.end();
+        if (readKeptLook(objectName(), ratio, *static_cast<QImage*>(device)))
+            return;
+        painter.begin(this);
+    }
+    const QImage look = keptLook(objectName(), pixels, ratio);
+    if (!look.isNull())
+        painter.drawImage(rect(), look);  // opaque: copied, not blended
+    else
+        painter.fillRect(rect(), palette().window());
 }
 
 void Page::showEvent(QShowEvent* event) {
@@ -200,8 +215,8 @@ void Page::compareLook() {
     if (look_ != Look::Comparing)
         return;
     look_ = Look::None;
-    const QImage shown = std::exchange(lastLook_, QImage());
     const QImage now = grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = keptLook(objectName(), now.size(), devicePixelRatioF());
     // A look that changed (another screen size, other fonts, a newer program) is kept anew.
     // Compared as bytes: both are opaque images of one format, and comparing them pixel by
     // pixel cost as much as drawing the window.

@@ -5,7 +5,6 @@
 #include "platform/forms.h"
 
 #include <QHash>
-#include <QImage>
 
 #include <functional>
 #include <type_traits>
@@ -108,6 +107,7 @@ private:
     static Look firstLook(const QString& name);
     const description::ResolvedForm& form() const;
     void makeContent();
+    void paintLastLook();
     void compareLook();
     void missingControl(const QString& name, const char* type) const;
     void keepActions(const QList<description::ResolvedControl>& controls);
@@ -135,7 +135,6 @@ private:
     bool described_ = true;  // its description read
     bool contentMade_ = false;
     Look look_ = Look::None;
-    QImage lastLook_;               // the look painted first, held until compared
     mutable QStringList problems_;  // why the page cannot be used; empty when it can
 };
 

@@ -165,6 +165,46 @@ private slots:
 
     // The folder keeps a picture at the two sizes it was last drawn at, not at every size
     // it ever had.
+    // A window's look reads back into an image of the window's kind as it was kept, pixel
+    // for pixel, whether mapped or read straight into that image; a look of another ratio,
+    // one cut short, or an image of another kind, reads nothing.
+    void aLookReadsBackAsItWasKept_data() {
+        QTest::addColumn<QImage::Format>("into");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qint64>("cutTo");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("opaque image") << QImage::Format_RGB32 << 1.0 << qint64(-1) << true;
+        QTest::newRow("premultiplied image") << QImage::Format_ARGB32_Premultiplied << 1.0 << qint64(-1) << true;
+        QTest::newRow("another ratio") << QImage::Format_RGB32 << 2.0 << qint64(-1) << false;
+        QTest::newRow("cut short") << QImage::Format_RGB32 << 1.0 << qint64(4000) << false;
+        QTest::newRow("image of 24 bits") << QImage::Format_RGB888 << 1.0 << qint64(-1) << false;
+    }
+    void aLookReadsBackAsItWasKept() {
+        QFETCH(QImage::Format, into);
+        QFETCH(qreal, ratio);
+        QFETCH(qint64, cutTo);
+        QFETCH(bool, reads);
+        const QImage look = fresh(source_, kLarge).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!look.isNull());
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        keepLook("frmTest", look);
+        QVERIFY(hasKeptLook("frmTest"));
+        const QString file = folder_.filePath("cache") + "/looks/frmTest-1001x577.drawing";
+        QVERIFY(QFile::exists(file));
+        if (cutTo >= 0)
+            QVERIFY(QFile::resize(file, cutTo));
+
+        QImage target(kLarge, into);
+        target.fill(Qt::black);
+        QCOMPARE(readKeptLook("frmTest", ratio, target), reads);
+        const QImage mapped = keptLook("frmTest", kLarge, ratio);
+        QCOMPARE(mapped.isNull(), cutTo >= 0 || ratio != 1.0);
+        if (reads) {
+            QCOMPARE(target.convertToFormat(QImage::Format_RGB32), look);
+            QCOMPARE(mapped.convertToFormat(QImage::Format_RGB32), look);
+        }
+    }
+
     void aPictureIsKeptAtItsTwoLatestSizes() {
         AppPaths::setCacheDir(folder_.filePath("cache"));
         const QList<QSize> sizes = {kLarge, QSize(1100, 600), QSize(1200, 700)};

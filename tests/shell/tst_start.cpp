@@ -49,6 +49,12 @@ private slots:
         QVERIFY(second);
         QVERIFY2(second->findChildren<QAbstractButton*>().isEmpty(), "the controls are made after the first paint");
         QCOMPARE(looks(second), live);  // the first paint
+        // Painted elsewhere than at the corner of an image of its own size, it is the same.
+        QImage within(live.size() + QSize(20, 20), QImage::Format_RGB32);
+        within.fill(Qt::black);
+        second->render(&within, QPoint(10, 10));
+        QCOMPARE(within.copy(QRect(QPoint(10, 10), live.size())), live);
+        QVERIFY(second->findChildren<QAbstractButton*>().isEmpty());
         // The desktop may make the window active before it has controls to take the focus.
         QApplication::setActiveWindow(second);
         QTRY_VERIFY(!second->findChildren<QAbstractButton*>().isEmpty());
