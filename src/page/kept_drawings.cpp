@@ -73,15 +73,14 @@ QString pictureKey(const QString& source) {
 // Keeps `image` as `path`: written to a file of its own in the same folder, then renamed
 // over the old one, so that a reader finds the old drawing or the new one whole. Of the
 // drawings of the same picture, the kKeptSizesOfAPicture newest stay.
-void keep(const QString& path, const Header& header, const QImage& image) {
+void keep(const QString& path, const Header& header, QByteArrayView body) {
     if (!QDir().mkpath(QFileInfo(path).path()))
         return;
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open())
         return;
     if (file.write(reinterpret_cast<const char*>(&header), sizeof header) != qint64(sizeof header) ||
-        file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes() ||
-        !file.flush())
+        file.write(body.data(), body.size()) != body.size() || !file.flush())
         return;
     file.close();
     // rename() replaces the old file (or a link in its place) in one step.
@@ -116,23 +115,49 @@ QString keptLookFile(const QString& window, QSize pixels) {
     return QStringLiteral("%1/looks/%2-%3x%4.drawing").arg(dir, window).arg(pixels.width()).arg(pixels.height());
 }
 
-// A window is opaque: its look is kept without alpha, so that painting it is a copy rather
-// than a blend.
+// A window's look is kept as runs of equal pixels (RGB32, opaque), a run a count and a
+// colour, across the lines: a window is mostly areas of one colour, so a look of a whole
+// screen is a few hundred kilobytes rather than eight megabytes, and painting it fills the
+// window's image run by run, reading little more than what it writes.
 constexpr QImage::Format kLookFormat = QImage::Format_RGB32;
+constexpr char kLookMagic[8] = {'V', 'L', 'M', 'L', 'O', 'O', 'K', '1'};
+
+struct Run {
+    quint32 count;
+    quint32 colour;
+};
 
 Header lookHeader(const QString& window, QSize pixels, qreal ratio) {
     const QString what = QStringLiteral("look of %1 at ratio %2").arg(window).arg(ratio);
-    return headerOf(QCryptographicHash::hash(what.toUtf8(), QCryptographicHash::Sha256), pixels, kLookFormat);
+    Header header = headerOf(QCryptographicHash::hash(what.toUtf8(), QCryptographicHash::Sha256), pixels, kLookFormat);
+    std::memcpy(header.magic, kLookMagic, sizeof kLookMagic);
+    return header;
+}
+
+// The runs of `look` (RGB32, lines without padding).
+QByteArray runsOf(const QImage& look) {
+    QByteArray runs;
+    const auto* pixel = reinterpret_cast<const quint32*>(look.constBits());
+    const qsizetype total = qsizetype(look.width()) * look.height();
+    for (qsizetype at = 0; at < total;) {
+        const quint32 colour = pixel[at];
+        qsizetype end = at + 1;
+        while (end < total && pixel[end] == colour)
+            ++end;
+        const Run run{quint32(end - at), colour};
+        runs.append(reinterpret_cast<const char*>(&run), sizeof run);
+        at = end;
+    }
+    return runs;
+}
+
+// `look` as the kept look is written: RGB32 without padding, the ratio it says.
+QImage opaque(const QImage& look) {
+    QImage image = look.convertToFormat(kLookFormat);
+    return image.bytesPerLine() == qsizetype(image.width()) * 4 ? image : QImage();
 }
 
 }  // namespace
-
-QImage keptLook(const QString& window, QSize pixels, qreal ratio) {
-    const QString path = keptLookFile(window, pixels);
-    if (path.isEmpty())
-        return {};
-    return readKept(path, lookHeader(window, pixels, ratio));
-}
 
 bool readKeptLook(const QString& window, qreal ratio, QImage& into) {
     // The kept look is opaque RGB32: as premultiplied ARGB32, the same bytes are the same
@@ -140,10 +165,31 @@ bool readKeptLook(const QString& window, qreal ratio, QImage& into) {
     if ((into.format() != kLookFormat && into.format() != QImage::Format_ARGB32_Premultiplied) ||
         into.bytesPerLine() != qsizetype(into.width()) * 4)
         return false;
+    const std::unique_ptr<platform::MappedFile> file = platform::MappedFile::map(keptLookFile(window, into.size()));
     const Header header = lookHeader(window, into.size(), ratio);
-    return platform::readFileInto(keptLookFile(window, into.size()),
-                                  QByteArrayView(reinterpret_cast<const char*>(&header), sizeof header), into.bits(),
-                                  into.sizeInBytes());
+    if (!file || file->size() < qint64(sizeof header) || (file->size() - qint64(sizeof header)) % sizeof(Run) != 0 ||
+        std::memcmp(file->data(), &header, sizeof header) != 0)
+        return false;
+    // Every run must fit in what is left of the image, and the runs must fill it.
+    auto* pixel = reinterpret_cast<quint32*>(into.bits());
+    const quint64 total = quint64(into.width()) * quint64(into.height());
+    quint64 filled = 0;
+    for (qint64 at = sizeof header; at < file->size(); at += sizeof(Run)) {
+        Run run;
+        std::memcpy(&run, file->data() + at, sizeof run);
+        if (run.count == 0 || run.count > total - filled)
+            return false;
+        std::fill_n(pixel + filled, run.count, run.colour);
+        filled += run.count;
+    }
+    return filled == total;
+}
+
+QImage keptLook(const QString& window, QSize pixels, qreal ratio) {
+    if (pixels.isEmpty())
+        return {};
+    QImage look(pixels, kLookFormat);
+    return !look.isNull() && readKeptLook(window, ratio, look) ? look : QImage();
 }
 
 bool hasKeptLook(const QString& window) {
@@ -163,8 +209,24 @@ bool hasKeptLook(const QString& window) {
 
 void keepLook(const QString& window, const QImage& look) {
     const QString path = keptLookFile(window, look.size());
-    if (!path.isEmpty())
-        keep(path, lookHeader(window, look.size(), look.devicePixelRatio()), look.convertToFormat(kLookFormat));
+    const QImage image = opaque(look);
+    if (!path.isEmpty() && !image.isNull())
+        keep(path, lookHeader(window, look.size(), look.devicePixelRatio()), runsOf(image));
+}
+
+void keepLookIfChanged(const QString& window, const QImage& look) {
+    const QString path = keptLookFile(window, look.size());
+    const QImage image = opaque(look);
+    if (path.isEmpty() || image.isNull())
+        return;
+    const Header header = lookHeader(window, look.size(), look.devicePixelRatio());
+    const QByteArray runs = runsOf(image);
+    const std::unique_ptr<platform::MappedFile> kept = platform::MappedFile::map(path);
+    const bool same = kept && kept->size() == qint64(sizeof header) + runs.size() &&
+                      std::memcmp(kept->data(), &header, sizeof header) == 0 &&
+                      std::memcmp(kept->data() + sizeof header, runs.constData(), size_t(runs.size())) == 0;
+    if (!same)
+        keep(path, header, runs);
 }
 
 QString keptDrawingFile(const QString& source, QSize pixels) {
@@ -200,7 +262,12 @@ QImage drawPicture(const QString& source, QSize pixels) {
     // Written once the window has painted: the user sees the picture first.
     if (worthKeeping && !path.isEmpty() && QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [path, header, drawn] { keep(path, header, drawn); }, Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [path, header, drawn] {
+                keep(path, header,
+                     QByteArrayView(reinterpret_cast<const char*>(drawn.constBits()), drawn.sizeInBytes()));
+            },
+            Qt::QueuedConnection);
     return drawn;
 }
 

@@ -29,21 +29,22 @@ QString keptDrawingFile(const QString& source, QSize pixels);
 // The look of the window `window` as it last showed at `pixels` (device pixels) on a screen
 // of pixel ratio `ratio`: the image of the whole window, kept by keepLook(), or null when none
 // is kept for that size and ratio or the file does not read whole. The image says a pixel
-// ratio of 1 whatever `ratio` was: it lies read-only on its file, and saying another would
-// copy it. A window
-// can paint it at its first paint, before its controls are made, to show at once what it
-// will look like a moment later.
+// ratio of 1 whatever `ratio` was. A window can paint it at its first paint, before its
+// controls are made, to show at once what it will look like a moment later.
 QImage keptLook(const QString& window, QSize pixels, qreal ratio);
 // Reads the look of `window` at the size of `into` (device pixels, screen ratio `ratio`)
-// straight into its pixels, when `into` is an opaque image of 32 bits a pixel; false when
-// none is kept or it does not read whole (what `into` holds is then undefined) or `into` is
-// of another kind. What a window's first paint does on the screen: the look's bytes go from
-// the system's copy of the file into the window's image, each page of memory touched once.
+// straight into its pixels, when `into` is an opaque image of 32 bits a pixel without
+// padding; false when none is kept or it does not read whole (what `into` holds is then
+// undefined) or `into` is of another kind. What a window's first paint does on the screen:
+// no image of the look is made besides the window's own.
 bool readKeptLook(const QString& window, qreal ratio, QImage& into);
 // Whether a look of `window` is kept at any size.
 bool hasKeptLook(const QString& window);
 // Keeps `look`, an image of the whole window `window` at its pixel ratio. Of the looks of a
 // window, the kKeptSizesOfAPicture last kept stay.
 void keepLook(const QString& window, const QImage& look);
+// Keeps `look` as keepLook() does when it is not what is kept already: a window that showed
+// its last look compares it so with what it painted itself.
+void keepLookIfChanged(const QString& window, const QImage& look);
 
 }  // namespace velmora::page

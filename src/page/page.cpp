@@ -27,8 +27,6 @@
 #include <QTextEdit>
 #include <QWindow>
 
-#include <cstring>
-
 namespace velmora::page {
 
 using description::Action;
@@ -179,8 +177,9 @@ void Page::paintLastLook() {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     QPainter painter(this);
     // Painting on an image of the window's size, its own on the screen or one a grab paints
-    // on, the look is read straight into it: mapping the file and copying it touched every
-    // page of both, which on some machines cost more than all the rest of the first paint.
+    // on, the look is laid straight into it: made as an image of its own first and then
+    // copied, it touched twice the memory, which on some machines cost more than all the
+    // rest of the first paint.
     QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     const QTransform onDevice = painter.deviceTransform();
     if (device && device->devType() == QInternal::Image && onDevice.type() <= QTransform::TxScale &&
@@ -215,16 +214,10 @@ void Page::compareLook() {
     if (look_ != Look::Comparing)
         return;
     look_ = Look::None;
-    const QImage now = grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage shown = keptLook(objectName(), now.size(), devicePixelRatioF());
     // A look that changed (another screen size, other fonts, a newer program) is kept anew.
-    // Compared as bytes: both are opaque images of one format, and comparing them pixel by
-    // pixel cost as much as drawing the window.
-    const bool same = shown.size() == now.size() && shown.format() == now.format() &&
-                      shown.bytesPerLine() == now.bytesPerLine() &&
-                      std::memcmp(shown.constBits(), now.constBits(), size_t(now.sizeInBytes())) == 0;
-    if (!same)
-        keepLook(objectName(), now);
+    QImage now = grab().toImage();
+    now.setDevicePixelRatio(devicePixelRatioF());
+    keepLookIfChanged(objectName(), now);
 }
 
 void Page::keepActions(const QList<description::ResolvedControl>& controls) {

@@ -285,38 +285,6 @@ std::unique_ptr<MappedFile> MappedFile::map(const QString& path) {
     return std::unique_ptr<MappedFile>(new MappedFile(static_cast<const uchar*>(at), qint64(info.st_size)));
 }
 
-bool readFileInto(const QString& path, QByteArrayView prefix, uchar* into, qint64 size) {
-    if (path.isEmpty())
-        return false;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    // Reads `count` bytes at `offset` whole, through interruptions and short reads.
-    const auto readAt = [fd](char* to, qint64 count, qint64 offset) {
-        while (count > 0) {
-            const ssize_t got = ::pread(fd, to, size_t(count), off_t(offset));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            to += got;
-            count -= got;
-            offset += got;
-        }
-        return true;
-    };
-    QByteArray head(prefix.size(), Qt::Uninitialized);
-    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == prefix.size() + size &&
-                      readAt(head.data(), head.size(), 0) && head == prefix &&
-                      readAt(reinterpret_cast<char*>(into), size, prefix.size());
-    ::close(fd);
-    return read;
-}
-
 std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit) {
     Result<QByteArray> content = readRegularFile(path, limit);
     return content ? std::optional<QByteArray>(std::move(*content)) : std::nullopt;

@@ -63,11 +63,6 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 limit);
 // The content of a small settings file, or nothing when readRegularFile() refuses it.
 std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit = kSettingsFileLimit);
 
-// Reads the regular file at `path` into `into` when it holds `prefix` followed by exactly
-// `size` bytes; false otherwise (what `into` holds then is undefined). Never blocks on a
-// FIFO or a device. The system copies the bytes straight from what it holds of the file.
-bool readFileInto(const QString& path, QByteArrayView prefix, uchar* into, qint64 size);
-
 // The content of a regular file mapped into memory, read-only: nothing is copied, and the
 // pages are the ones the system already holds for the file. The mapping outlives the file's
 // removal and a new file renamed over it; a file cut short in place while it is mapped would

@@ -166,23 +166,26 @@ private slots:
     // The folder keeps a picture at the two sizes it was last drawn at, not at every size
     // it ever had.
     // A window's look reads back into an image of the window's kind as it was kept, pixel
-    // for pixel, whether mapped or read straight into that image; a look of another ratio,
-    // one cut short, or an image of another kind, reads nothing.
+    // for pixel; a look of another ratio, a damaged one (cut short, a run too long for the
+    // image, runs that end before the image does), or an image of another kind, reads
+    // nothing, and nothing is written beyond the image.
     void aLookReadsBackAsItWasKept_data() {
         QTest::addColumn<QImage::Format>("into");
         QTest::addColumn<qreal>("ratio");
-        QTest::addColumn<qint64>("cutTo");
+        QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("reads");
-        QTest::newRow("opaque image") << QImage::Format_RGB32 << 1.0 << qint64(-1) << true;
-        QTest::newRow("premultiplied image") << QImage::Format_ARGB32_Premultiplied << 1.0 << qint64(-1) << true;
-        QTest::newRow("another ratio") << QImage::Format_RGB32 << 2.0 << qint64(-1) << false;
-        QTest::newRow("cut short") << QImage::Format_RGB32 << 1.0 << qint64(4000) << false;
-        QTest::newRow("image of 24 bits") << QImage::Format_RGB888 << 1.0 << qint64(-1) << false;
+        QTest::newRow("opaque image") << QImage::Format_RGB32 << 1.0 << "" << true;
+        QTest::newRow("premultiplied image") << QImage::Format_ARGB32_Premultiplied << 1.0 << "" << true;
+        QTest::newRow("another ratio") << QImage::Format_RGB32 << 2.0 << "" << false;
+        QTest::newRow("cut short") << QImage::Format_RGB32 << 1.0 << "cut" << false;
+        QTest::newRow("a run too long") << QImage::Format_RGB32 << 1.0 << "overrun" << false;
+        QTest::newRow("runs end early") << QImage::Format_RGB32 << 1.0 << "last run gone" << false;
+        QTest::newRow("image of 24 bits") << QImage::Format_RGB888 << 1.0 << "" << false;
     }
     void aLookReadsBackAsItWasKept() {
         QFETCH(QImage::Format, into);
         QFETCH(qreal, ratio);
-        QFETCH(qint64, cutTo);
+        QFETCH(QString, damage);
         QFETCH(bool, reads);
         const QImage look = fresh(source_, kLarge).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!look.isNull());
@@ -190,15 +193,35 @@ private slots:
         keepLook("frmTest", look);
         QVERIFY(hasKeptLook("frmTest"));
         const QString file = folder_.filePath("cache") + "/looks/frmTest-1001x577.drawing";
-        QVERIFY(QFile::exists(file));
-        if (cutTo >= 0)
-            QVERIFY(QFile::resize(file, cutTo));
+        QFile kept(file);
+        QVERIFY(kept.open(QIODevice::ReadWrite));
+        const qint64 size = kept.size();
+        QVERIFY2(size < look.sizeInBytes() / 4, "kept as runs, not pixel by pixel");
+        constexpr qint64 kHeader = 52;  // then runs of a count and a colour, 4 bytes each
+        QCOMPARE((size - kHeader) % 8, 0);
+        if (damage == "cut") {
+            QVERIFY(kept.resize(size / 2));
+        } else if (damage == "overrun") {
+            QVERIFY(kept.seek(kHeader));
+            const quint32 beyond = quint32(kLarge.width() * kLarge.height() + 1);  // one pixel past the end
+            QCOMPARE(kept.write(reinterpret_cast<const char*>(&beyond), 4), 4);
+        } else if (damage == "last run gone") {
+            QVERIFY(kept.resize(size - 8));
+        }
+        kept.close();
 
-        QImage target(kLarge, into);
-        target.fill(Qt::black);
+        // Guarded by a line on either side that the reading must leave alone.
+        QImage guarded(kLarge + QSize(0, 2), into);
+        guarded.fill(Qt::black);
+        const qsizetype line = guarded.bytesPerLine();
+        QImage target(guarded.bits() + line, kLarge.width(), kLarge.height(), line, into);
         QCOMPARE(readKeptLook("frmTest", ratio, target), reads);
+        for (int x = 0; x < kLarge.width(); ++x) {
+            QCOMPARE(guarded.pixelColor(x, 0), QColor(Qt::black));
+            QCOMPARE(guarded.pixelColor(x, kLarge.height() + 1), QColor(Qt::black));
+        }
         const QImage mapped = keptLook("frmTest", kLarge, ratio);
-        QCOMPARE(mapped.isNull(), cutTo >= 0 || ratio != 1.0);
+        QCOMPARE(mapped.isNull(), !damage.isEmpty() || ratio != 1.0);
         if (reads) {
             QCOMPARE(target.convertToFormat(QImage::Format_RGB32), look);
             QCOMPARE(mapped.convertToFormat(QImage::Format_RGB32), look);
