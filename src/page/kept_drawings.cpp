@@ -15,8 +15,10 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 
 namespace velmora::page {
@@ -151,6 +153,14 @@ QByteArray runsOf(const QImage& look) {
     return runs;
 }
 
+// Sets `count` pixels from `at` to `colour`. The C library's wide-character fill does it
+// with the widest stores the processor has (a plain loop is not vectorised at this
+// optimisation level); a wide character is a 32-bit unit here.
+void fillPixels(quint32* at, quint32 count, quint32 colour) {
+    static_assert(sizeof(wchar_t) == sizeof(quint32));
+    std::wmemset(reinterpret_cast<wchar_t*>(at), std::bit_cast<wchar_t>(colour), count);
+}
+
 // `look` as the kept look is written: RGB32 without padding, the ratio it says.
 QImage opaque(const QImage& look) {
     QImage image = look.convertToFormat(kLookFormat);
@@ -179,7 +189,7 @@ bool readKeptLook(const QString& window, qreal ratio, QImage& into) {
         std::memcpy(&run, file->data() + at, sizeof run);
         if (run.count == 0 || run.count > total - filled)
             return false;
-        std::fill_n(pixel + filled, run.count, run.colour);
+        fillPixels(pixel + filled, run.count, run.colour);
         filled += run.count;
     }
     return filled == total;
