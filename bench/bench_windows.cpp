@@ -253,12 +253,15 @@ int main(int argc, char* argv[]) {
         // What the program does once the menu is on the screen (making its controls, keeping
         // what it drew for the next start) runs before the process ends, as it would in the
         // program.
-        QElapsedTimer settling;
-        settling.start();
-        do
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        while (menu->lookPending() && settling.elapsed() < 10000);
-        QCoreApplication::processEvents();
+        QEventLoop settling;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &settling, [&] {
+            if (!menu->lookPending())
+                settling.quit();
+        });
+        check.start(10);
+        QTimer::singleShot(10000, &settling, &QEventLoop::quit);
+        settling.exec();
         return menu->lookPending() ? 1 : 0;
     }
     if (args.value(0) == QLatin1String("--menu-picture")) {

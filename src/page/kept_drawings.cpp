@@ -161,9 +161,10 @@ void fillPixels(quint32* at, quint32 count, quint32 colour) {
     std::wmemset(reinterpret_cast<wchar_t*>(at), std::bit_cast<wchar_t>(colour), count);
 }
 
-// `look` as the kept look is written: RGB32 without padding, the ratio it says.
+// `look` as the kept look is written: RGB32 without padding. A window's premultiplied
+// image is opaque, and so the same bytes already.
 QImage opaque(const QImage& look) {
-    QImage image = look.convertToFormat(kLookFormat);
+    QImage image = look.format() == QImage::Format_ARGB32_Premultiplied ? look : look.convertToFormat(kLookFormat);
     return image.bytesPerLine() == qsizetype(image.width()) * 4 ? image : QImage();
 }
 
@@ -224,12 +225,12 @@ void keepLook(const QString& window, const QImage& look) {
         keep(path, lookHeader(window, look.size(), look.devicePixelRatio()), runsOf(image));
 }
 
-void keepLookIfChanged(const QString& window, const QImage& look) {
+void keepLookIfChanged(const QString& window, const QImage& look, qreal ratio) {
     const QString path = keptLookFile(window, look.size());
     const QImage image = opaque(look);
     if (path.isEmpty() || image.isNull())
         return;
-    const Header header = lookHeader(window, look.size(), look.devicePixelRatio());
+    const Header header = lookHeader(window, look.size(), ratio);
     const QByteArray runs = runsOf(image);
     const std::unique_ptr<platform::MappedFile> kept = platform::MappedFile::map(path);
     const bool same = kept && kept->size() == qint64(sizeof header) + runs.size() &&

@@ -43,8 +43,9 @@ bool hasKeptLook(const QString& window);
 // Keeps `look`, an image of the whole window `window` at its pixel ratio. Of the looks of a
 // window, the kKeptSizesOfAPicture last kept stay.
 void keepLook(const QString& window, const QImage& look);
-// Keeps `look` as keepLook() does when it is not what is kept already: a window that showed
-// its last look compares it so with what it painted itself.
-void keepLookIfChanged(const QString& window, const QImage& look);
+// Keeps `look` (device pixels, screen ratio `ratio`) as keepLook() does when it is not what
+// is kept already: a window that showed its last look compares it so with what it painted
+// itself.
+void keepLookIfChanged(const QString& window, const QImage& look, qreal ratio);
 
 }  // namespace velmora::page

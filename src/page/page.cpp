@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -168,8 +170,13 @@ void Page::paintEvent(QPaintEvent* event) {
         return;
     }
     Form::paintEvent(event);
-    if (look_ == Look::Comparing)
-        QMetaObject::invokeMethod(this, &Page::compareLook, Qt::QueuedConnection);
+    if (look_ == Look::Comparing && !lookComparison_) {
+        lookComparison_ = new platform::Delay(kCompareLookAfterMs, this);
+        connect(lookComparison_, &platform::Delay::timeout, this, &Page::compareLook);
+        lookComparison_->start();
+        // The user's input anywhere in the window, meanwhile, is seen here.
+        qApp->installEventFilter(this);
+    }
 }
 
 void Page::paintLastLook() {
@@ -207,17 +214,41 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
     // the control under the pointer or with the focus.
     if (look_ == Look::ShowingLast && watched == windowHandle() && reachesControls(event->type()))
         makeContent();
+    // Once the user is at work in the window, what it shows is no longer the look it opens
+    // with.
+    if (look_ == Look::Comparing && reachesControls(event->type()) && event->type() != QEvent::Close) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)))
+            stopComparingLook();
+    }
     return Form::eventFilter(watched, event);
+}
+
+void Page::stopComparingLook() {
+    look_ = Look::None;
+    qApp->removeEventFilter(this);
+    if (lookComparison_)
+        lookComparison_->stop();
 }
 
 void Page::compareLook() {
     if (look_ != Look::Comparing)
         return;
-    look_ = Look::None;
+    stopComparingLook();
+    // What the screen shows is in the window's own image, painted a moment ago: painting
+    // the window anew into another image would cost as much again.
+    const qreal ratio = devicePixelRatioF();
+    QImage now;
+    if (QBackingStore* store = backingStore()) {
+        QPaintDevice* device = store->paintDevice();
+        if (device && device->devType() == QInternal::Image &&
+            static_cast<QImage*>(device)->size() == (QSizeF(size()) * ratio).toSize())
+            now = *static_cast<QImage*>(device);
+    }
+    if (now.isNull())
+        now = grab().toImage();
     // A look that changed (another screen size, other fonts, a newer program) is kept anew.
-    QImage now = grab().toImage();
-    now.setDevicePixelRatio(devicePixelRatioF());
-    keepLookIfChanged(objectName(), now);
+    keepLookIfChanged(objectName(), now, ratio);
 }
 
 void Page::keepActions(const QList<description::ResolvedControl>& controls) {

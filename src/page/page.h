@@ -9,6 +9,10 @@
 #include <functional>
 #include <type_traits>
 
+namespace velmora::platform {
+class Delay;
+}
+
 namespace velmora::page {
 
 class DesignScaler;
@@ -33,6 +37,10 @@ public:
     // Whether the window has still to make its controls, or to compare its look with the
     // one it showed.
     bool lookPending() const { return look_ != Look::None; }
+    // How long after its controls have painted the window compares its look: a moment when
+    // the user is not yet at work in it, so that the comparison does not hold up a click.
+    // The user's click or key before then leaves the kept look as it is.
+    static constexpr int kCompareLookAfterMs = 250;
 
     void formBuilt() override;
     void formLoad() override;
@@ -109,6 +117,7 @@ private:
     void makeContent();
     void paintLastLook();
     void compareLook();
+    void stopComparingLook();
     void missingControl(const QString& name, const char* type) const;
     void keepActions(const QList<description::ResolvedControl>& controls);
     void connectClicks();
@@ -135,6 +144,7 @@ private:
     bool described_ = true;  // its description read
     bool contentMade_ = false;
     Look look_ = Look::None;
+    platform::Delay* lookComparison_ = nullptr;
     mutable QStringList problems_;  // why the page cannot be used; empty when it can
 };
 

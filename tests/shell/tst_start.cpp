@@ -58,7 +58,7 @@ private slots:
         // The desktop may make the window active before it has controls to take the focus.
         QApplication::setActiveWindow(second);
         QTRY_VERIFY(!second->findChildren<QAbstractButton*>().isEmpty());
-        QTRY_VERIFY(!second->lookPending());
+        QVERIFY(settle(second));
         QCOMPARE(looks(second), live);
         QCOMPARE(focusName(second), focused);
         QCOMPARE(driver.seams().messages, QStringList());
@@ -81,6 +81,26 @@ private slots:
         auto* frame = second->findChild<QWidget*>("fraTools");
         QVERIFY(frame);
         QVERIFY2(frame->isVisible(), "the click on \"Tools\" opened its frame");
+    }
+
+    // The comparison waits a moment after the menu has painted; what the user does in the
+    // menu before then is no part of the look it opens with, which stays as it was.
+    void theUsersFirstClickLeavesTheLookAlone() {
+        QVERIFY(startAndSettle());
+        closeMenu(Forms::instance().find<Page>("frmMenu"));
+        const QByteArray kept = content(lookFile());
+        QVERIFY(!kept.isEmpty());
+
+        Page* second = start();
+        QVERIFY(second);
+        QTRY_VERIFY(!second->findChildren<QAbstractButton*>().isEmpty());
+        QTest::qWait(50);  // its controls painted
+        QVERIFY(second->lookPending());
+        driver.click(second, "cmdTools");
+        QVERIFY(second->findChild<QWidget*>("fraTools")->isVisible());
+        driver.clock().advance(Page::kCompareLookAfterMs);
+        QVERIFY(!second->lookPending());
+        QCOMPARE(content(lookFile()), kept);
     }
 
     // A look that no longer matches the menu shows once and is replaced; a kept file that does
@@ -142,7 +162,8 @@ private slots:
             QCOMPARE(painted.pixelColor(painted.width() / 2, painted.height() / 2), expected);
             QCOMPARE(painted.pixelColor(0, 0), expected);
         }
-        QTRY_VERIFY(!second->lookPending());
+        QVERIFY(settle(second));
+        QVERIFY(QTest::qWaitForWindowActive(second));
         QCOMPARE(looks(second), live);
         if (damage == "folder")
             QVERIFY(QDir().rmdir(file));  // not replaced: it is no file of the program's to remove
@@ -162,12 +183,25 @@ private:
         Page* menu = start();
         if (!menu || !QTest::qWaitForWindowExposed(menu))
             return nullptr;
-        return QTest::qWaitFor([menu] { return !menu->lookPending(); }, 5000) ? menu : nullptr;
+        return settle(menu) ? menu : nullptr;
+    }
+    // Lets the time pass until the menu has compared its look.
+    bool settle(Page* menu) {
+        return QTest::qWaitFor(
+            [this, menu] {
+                driver.clock().advance(Page::kCompareLookAfterMs);
+                return !menu->lookPending();
+            },
+            5000);
     }
     void closeMenu(Page* menu) {
         menu->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!Forms::instance().find("frmMenu"));
+    }
+    static QByteArray content(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     static QImage looks(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     static QString focusName(QWidget* window) {
