@@ -7,6 +7,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace velmora::page {
 
 namespace {
@@ -52,6 +54,31 @@ void drawEdge(QPainter* painter, const QRect& r, const QColor& above, const QCol
 // The colour Fusion outlines frames with.
 QColor outlineOf(const QPalette& palette) { return palette.window().color().darker(140); }
 
+// The shades of a raised face in `face`'s colour: its lit edge, its shadow and its outer line.
+struct Shades {
+    QColor face, light, dark, outer;
+};
+
+Shades shadesOf(const QColor& face) {
+    return {face,
+            QColor::fromRgbF(0.75f + 0.25f * face.redF(), 0.75f + 0.25f * face.greenF(), 0.75f + 0.25f * face.blueF()),
+            face.darker(170), face.darker(400)};
+}
+
+// The two-pixel edge of a face: raised, light above and left and dark below and right, or
+// sunk. Nothing on a face too small to hold it.
+void drawBevel(QPainter* painter, const QRect& edge, const Shades& shades, bool down) {
+    if (edge.width() < 4 || edge.height() < 4)
+        return;
+    if (down) {
+        drawEdge(painter, edge, shades.outer, shades.light);
+        drawEdge(painter, edge.adjusted(1, 1, -1, -1), shades.dark, shades.face);
+    } else {
+        drawEdge(painter, edge, shades.light, shades.outer);
+        drawEdge(painter, edge.adjusted(1, 1, -1, -1), shades.face, shades.dark);
+    }
+}
+
 // A command button's face: flat in the button's colour (a shade lighter under the pointer)
 // with a raised edge, light above and left and dark below and right, sunk while pressed; a
 // default button has a dark frame around it. Drawn straight onto the window in a few fills:
@@ -62,25 +89,77 @@ void drawButtonFace(const QStyleOption& option, QPainter* painter) {
     QColor face = option.palette.color(QPalette::Button);
     if ((option.state & QStyle::State_MouseOver) && (option.state & QStyle::State_Enabled) && !down)
         face = face.lighter(106);
-    const QColor light = QColor::fromRgbF(0.75f + 0.25f * face.redF(), 0.75f + 0.25f * face.greenF(),
-                                          0.75f + 0.25f * face.blueF());
-    const QColor dark = face.darker(170);
-    const QColor outer = face.darker(400);
+    const Shades shades = shadesOf(face);
     QRect edge = option.rect;
     painter->fillRect(edge, face);
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
     if (button && (button->features & QStyleOptionButton::DefaultButton) && edge.width() > 6 && edge.height() > 6) {
-        drawEdge(painter, edge, outer, outer);
+        drawEdge(painter, edge, shades.outer, shades.outer);
         edge.adjust(1, 1, -1, -1);
     }
-    if (edge.width() < 4 || edge.height() < 4)
-        return;
-    if (down) {
-        drawEdge(painter, edge, outer, light);
-        drawEdge(painter, edge.adjusted(1, 1, -1, -1), dark, face);
-    } else {
-        drawEdge(painter, edge, light, outer);
-        drawEdge(painter, edge.adjusted(1, 1, -1, -1), face, dark);
+    drawBevel(painter, edge, shades, down);
+}
+
+// A solid arrow head centred in `r`, pointing `towards`, drawn a row (or column) at a time.
+void drawArrow(QPainter* painter, const QRect& r, Qt::ArrowType towards, const QColor& colour) {
+    const int rows = std::max(2, (std::min(r.width(), r.height()) + 2) / 4);
+    const QPoint centre = r.center();
+    const bool vertical = towards == Qt::UpArrow || towards == Qt::DownArrow;
+    const int first = (vertical ? centre.y() : centre.x()) - rows / 2;
+    for (int i = 0; i < rows; ++i) {
+        // The tip is one pixel; each row further from it is two pixels longer.
+        const int along = (towards == Qt::UpArrow || towards == Qt::LeftArrow) ? first + i : first + rows - 1 - i;
+        if (vertical)
+            painter->fillRect(QRect(centre.x() - i, along, 2 * i + 1, 1), colour);
+        else
+            painter->fillRect(QRect(along, centre.y() - i, 1, 2 * i + 1), colour);
+    }
+}
+
+// A scroll bar as the forms it was designed with had it, on Fusion's geometry: a flat track
+// (dark where a page is pressed), a raised thumb while there is anything to scroll, and raised
+// arrow buttons that sink while pressed. All of it solid fills: Fusion shades the track, the
+// thumb and their outlines with gradients, which Qt fills in parallel on its threads for any
+// tall bar, so each scroll bar of a page shown at full screen woke and waited for those
+// threads a dozen times.
+void drawScrollBar(const QStyle* style, const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) {
+    const Shades shades = shadesOf(bar.palette.color(QPalette::Button));
+    const QColor track = QColor::fromRgbF((shades.face.redF() + shades.light.redF()) / 2,
+                                          (shades.face.greenF() + shades.light.greenF()) / 2,
+                                          (shades.face.blueF() + shades.light.blueF()) / 2);
+    const bool usable = (bar.state & QStyle::State_Enabled) && bar.maximum > bar.minimum;
+    const auto rectOf = [&](QStyle::SubControl part) {
+        return style->subControlRect(QStyle::CC_ScrollBar, &bar, part, widget);
+    };
+    const auto pressed = [&](QStyle::SubControl part) {
+        return (bar.activeSubControls & part) && (bar.state & QStyle::State_Sunken);
+    };
+    painter->fillRect(bar.rect, track);
+    if (usable) {
+        for (const QStyle::SubControl page : {QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage}) {
+            if (pressed(page))
+                painter->fillRect(rectOf(page), shades.dark);
+        }
+        const QRect thumb = rectOf(QStyle::SC_ScrollBarSlider);
+        painter->fillRect(thumb, shades.face);
+        drawBevel(painter, thumb, shades, false);
+    }
+    const bool horizontal = bar.orientation == Qt::Horizontal;
+    const QColor arrow = usable ? bar.palette.color(QPalette::ButtonText) : shades.dark;
+    for (const QStyle::SubControl button : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+        const QRect r = rectOf(button);
+        if (r.isEmpty())
+            continue;
+        const bool down = usable && pressed(button);
+        painter->fillRect(r, shades.face);
+        drawBevel(painter, r, shades, down);
+        // The button towards the start points up, or to the left unless the bar runs right
+        // to left.
+        const bool towardsStart = button == QStyle::SC_ScrollBarSubLine;
+        Qt::ArrowType towards = towardsStart ? Qt::UpArrow : Qt::DownArrow;
+        if (horizontal)
+            towards = towardsStart == (bar.direction == Qt::LeftToRight) ? Qt::LeftArrow : Qt::RightArrow;
+        drawArrow(painter, down ? r.translated(1, 1) : r, towards, arrow);
     }
 }
 
@@ -166,6 +245,12 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
 
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                       const QWidget* widget) const {
+    if (control == CC_ScrollBar && painter) {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+            drawScrollBar(this, *bar, painter, widget);
+            return;
+        }
+    }
     withSharedPalette(option, [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
 }
 

@@ -5,9 +5,9 @@
 namespace velmora::page {
 
 // The program's look: Fusion, with command buttons of a flat face in the palette's button
-// colour (which the coloured button faces need) and a raised edge, square text fields, and
-// plain frames, all drawn directly as filled rectangles; and drawings shared between windows
-// of the same colours.
+// colour (which the coloured button faces need) and a raised edge, scroll bars of flat tracks
+// and raised thumbs and arrow buttons, square text fields, and plain frames, all drawn
+// directly as filled rectangles; and drawings shared between windows of the same colours.
 //
 // Each widget with colours of its own holds a palette copy of its own, and Fusion caches
 // what it draws (the arrows of scroll bars, the faces of list and spin boxes) under the

@@ -175,6 +175,89 @@ private slots:
         for (const QPoint& at : {QPoint(1, 1), QPoint(60, 15), QPoint(118, 28)})
             QCOMPARE(image.pixel(at), base.rgb());
     }
+
+    // A scroll bar is drawn in solid fills: a flat track lighter than the button colour, a
+    // raised thumb of the button colour while there is anything to scroll, and raised arrow
+    // buttons that sink while pressed, their arrows greyed on a bar with nothing to scroll.
+    void aScrollBarIsDrawnInSolidFills_data() {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("vertical") << Qt::Vertical << true << false;
+        QTest::newRow("vertical, arrow pressed") << Qt::Vertical << true << true;
+        QTest::newRow("vertical, nothing to scroll") << Qt::Vertical << false << false;
+        QTest::newRow("horizontal") << Qt::Horizontal << true << false;
+        QTest::newRow("horizontal, arrow pressed") << Qt::Horizontal << true << true;
+    }
+    void aScrollBarIsDrawnInSolidFills() {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(bool, scrolls);
+        QFETCH(bool, pressed);
+        ProgramStyle style;
+        const QColor face(0xC0, 0xC0, 0xC0);
+        QStyleOptionSlider bar;
+        bar.palette.setColor(QPalette::Button, face);
+        bar.palette.setColor(QPalette::ButtonText, Qt::black);
+        bar.orientation = orientation;
+        // Tall enough that Qt would fill a shaded track on its threads.
+        bar.rect = orientation == Qt::Vertical ? QRect(0, 0, 16, 400) : QRect(0, 0, 400, 16);
+        bar.state = QStyle::State_Enabled |
+                    (orientation == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
+        bar.minimum = 0;
+        bar.maximum = scrolls ? 100 : 0;
+        bar.pageStep = 20;
+        bar.sliderPosition = bar.sliderValue = 0;
+        bar.subControls = QStyle::SC_All;
+        if (pressed) {
+            bar.activeSubControls = QStyle::SC_ScrollBarAddLine;
+            bar.state |= QStyle::State_Sunken;
+        }
+        QImage image(bar.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_ScrollBar, &bar, &painter);
+        painter.end();
+        const auto rectOf = [&](QStyle::SubControl part) {
+            return style.subControlRect(QStyle::CC_ScrollBar, &bar, part, nullptr);
+        };
+        const auto lightness = [&image](QPoint at) { return QColor(image.pixel(at)).lightness(); };
+
+        // The track, where the thumb is not (the whole groove when there is no thumb), in
+        // one colour along its whole length.
+        const QRect thumb = rectOf(QStyle::SC_ScrollBarSlider);
+        const QRect page = rectOf(scrolls ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarGroove);
+        QVERIFY(!page.isEmpty());
+        const QRgb track = image.pixel(page.center());
+        QVERIFY(QColor(track).lightness() > face.lightness());
+        for (int step = 1; step < 8; ++step) {
+            const QPoint at = orientation == Qt::Vertical
+                                  ? QPoint(page.center().x(), page.top() + page.height() * step / 8)
+                                  : QPoint(page.left() + page.width() * step / 8, page.center().y());
+            QCOMPARE(image.pixel(at), track);
+        }
+        if (scrolls) {
+            QCOMPARE(QColor(image.pixel(thumb.center())), face);
+            QVERIFY2(lightness(thumb.topLeft()) > lightness(thumb.bottomRight()), "raised thumb");
+        } else {
+            QCOMPARE(image.pixel(thumb.center()), track);
+        }
+
+        // The arrow buttons: the arrow at the centre, the edge raised or sunk.
+        const QRect button = rectOf(QStyle::SC_ScrollBarAddLine);
+        const QRect other = rectOf(QStyle::SC_ScrollBarSubLine);
+        QVERIFY(!button.isEmpty() && !other.isEmpty());
+        const QPoint tip = pressed ? button.center() + QPoint(1, 1) : button.center();
+        if (scrolls)
+            QCOMPARE(QColor(image.pixel(tip)), QColor(Qt::black));
+        else
+            QVERIFY(image.pixel(tip) != QColor(Qt::black).rgb() && image.pixel(tip) != face.rgb());
+        if (pressed)
+            QVERIFY2(lightness(button.topLeft()) < lightness(button.bottomRight()), "sunken arrow button");
+        else
+            QVERIFY2(lightness(button.topLeft()) > lightness(button.bottomRight()), "raised arrow button");
+        QVERIFY2(lightness(other.topLeft()) > lightness(other.bottomRight()), "the other arrow button stays raised");
+        QCOMPARE(QColor(image.pixel(other.left() + 3, other.top() + 3)), face);
+    }
 };
 
 VELMORA_TEST_MAIN(tst_program_style, TestProgramStyle)
