@@ -61,6 +61,8 @@ QImage readKept(const QString& path, const Header& expected) {
     const qint64 line = qint64(expected.width) * 4;
     if (file->size() != qint64(sizeof expected) + line * expected.height)
         return {};
+    // It is drawn whole right after.
+    file->readAhead();
     const uchar* pixels = file->data() + sizeof expected;
     return QImage(
         pixels, int(expected.width), int(expected.height), qsizetype(line), QImage::Format(expected.format),

@@ -264,6 +264,13 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 limit) {
 
 MappedFile::~MappedFile() { ::munmap(const_cast<uchar*>(data_), size_t(size_)); }
 
+void MappedFile::readAhead() const {
+#ifdef MADV_POPULATE_READ
+    // Older kernels refuse the advice; the pages then come as they are touched.
+    ::madvise(const_cast<uchar*>(data_), size_t(size_), MADV_POPULATE_READ);
+#endif
+}
+
 std::unique_ptr<MappedFile> MappedFile::map(const QString& path) {
     if (path.isEmpty())
         return {};

@@ -79,6 +79,10 @@ public:
     // refused before it is opened), is empty or cannot be opened or mapped.
     static std::unique_ptr<MappedFile> map(const QString& path);
 
+    // Makes every page of the mapping readable at once, where the system can: a file about
+    // to be read whole is then not fetched a few pages at a fault.
+    void readAhead() const;
+
 private:
     MappedFile(const uchar* data, qint64 size) : data_(data), size_(size) {}
     const uchar* data_;
