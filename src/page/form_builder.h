@@ -1,9 +1,12 @@
 #pragma once
 
 #include "description/resolved_form.h"
+#include "page/kept_drawings.h"
 
 #include <QLabel>
 #include <QWidget>
+
+#include <memory>
 
 namespace velmora::page {
 
@@ -53,7 +56,9 @@ protected:
 
 private:
     QString source_;
-    QString drawing_;  // the key of the drawing this picture holds, or empty
+    QString drawing_;                          // the key of the drawing this picture shows, or empty
+    std::shared_ptr<const KeptDrawing> kept_;  // the drawing as kept, while there is one
+    bool holdsImage_ = false;                  // whether it holds the drawing of `drawing_` as an image
 };
 
 // The pointer over a link label: a solid arrow pointing right, its tip the hot spot.

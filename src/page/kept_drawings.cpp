@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryFile>
@@ -25,7 +26,10 @@ namespace velmora::page {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'L', 'M', 'D', 'R', 'W', '1', '\n'};
+// A picture's drawing is kept as runs of equal pixels (see runsOf()), premultiplied ARGB32 so
+// that a run may be transparent or partly so. Files of the first kind, the pixels one by one,
+// read as none and are drawn and kept anew.
+constexpr char kMagic[8] = {'V', 'L', 'M', 'D', 'R', 'W', '2', '\n'};
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
 // What a kept drawing starts with: which picture, at which size, drawn how.
@@ -45,28 +49,6 @@ Header headerOf(const QByteArray& hash, QSize pixels, QImage::Format format = kF
     header.format = quint32(format);
     std::memcpy(header.hash, hash.constData(), std::min<qsizetype>(hash.size(), sizeof header.hash));
     return header;
-}
-
-// The kept drawing `path` when it is the one of `expected`, else a null image. The image
-// lies on the file mapped into memory rather than on a copy of it: a drawing as large as the
-// window is read at every start, and copying it into fresh memory cost more than drawing it
-// on the window. Files here are only ever written whole and renamed into place (keep()), so
-// the mapping stays whole even when a newer drawing replaces the file. The image is
-// read-only: whoever paints on it paints on a copy.
-QImage readKept(const QString& path, const Header& expected) {
-    std::unique_ptr<platform::MappedFile> file = platform::MappedFile::map(path);
-    if (!file || file->size() < qint64(sizeof expected) || std::memcmp(file->data(), &expected, sizeof expected) != 0)
-        return {};
-    // The header matched, so the size is the one asked for.
-    const qint64 line = qint64(expected.width) * 4;
-    if (file->size() != qint64(sizeof expected) + line * expected.height)
-        return {};
-    // It is drawn whole right after.
-    file->readAhead();
-    const uchar* pixels = file->data() + sizeof expected;
-    return QImage(
-        pixels, int(expected.width), int(expected.height), qsizetype(line), QImage::Format(expected.format),
-        [](void* mapped) { delete static_cast<platform::MappedFile*>(mapped); }, file.release());
 }
 
 // The part of a kept drawing's file name that names its picture.
@@ -138,11 +120,11 @@ Header lookHeader(const QString& window, QSize pixels, qreal ratio) {
     return header;
 }
 
-// The runs of `look` (RGB32, lines without padding).
-QByteArray runsOf(const QImage& look) {
+// The runs of `image` (32 bits a pixel, lines without padding).
+QByteArray runsOf(const QImage& image) {
     QByteArray runs;
-    const auto* pixel = reinterpret_cast<const quint32*>(look.constBits());
-    const qsizetype total = qsizetype(look.width()) * look.height();
+    const auto* pixel = reinterpret_cast<const quint32*>(image.constBits());
+    const qsizetype total = qsizetype(image.width()) * image.height();
     for (qsizetype at = 0; at < total;) {
         const quint32 colour = pixel[at];
         qsizetype end = at + 1;
@@ -252,15 +234,151 @@ QString keptDrawingFile(const QString& source, QSize pixels) {
         .arg(pixels.height());
 }
 
-QImage drawPicture(const QString& source, QSize pixels) {
+namespace {
+
+QByteArray pictureFile(const QString& source) {
     QFile file(source);
-    const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const QString path = keptDrawingFile(source, pixels);
-    const Header header = headerOf(QCryptographicHash::hash(svg, QCryptographicHash::Sha256), pixels);
-    if (!path.isEmpty()) {
-        if (QImage kept = readKept(path, header); !kept.isNull())
-            return kept;
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Header pictureHeader(const QByteArray& svg, QSize pixels) {
+    return headerOf(QCryptographicHash::hash(svg, QCryptographicHash::Sha256), pixels);
+}
+
+// Calls `each` with every run of the kept drawing `file`.
+template <typename Each>
+void forEachRun(const platform::MappedFile& file, Each each) {
+    for (qint64 at = sizeof(Header); at < file.size(); at += sizeof(Run)) {
+        Run run;
+        std::memcpy(&run, file.data() + at, sizeof run);
+        each(run);
     }
+}
+
+// Whether the runs after the header of `file` fill an image of `pixels` exactly: none empty,
+// none beyond the image's end, none missing.
+bool runsFill(const platform::MappedFile& file, QSize pixels) {
+    const qint64 bytes = file.size() - qint64(sizeof(Header));
+    const quint64 total = quint64(pixels.width()) * quint64(pixels.height());
+    if (bytes <= 0 || bytes % qint64(sizeof(Run)) != 0 || quint64(bytes) / sizeof(Run) > total)
+        return false;
+    // Read whole right after, and no larger than a run for each pixel.
+    file.readAhead();
+    quint64 filled = 0;
+    bool whole = true;
+    forEachRun(file, [&](const Run& run) {
+        whole = whole && run.count > 0 && run.count <= total - filled;
+        if (whole)
+            filled += run.count;
+    });
+    return whole && filled == total;
+}
+
+// `pixel` (premultiplied) times `alpha` / 255, rounded as Qt blends.
+quint32 byteMul(quint32 pixel, quint32 alpha) {
+    quint64 t = ((quint64(pixel) | (quint64(pixel) << 24)) & 0x00ff00ff00ff00ffULL) * alpha;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// Lays `count` pixels of `colour` (premultiplied) over those from `at`, as QPainter draws a
+// premultiplied image over what is there: an opaque run replaces them, a transparent one
+// leaves them, any other is blended.
+void layPixels(quint32* at, quint32 count, quint32 colour) {
+    const quint32 alpha = colour >> 24;
+    if (alpha == 255) {
+        fillPixels(at, count, colour);
+    } else if (alpha > 0) {
+        for (quint32 i = 0; i < count; ++i)
+            at[i] = colour + byteMul(at[i], 255 - alpha);
+    }
+}
+
+}  // namespace
+
+KeptDrawing::KeptDrawing(std::unique_ptr<platform::MappedFile> file, QSize size)
+    : file_(std::move(file)), size_(size) {}
+
+KeptDrawing::~KeptDrawing() = default;
+
+std::shared_ptr<const KeptDrawing> KeptDrawing::read(const QString& source, QSize pixels) {
+    const QString path = keptDrawingFile(source, pixels);
+    if (path.isEmpty() || pixels.isEmpty())
+        return {};
+    std::unique_ptr<platform::MappedFile> file = platform::MappedFile::map(path);
+    const Header expected = pictureHeader(pictureFile(source), pixels);
+    if (!file || file->size() < qint64(sizeof expected) || std::memcmp(file->data(), &expected, sizeof expected) != 0 ||
+        !runsFill(*file, pixels))
+        return {};
+    return std::shared_ptr<const KeptDrawing>(new KeptDrawing(std::move(file), pixels));
+}
+
+QImage KeptDrawing::image() const {
+    QImage image(size_, kFormat);
+    if (image.isNull())
+        return {};
+    // A line of 32-bit pixels has no padding.
+    auto* pixel = reinterpret_cast<quint32*>(image.bits());
+    forEachRun(*file_, [&pixel](const Run& run) {
+        fillPixels(pixel, run.count, run.colour);
+        pixel += run.count;
+    });
+    return image;
+}
+
+bool KeptDrawing::layOn(QPainter& painter) const {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QTransform onDevice = painter.deviceTransform();
+    if (!device || device->devType() != QInternal::Image || onDevice.type() > QTransform::TxTranslate ||
+        painter.hasClipping() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QPoint at(qRound(onDevice.dx()), qRound(onDevice.dy()));
+    auto* into = static_cast<QImage*>(device);
+    if (at.x() != onDevice.dx() || at.y() != onDevice.dy() ||
+        (into->format() != QImage::Format_RGB32 && into->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    // What the painter may paint, in the image's pixels: the part of the window being
+    // painted, or all of the image when nothing narrows it.
+    const QRect drawing(at, size_);
+    const QRegion system = engine->systemClip();
+    const QRegion clip = system.isEmpty() ? QRegion(drawing & into->rect()) : system & drawing & into->rect();
+    painter.end();
+    if (clip.isEmpty())
+        return true;
+    uchar* bits = into->bits();
+    const qsizetype line = into->bytesPerLine();
+    const int width = size_.width();
+    quint64 from = 0;  // the first pixel of the next run, counted across the lines
+    forEachRun(*file_, [&](const Run& run) {
+        // A run may go on over the ends of lines.
+        for (quint32 left = run.count; left > 0;) {
+            const int y = int(from / quint64(width));
+            const int x = int(from % quint64(width));
+            const quint32 length = std::min<quint32>(left, quint32(width - x));
+            const int row = at.y() + y;
+            for (const QRect& part : clip) {
+                if (row < part.top() || row > part.bottom())
+                    continue;
+                const int start = std::max(at.x() + x, part.left());
+                const int end = std::min(at.x() + x + int(length), part.right() + 1);
+                if (start < end)
+                    layPixels(reinterpret_cast<quint32*>(bits + row * line) + start, quint32(end - start), run.colour);
+            }
+            from += length;
+            left -= length;
+        }
+    });
+    return true;
+}
+
+QImage drawPicture(const QString& source, QSize pixels) {
+    if (const std::shared_ptr<const KeptDrawing> kept = KeptDrawing::read(source, pixels))
+        return kept->image();
+    const QByteArray svg = pictureFile(source);
+    const QString path = keptDrawingFile(source, pixels);
     QElapsedTimer drawing;
     drawing.start();
     QImage drawn(pixels, kFormat);
@@ -276,10 +394,7 @@ QImage drawPicture(const QString& source, QSize pixels) {
     if (worthKeeping && !path.isEmpty() && QCoreApplication::instance())
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [path, header, drawn] {
-                keep(path, header,
-                     QByteArrayView(reinterpret_cast<const char*>(drawn.constBits()), drawn.sizeInBytes()));
-            },
+            [path, header = pictureHeader(svg, pixels), drawn] { keep(path, header, runsOf(drawn)); },
             Qt::QueuedConnection);
     return drawn;
 }

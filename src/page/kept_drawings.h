@@ -4,6 +4,14 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
+class QPainter;
+
+namespace velmora::platform {
+class MappedFile;
+}  // namespace velmora::platform
+
 namespace velmora::page {
 
 // The drawing of the picture file `source` (SVG) stretched over `pixels`, transparent where
@@ -15,6 +23,37 @@ namespace velmora::page {
 // whole is drawn anew too. The folder keeps the drawings of a picture at its two sizes last
 // drawn (maximized and at design size, say), not one for each size it ever had.
 QImage drawPicture(const QString& source, QSize pixels);
+
+// A drawing kept by drawPicture(), read back as it is kept: runs of equal pixels. Laid
+// straight into the image a window paints on, it reads a few hundred kilobytes where the
+// drawing as an image is as many megabytes as a large picture has pixels, mapped in afresh
+// at every opening of its window.
+class KeptDrawing {
+public:
+    KeptDrawing(const KeptDrawing&) = delete;
+    KeptDrawing& operator=(const KeptDrawing&) = delete;
+    ~KeptDrawing();
+
+    // The kept drawing of the picture file `source` at `pixels`, or null when none is kept
+    // for the picture as it is now and that size, or its file does not read whole.
+    static std::shared_ptr<const KeptDrawing> read(const QString& source, QSize pixels);
+
+    QSize size() const { return size_; }
+    // The drawing as an image of its own.
+    QImage image() const;
+    // Lays the drawing with its top left at `painter`'s origin straight into the image the
+    // painter paints on, within what the painter may paint there, as drawing image() there
+    // would; the painter is ended. False, and nothing laid, when the painter paints on
+    // anything but an image of 32 bits a pixel, at a scale, with a clip of its own or other
+    // than plainly over what is there.
+    bool layOn(QPainter& painter) const;
+
+private:
+    KeptDrawing(std::unique_ptr<platform::MappedFile> file, QSize size);
+
+    std::unique_ptr<platform::MappedFile> file_;
+    QSize size_;
+};
 
 // The drawings of at least this many pixels, or that took this long to draw, are kept.
 inline constexpr qint64 kKeptDrawingPixels = 512 * 1024;

@@ -1,3 +1,4 @@
+#include "page/form_builder.h"
 #include "page/kept_drawings.h"
 #include "platform/app_paths.h"
 #include "support/suite.h"
@@ -5,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,24 +100,106 @@ private slots:
     }
 
     // A large drawing is read back from the cache folder, not drawn again: what the file
-    // holds is what shows (here a pixel changed in it since).
+    // holds is what shows (here the colour of its first run of pixels changed in it since).
     void aLargeDrawingIsReadBackNotDrawnAgain() {
         AppPaths::setCacheDir(folder_.filePath("cache"));
         const QImage drawn = drawPicture(source_, kLarge);
         QCoreApplication::processEvents();
         QFile kept(keptDrawingFile(source_, kLarge));
         QVERIFY(kept.open(QIODevice::ReadWrite));
-        const qint64 firstPixel = kept.size() - drawn.sizeInBytes();
-        QVERIFY(kept.seek(firstPixel + 4 * (10 * kLarge.width() + 20)));  // line 10, pixel 20
+        const qint64 firstRun = 52;  // after the header: a count of pixels, then their colour
+        quint32 count = 0;
+        QVERIFY(kept.seek(firstRun));
+        QCOMPARE(kept.read(reinterpret_cast<char*>(&count), sizeof count), qint64(sizeof count));
+        QVERIFY(count > 0 && count < quint32(kLarge.width() * kLarge.height()));
         const QRgb marked = qRgb(1, 2, 3);
         QCOMPARE(kept.write(reinterpret_cast<const char*>(&marked), sizeof marked), qint64(sizeof marked));
         kept.close();
 
         const QImage read = drawPicture(source_, kLarge);
-        QCOMPARE(read.pixel(20, 10), marked);
         QImage expected = drawn;
-        expected.setPixel(20, 10, marked);
+        for (quint32 at = 0; at < count; ++at)
+            expected.setPixel(int(at % quint32(kLarge.width())), int(at / quint32(kLarge.width())), marked);
         QCOMPARE(read, expected);
+    }
+
+    // A kept drawing whose runs do not fill the picture exactly is not read: the picture is
+    // drawn anew, and nothing is laid or read beyond the drawing.
+    void aKeptDrawingWhoseRunsDoNotFillItIsDrawnAnew_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a run of no pixels") << "empty run";
+        QTest::newRow("a run beyond the end") << "long run";
+        QTest::newRow("the last run missing") << "cut";
+        QTest::newRow("a run after the end") << "extra";
+    }
+    void aKeptDrawingWhoseRunsDoNotFillItIsDrawnAnew() {
+        QFETCH(QString, damage);
+        const QImage expected = fresh(source_, kLarge);
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        drawPicture(source_, kLarge);
+        QCoreApplication::processEvents();
+        QVERIFY(KeptDrawing::read(source_, kLarge));
+        QFile kept(keptDrawingFile(source_, kLarge));
+        QVERIFY(kept.open(QIODevice::ReadWrite));
+        const quint32 run[2] = {damage == "empty run" ? 0u : quint32(kLarge.width() * kLarge.height()), 0xff102030u};
+        if (damage == "cut") {
+            QVERIFY(kept.resize(kept.size() - qint64(sizeof run)));
+        } else {
+            QVERIFY(kept.seek(damage == "extra" ? kept.size() : 52));
+            QCOMPARE(kept.write(reinterpret_cast<const char*>(run), sizeof run), qint64(sizeof run));
+        }
+        kept.close();
+        QVERIFY(!KeptDrawing::read(source_, kLarge));
+        QCOMPARE(drawPicture(source_, kLarge), expected);
+    }
+
+    // A kept drawing shown in a window is laid straight into the window's image, within the
+    // part being painted, and looks as the drawing drawn as an image does: transparent where
+    // the picture draws nothing, blended where it draws partly. Painted elsewhere than on an
+    // image (a pixmap), it is drawn as an image.
+    void aKeptDrawingShowsInAWindowAsDrawn_data() {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<QRegion>("painted");  // in the window
+        QTest::addColumn<QPoint>("at");        // where the window lies in the image
+        const QRegion whole(0, 0, 1100, 650);
+        const QRegion parts = QRegion(10, 5, 300, 200) + QRegion(500, 300, 700, 20) + QRegion(40, 600, 20, 40);
+        QTest::newRow("whole, premultiplied") << QImage::Format_ARGB32_Premultiplied << whole << QPoint();
+        QTest::newRow("whole, opaque") << QImage::Format_RGB32 << whole << QPoint();
+        QTest::newRow("parts") << QImage::Format_ARGB32_Premultiplied << parts << QPoint();
+        QTest::newRow("beyond the image's edges") << QImage::Format_RGB32 << whole << QPoint(-50, -30);
+        QTest::newRow("none of the picture") << QImage::Format_RGB32 << QRegion(0, 0, 30, 15) << QPoint();
+    }
+    void aKeptDrawingShowsInAWindowAsDrawn() {
+        QFETCH(QImage::Format, format);
+        QFETCH(QRegion, painted);
+        QFETCH(QPoint, at);
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        drawPicture(source_, kLarge);
+        QCoreApplication::processEvents();  // kept
+        QVERIFY(QFile::exists(keptDrawingFile(source_, kLarge)));
+
+        const QRect place(QPoint(37, 21), kLarge);
+        // The window painted with the drawing kept, or without a cache folder (drawn as an
+        // image), and the bytes of drawings held as images meanwhile.
+        const auto shown = [&](bool kept) {
+            AppPaths::setCacheDir(kept ? folder_.filePath("cache") : QStringLiteral("/proc/no-cache-here"));
+            QWidget window;
+            window.resize(1100, 650);
+            QPalette palette;
+            palette.setColor(QPalette::Window, QColor(0x20, 0x60, 0xA0));
+            window.setPalette(palette);
+            window.setAutoFillBackground(true);
+            (new PictureWidget(source_, &window))->setGeometry(place);
+            QImage image(window.size(), format);
+            image.fill(Qt::magenta);
+            window.render(&image, at, painted);
+            return std::pair(image, PictureWidget::drawingBytes());
+        };
+        const auto [laid, laidBytes] = shown(true);
+        QCOMPARE(laidBytes, 0);  // laid, not drawn as an image
+        const auto [drawn, drawnBytes] = shown(false);
+        QVERIFY(drawnBytes > 0 || !painted.intersects(place));
+        QCOMPARE(laid, drawn);
     }
 
     // A drawing read back stays as it was read whatever becomes of its file afterwards, and

@@ -181,11 +181,18 @@ private slots:
     }
 
     // A picture's drawing goes with the last window that shows it; the window opened again
-    // draws it anew, the same.
+    // draws it anew, the same. Without a cache folder: a drawing kept there is laid from
+    // there, and none is held.
     void aPictureDrawsAgainAfterItsDrawingWasLetGo() {
+        AppPaths::setCacheDir(QStringLiteral("/proc/no-cache-here"));
+        const auto noCache = qScopeGuard([] { AppPaths::setCacheDir({}); });
         const auto drawn = [this] {
             Form* page = driver.open("frmTestShapes");
             return driver.control<PictureWidget>(page, "imgFlower")->grab().toImage();
+        };
+        const auto close = [] {
+            Forms::instance().close("frmTestShapes");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
         const QImage first = drawn();
         QVERIFY(PictureWidget::drawingBytes() > 0);
@@ -193,10 +200,10 @@ private slots:
         blank.fill(Qt::white);  // the window's background
         QVERIFY(first != blank);
 
-        Forms::instance().close("frmTestShapes");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        close();
         QCOMPARE(PictureWidget::drawingBytes(), 0);
         QCOMPARE(drawn(), first);
+        close();
     }
 
     void closeThenOpenAndLinkLabels() {
