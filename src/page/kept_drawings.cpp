@@ -351,24 +351,42 @@ bool KeptDrawing::layOn(QPainter& painter) const {
     uchar* bits = into->bits();
     const qsizetype line = into->bytesPerLine();
     const int width = size_.width();
-    quint64 from = 0;  // the first pixel of the next run, counted across the lines
+    const QRect bounds = clip.boundingRect();
+    const bool oneRect = clip.rectCount() == 1;
+    // Lays `length` pixels of `colour` from `x` on the drawing's line `y`, within the clip.
+    const auto layLine = [&](int x, int y, quint32 length, quint32 colour) {
+        const int row = at.y() + y;
+        if (row < bounds.top() || row > bounds.bottom())
+            return;
+        auto* pixels = reinterpret_cast<quint32*>(bits + row * line);
+        const auto within = [&](const QRect& part) {
+            const int start = std::max(at.x() + x, part.left());
+            const int end = std::min(at.x() + x + int(length), part.right() + 1);
+            if (start < end)
+                layPixels(pixels + start, quint32(end - start), colour);
+        };
+        if (oneRect) {
+            within(bounds);
+            return;
+        }
+        for (const QRect& part : clip) {
+            if (row >= part.top() && row <= part.bottom())
+                within(part);
+        }
+    };
+    int x = 0;
+    int y = 0;
     forEachRun(*file_, [&](const Run& run) {
         // A run may go on over the ends of lines.
         for (quint32 left = run.count; left > 0;) {
-            const int y = int(from / quint64(width));
-            const int x = int(from % quint64(width));
             const quint32 length = std::min<quint32>(left, quint32(width - x));
-            const int row = at.y() + y;
-            for (const QRect& part : clip) {
-                if (row < part.top() || row > part.bottom())
-                    continue;
-                const int start = std::max(at.x() + x, part.left());
-                const int end = std::min(at.x() + x + int(length), part.right() + 1);
-                if (start < end)
-                    layPixels(reinterpret_cast<quint32*>(bits + row * line) + start, quint32(end - start), run.colour);
-            }
-            from += length;
+            layLine(x, y, length, run.colour);
             left -= length;
+            x += int(length);
+            if (x == width) {
+                x = 0;
+                ++y;
+            }
         }
     });
     return true;
