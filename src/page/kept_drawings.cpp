@@ -311,6 +311,9 @@ std::shared_ptr<const KeptDrawing> KeptDrawing::read(const QString& source, QSiz
     if (!file || file->size() < qint64(sizeof expected) || std::memcmp(file->data(), &expected, sizeof expected) != 0 ||
         !runsFill(*file, pixels))
         return {};
+    // Held mapped while a picture shows it: files here are only ever written whole and
+    // renamed into place (keep()), so the mapping stays whole even when a newer drawing
+    // replaces the file.
     return std::shared_ptr<const KeptDrawing>(new KeptDrawing(std::move(file), pixels));
 }
 
