@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <limits>
 #include <memory>
 
 namespace velmora::page {
@@ -354,27 +355,29 @@ bool KeptDrawing::layOn(QPainter& painter) const {
     uchar* bits = into->bits();
     const qsizetype line = into->bytesPerLine();
     const int width = size_.width();
-    const QRect bounds = clip.boundingRect();
-    const bool oneRect = clip.rectCount() == 1;
+    // A region's rectangles come in bands of equal top and bottom, from the top down; the
+    // lines are laid from the top down too, so each line looks only at its own band.
+    const QRect* band = clip.begin();
+    const QRect* bandEnd = band;
+    int bandRow = std::numeric_limits<int>::min();
     // Lays `length` pixels of `colour` from `x` on the drawing's line `y`, within the clip.
     const auto layLine = [&](int x, int y, quint32 length, quint32 colour) {
         const int row = at.y() + y;
-        if (row < bounds.top() || row > bounds.bottom())
+        if (row != bandRow) {
+            bandRow = row;
+            while (band != clip.end() && band->bottom() < row)
+                ++band;
+            for (bandEnd = band; bandEnd != clip.end() && bandEnd->top() <= row;)
+                ++bandEnd;
+        }
+        if (band == bandEnd)
             return;
         auto* pixels = reinterpret_cast<quint32*>(bits + row * line);
-        const auto within = [&](const QRect& part) {
-            const int start = std::max(at.x() + x, part.left());
-            const int end = std::min(at.x() + x + int(length), part.right() + 1);
+        for (const QRect* part = band; part != bandEnd; ++part) {
+            const int start = std::max(at.x() + x, part->left());
+            const int end = std::min(at.x() + x + int(length), part->right() + 1);
             if (start < end)
                 layPixels(pixels + start, quint32(end - start), colour);
-        };
-        if (oneRect) {
-            within(bounds);
-            return;
-        }
-        for (const QRect& part : clip) {
-            if (row >= part.top() && row <= part.bottom())
-                within(part);
         }
     };
     int x = 0;

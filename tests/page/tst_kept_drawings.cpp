@@ -166,6 +166,9 @@ private slots:
         QTest::newRow("whole, premultiplied") << QImage::Format_ARGB32_Premultiplied << whole << QPoint();
         QTest::newRow("whole, opaque") << QImage::Format_RGB32 << whole << QPoint();
         QTest::newRow("parts") << QImage::Format_ARGB32_Premultiplied << parts << QPoint();
+        QTest::newRow("parts side by side")
+            << QImage::Format_RGB32
+            << QRegion(10, 5, 300, 200) + QRegion(400, 100, 300, 50) + QRegion(800, 120, 90, 400) << QPoint();
         QTest::newRow("beyond the image's edges") << QImage::Format_RGB32 << whole << QPoint(-50, -30);
         QTest::newRow("none of the picture") << QImage::Format_RGB32 << QRegion(0, 0, 30, 15) << QPoint();
     }
