@@ -179,7 +179,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
         // The ratio is set on the drawing once: setting it on a shared pixmap at every
         // paint would copy the whole drawing each time.
         Drawings::instance().take(key, [this, pixels, ratio] {
-            QPixmap drawn = QPixmap::fromImage(kept_ ? kept_->image() : drawPicture(source_, pixels),
+            QPixmap drawn = QPixmap::fromImage(kept_ ? kept_->image() : drawPictureAnew(source_, pixels),
                                                Qt::NoFormatConversion);
             drawn.setDevicePixelRatio(ratio);
             return drawn;

@@ -401,6 +401,10 @@ bool KeptDrawing::layOn(QPainter& painter) const {
 QImage drawPicture(const QString& source, QSize pixels) {
     if (const std::shared_ptr<const KeptDrawing> kept = KeptDrawing::read(source, pixels))
         return kept->image();
+    return drawPictureAnew(source, pixels);
+}
+
+QImage drawPictureAnew(const QString& source, QSize pixels) {
     const QByteArray svg = pictureFile(source);
     const QString path = keptDrawingFile(source, pixels);
     QElapsedTimer drawing;

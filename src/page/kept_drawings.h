@@ -23,6 +23,9 @@ namespace velmora::page {
 // whole is drawn anew too. The folder keeps the drawings of a picture at its two sizes last
 // drawn (maximized and at design size, say), not one for each size it ever had.
 QImage drawPicture(const QString& source, QSize pixels);
+// The drawing drawPicture() gives, drawn now whatever is kept, and kept as it keeps it: for
+// one who has looked for a kept drawing already.
+QImage drawPictureAnew(const QString& source, QSize pixels);
 
 // A drawing kept by drawPicture(), read back as it is kept: runs of equal pixels. Laid
 // straight into the image a window paints on, it reads a few hundred kilobytes where the
