@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -217,6 +218,16 @@ ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(parent) {
     announceLinkLabels();
 }
 
+bool ClickLabel::event(QEvent* event) {
+    // A label that takes the focus makes itself a text document as it is polished, to move
+    // the focus among links. Plain text has none, and the document costs more than all the
+    // rest of the label: a list of foods made of such labels would make dozens at every
+    // opening. The label still makes one when it first takes the focus.
+    if (event->type() == QEvent::Polish)
+        return QFrame::event(event);
+    return QLabel::event(event);
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -358,46 +369,27 @@ private:
 };
 
 // A button's picture shows at the picture's own size, centred, however the window
-// scales: it is a mark to recognise, not content to read.
+// scales: it is a mark to recognise, not content to read. As its size never changes, it is
+// drawn once for all the buttons that show it, and kept among Qt's own pixmaps: a page of
+// dozens of buttons with one picture would otherwise read and draw it at each of them, at
+// every opening.
 void showPicture(QPushButton* button, const QString& source) {
-    QPixmap picture(source);
-    if (source.endsWith(QLatin1String(".svg"))) {
-        // Drawn here rather than through an icon plugin the system may lack.
-        QSvgRenderer renderer(source);
-        picture = QPixmap(renderer.defaultSize());
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        renderer.render(&painter);
+    const QString key = QStringLiteral("velmora-button:") + source;
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(source);
+        if (source.endsWith(QLatin1String(".svg"))) {
+            // Drawn here rather than through an icon plugin the system may lack.
+            QSvgRenderer renderer(source);
+            picture = QPixmap(renderer.defaultSize());
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            renderer.render(&painter);
+        }
+        QPixmapCache::insert(key, picture);
     }
     button->setIcon(QIcon(picture));
     button->setIconSize(picture.size());
-}
-
-// Draws a thin dark line around a label (its "single" border) before its text is drawn,
-// and keeps the text inside the line. The line is the label's own colour only when that
-// is dark: a white caption on a coloured cell still gets a dark border, as a table's
-// grid lines are one colour.
-class BorderPainter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            auto* label = static_cast<QWidget*>(watched);
-            QPainter painter(label);
-            text_fit::drawOutline(painter, label->rect().adjusted(0, 0, -1, -1), Qt::black);
-        }
-        return false;
-    }
-};
-
-void applyLabelBorder(QLabel* label, const ResolvedControl& c) {
-    if (c.borderStyle != QLatin1String("single"))
-        return;
-    label->setContentsMargins(1, 1, 1, 1);
-    // Installed after the text's painter, so it paints first.
-    label->installEventFilter(new BorderPainter(label));
 }
 
 // Connects every scroll bar that moves a frame, once the whole window is built.
@@ -545,8 +537,7 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
         label->setWordWrap(true);
         label->setAlignment(alignmentOf(c.alignment));
         applyColours(label, c, QPalette::Window, QPalette::WindowText);
-        text_fit::typeset(label);
-        applyLabelBorder(label, c);
+        text_fit::typeset(label, c.borderStyle == QLatin1String("single"));
         return label;
     }
     if (c.kind == "button") {

@@ -106,16 +106,24 @@ LaidOut laidOut(const QString& text, const QFont& font, const QPaintDevice* devi
 
 // Paints a label's text in place of QLabel's own painting, from the text laid out by these
 // rules; the label keeps its layout until its text, font, width or alignment changes, so
-// that a repaint only draws.
+// that a repaint only draws. An outlined label's line is drawn by the same painter as its
+// text: a table of hundreds of cells would otherwise set up a painter twice for each.
 class LabelPainter : public QObject {
 public:
-    using QObject::QObject;
+    LabelPainter(QLabel* label, bool outlined) : QObject(label), outlined_(outlined) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* label = static_cast<QLabel*>(watched);
-        if (event->type() != QEvent::Paint || label->text().isEmpty())
+        if (event->type() != QEvent::Paint)
             return false;
+        auto* label = static_cast<QLabel*>(watched);
+        if (label->text().isEmpty()) {
+            if (!outlined_)
+                return false;
+            QPainter painter(label);
+            drawOutline(painter, label->rect().adjusted(0, 0, -1, -1), Qt::black);
+            return true;
+        }
         const QRect box = label->contentsRect();
         if (!layout_ || text_ != label->text() || font_ != label->font() || width_ != box.width() ||
             alignment_ != label->alignment()) {
@@ -126,6 +134,8 @@ protected:
             layout_ = laidOut(text_, font_, label, width_, alignment_).layout;
         }
         QPainter painter(label);
+        if (outlined_)
+            drawOutline(painter, label->rect().adjusted(0, 0, -1, -1), Qt::black);
         painter.setClipRect(box);
         painter.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                               label->foregroundRole()));
@@ -134,6 +144,7 @@ protected:
     }
 
 private:
+    bool outlined_;
     QString text_;
     QFont font_;
     int width_ = -1;
@@ -210,10 +221,12 @@ bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, 
 
 bool fits(const QLabel* label) { return fitsIn(label->text(), label->font(), label, label->contentsRect().size()); }
 
-void typeset(QLabel* label) {
+void typeset(QLabel* label, bool outlined) {
     label->setMargin(0);
     label->setIndent(0);
-    label->installEventFilter(new LabelPainter(label));
+    if (outlined)
+        label->setContentsMargins(1, 1, 1, 1);
+    label->installEventFilter(new LabelPainter(label, outlined));
 }
 
 QRect captionArea(const QGroupBox* frame) {

@@ -41,8 +41,10 @@ bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, 
 bool fits(const QLabel* label);
 
 // Has `label` draw its text by these rules, so that what it shows is what
-// fits() measured.
-void typeset(QLabel* label);
+// fits() measured. An outlined label draws a thin black line around itself first (a
+// table cell's border: a table's grid is one colour, whatever its cells' colours), and
+// keeps its text inside it.
+void typeset(QLabel* label, bool outlined = false);
 
 // The area of `frame` its caption takes: the caption's em box, centred on the
 // top border line, from a little before to a little after its text. Empty

@@ -340,6 +340,15 @@ private slots:
         Form* window = openActive(name);
         auto* link = driver.control<ClickLabel>(window, label);
         QVERIFY(link->focusPolicy() & Qt::TabFocus);
+        // Taking the focus costs a link no text document before it has taken it: a window
+        // of dozens of links would otherwise make dozens at every opening.
+        for (const ClickLabel* other : window->findChildren<ClickLabel*>()) {
+            if (other->hasFocus())
+                continue;
+            for (const QObject* part : other->children())
+                QVERIFY2(qstrcmp(part->metaObject()->className(), "QWidgetTextControl") != 0,
+                         qPrintable(other->objectName() + " made a text document before it took the focus"));
+        }
         if (seen(link)) {
             link->clearFocus();
             const QImage before = link->grab().toImage();

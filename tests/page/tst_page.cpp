@@ -698,6 +698,42 @@ private slots:
         QVERIFY(page->isVisible());
     }
 
+    // A cell of a table (a label with a single border) shows a black line all round it in
+    // front of its own colours, and its text within the line; an empty cell shows the line.
+    void aCellShowsItsLineAroundItsText_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("text");
+        QTest::newRow("with a text") << "lblCell" << true;
+        QTest::newRow("empty") << "lblEmptyCell" << false;
+    }
+    void aCellShowsItsLineAroundItsText() {
+        QFETCH(QString, cell);
+        QFETCH(bool, text);
+        Form* page = Forms::instance().open("frmTestShapes");
+        page->setWindowState(Qt::WindowNoState);
+        page->resize(400, 200);
+        QCoreApplication::processEvents();
+        const QImage image = page->grab().toImage();
+        const QRect r = page->findChild<QWidget*>(cell)->geometry();
+        const QColor black(Qt::black);
+        const QColor back(0, 0, 128);
+        int onLine = 0;
+        int textInside = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor pixel(image.pixel(x, y));
+                const bool line = x == r.left() || x == r.right() || y == r.top() || y == r.bottom();
+                if (line)
+                    onLine += pixel == black ? 1 : 0;
+                else if (pixel != back)
+                    ++textInside;
+            }
+        }
+        QCOMPARE(onLine, 2 * (r.width() + r.height()) - 4);
+        QCOMPARE(QColor(image.pixel(r.left() + 1, r.top() + 1)), back);
+        QCOMPARE(textInside > 0, text);
+    }
+
     // A list with tab stops lines up what follows the tabs: a short name with two tabs and a
     // name longer than one stop with one tab reach the same stop, at the design size and in a
     // window of twice the size, where the stops lie twice as far apart as the text has grown.
