@@ -13,6 +13,11 @@ namespace velmora::description {
 
 // Parses `json` (the content of `file`), which must hold one object.
 Result<QJsonObject> parseJsonObject(const QByteArray& json, const QString& file);
+// `json` with the value of the key `key` of its outermost object replaced by `value`, found
+// by a scan of the text alone, which is many times faster than parsing it. `json` comes back
+// as it is where the scan finds no such key or text it cannot follow: the parser then says
+// what is wrong.
+QByteArray withOuterValue(const QByteArray& json, QByteArrayView key, QByteArrayView value);
 // Reads and parses the file at `path` (a resource path such as ":/forms/..." or a file,
 // read as readContentFile() does).
 Result<QJsonObject> readJsonObject(const QString& path);

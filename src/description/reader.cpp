@@ -889,7 +889,10 @@ Result<ResolvedForm> readDescriptionFile(const Descriptions& descriptions, const
 
 Result<ResolvedForm> parseDescription(const Descriptions& descriptions, const QByteArray& json, const QString& file,
                                       DescriptionPart part) {
-    const Result<QJsonObject> parsed = parseJsonObject(json, file);
+    // The window part needs none of the controls, most of a description's text: a window
+    // shown before its controls are made is shown that much sooner.
+    const Result<QJsonObject> parsed = parseJsonObject(
+        part == DescriptionPart::Window ? withOuterValue(json, "controls", "[]") : json, file);
     if (!parsed)
         return Failure{parsed.error()};
     if (!descriptions.sharedError().isEmpty())

@@ -142,6 +142,17 @@ QByteArray runsOf(const QImage& image) {
 // with the widest stores the processor has (a plain loop is not vectorised at this
 // optimisation level); a wide character is a 32-bit unit here.
 void fillPixels(quint32* at, quint32 count, quint32 colour) {
+    // Most runs along a drawing's edges are one pixel or a few long: a call to fill them
+    // would cost more than their pixels.
+    if (count < 4) {
+        if (count > 0)
+            at[0] = colour;
+        if (count > 1)
+            at[1] = colour;
+        if (count > 2)
+            at[2] = colour;
+        return;
+    }
     static_assert(sizeof(wchar_t) == sizeof(quint32));
     std::wmemset(reinterpret_cast<wchar_t*>(at), std::bit_cast<wchar_t>(colour), count);
 }
@@ -170,9 +181,11 @@ bool readKeptLook(const QString& window, qreal ratio, QImage& into) {
     auto* pixel = reinterpret_cast<quint32*>(into.bits());
     const quint64 total = quint64(into.width()) * quint64(into.height());
     quint64 filled = 0;
-    for (qint64 at = sizeof header; at < file->size(); at += sizeof(Run)) {
+    const uchar* const runs = file->data();
+    const qint64 end = file->size();
+    for (qint64 at = sizeof header; at < end; at += sizeof(Run)) {
         Run run;
-        std::memcpy(&run, file->data() + at, sizeof run);
+        std::memcpy(&run, runs + at, sizeof run);
         if (run.count == 0 || run.count > total - filled)
             return false;
         fillPixels(pixel + filled, run.count, run.colour);
@@ -249,9 +262,11 @@ Header pictureHeader(const QByteArray& svg, QSize pixels) {
 // Calls `each` with every run of the kept drawing `file`.
 template <typename Each>
 void forEachRun(const platform::MappedFile& file, Each each) {
-    for (qint64 at = sizeof(Header); at < file.size(); at += sizeof(Run)) {
+    const uchar* const runs = file.data();
+    const qint64 end = file.size();
+    for (qint64 at = sizeof(Header); at < end; at += sizeof(Run)) {
         Run run;
-        std::memcpy(&run, file.data() + at, sizeof run);
+        std::memcpy(&run, runs + at, sizeof run);
         each(run);
     }
 }

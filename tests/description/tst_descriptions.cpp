@@ -934,6 +934,36 @@ private slots:
         QCOMPARE(printResolved(*window), printResolved(whole));
     }
 
+    // The window part is parsed with the controls' value cut out by a scan of the text: the
+    // scan finds the outer key whatever its value holds, and leaves any text it cannot follow
+    // as it is, for the parser to name what is wrong.
+    // clang-format off
+    void theControlsAreCutOutByTheirOuterKeyOnly_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("cut");
+        QTest::newRow("first") << QByteArray("{\"controls\": [1, {\"a\": [2]}], \"caption\": \"x\"}")
+                               << QByteArray("{\"controls\": [], \"caption\": \"x\"}");
+        QTest::newRow("last, over lines") << QByteArray("{\n  \"state\" : true ,\n  \"controls\" :\n [ {} ]\n}")
+                                          << QByteArray("{\n  \"state\" : true ,\n  \"controls\" :\n []\n}");
+        QTest::newRow("brackets and quotes in strings")
+            << QByteArray("{\"caption\": \"a \\\"[{\\\" b\", \"controls\": [{\"text\": \"]}\\\\\"}, {\"text\": \"\\\"}\"}], \"x\": 1}")
+            << QByteArray("{\"caption\": \"a \\\"[{\\\" b\", \"controls\": [], \"x\": 1}");
+        QTest::newRow("the key held deeper") << QByteArray("{\"menu\": {\"controls\": [1]}, \"caption\": \"c\"}")
+                                             << QByteArray("{\"menu\": {\"controls\": [1]}, \"caption\": \"c\"}");
+        QTest::newRow("the key as a value") << QByteArray("{\"caption\": \"controls\", \"x\": [\"controls\"]}")
+                                            << QByteArray("{\"caption\": \"controls\", \"x\": [\"controls\"]}");
+        QTest::newRow("not an object") << QByteArray("[{\"controls\": [1]}]") << QByteArray("[{\"controls\": [1]}]");
+        QTest::newRow("cut short") << QByteArray("{\"controls\": [1, \"]\"") << QByteArray("{\"controls\": [1, \"]\"");
+        QTest::newRow("no colon") << QByteArray("{\"caption\" \"x\", \"controls\": [1]}")
+                                  << QByteArray("{\"caption\" \"x\", \"controls\": [1]}");
+    }
+    // clang-format on
+    void theControlsAreCutOutByTheirOuterKeyOnly() {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, cut);
+        QCOMPARE(withOuterValue(json, "controls", "[]"), cut);
+    }
+
     // The program reads the texts compiled in beside the descriptions (":/forms/..."), the
     // tool those of the source tree: both give every window the same view.
     void resourcesAndSourceTreeResolveAlike_data() {
