@@ -106,8 +106,9 @@ LaidOut laidOut(const QString& text, const QFont& font, const QPaintDevice* devi
 
 // Paints a label's text in place of QLabel's own painting, from the text laid out by these
 // rules; the label keeps its layout until its text, font, width or alignment changes, so
-// that a repaint only draws. An outlined label's line is drawn by the same painter as its
-// text: a table of hundreds of cells would otherwise set up a painter twice for each.
+// that a repaint only draws. A label that fills itself (see typeset()) and an outlined
+// label's line are painted by the same painter as the text: a table of hundreds of cells
+// would otherwise set up a painter three times for each.
 class LabelPainter : public QObject {
 public:
     LabelPainter(QLabel* label, bool outlined) : QObject(label), outlined_(outlined) {}
@@ -117,13 +118,17 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         auto* label = static_cast<QLabel*>(watched);
-        if (label->text().isEmpty()) {
-            if (!outlined_)
-                return false;
-            QPainter painter(label);
+        const bool fills = label->testAttribute(Qt::WA_OpaquePaintEvent);
+        const bool empty = label->text().isEmpty();
+        if (empty && !outlined_ && !fills)
+            return false;
+        QPainter painter(label);
+        if (fills)
+            painter.fillRect(label->rect(), label->palette().brush(label->backgroundRole()));
+        if (outlined_)
             drawOutline(painter, label->rect().adjusted(0, 0, -1, -1), Qt::black);
+        if (empty)
             return true;
-        }
         const QRect box = label->contentsRect();
         if (!layout_ || text_ != label->text() || font_ != label->font() || width_ != box.width() ||
             alignment_ != label->alignment()) {
@@ -133,9 +138,6 @@ protected:
             alignment_ = label->alignment();
             layout_ = laidOut(text_, font_, label, width_, alignment_).layout;
         }
-        QPainter painter(label);
-        if (outlined_)
-            drawOutline(painter, label->rect().adjusted(0, 0, -1, -1), Qt::black);
         painter.setClipRect(box);
         painter.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                               label->foregroundRole()));
@@ -226,6 +228,11 @@ void typeset(QLabel* label, bool outlined) {
     label->setIndent(0);
     if (outlined)
         label->setContentsMargins(1, 1, 1, 1);
+    // A label filled in its own colour is filled by its text's painter rather than by Qt
+    // before it. Not one that takes the focus: what marks the focus is painted before the
+    // text, and the fill would cover it.
+    if (label->autoFillBackground() && label->focusPolicy() == Qt::NoFocus)
+        label->setAttribute(Qt::WA_OpaquePaintEvent);
     label->installEventFilter(new LabelPainter(label, outlined));
 }
 

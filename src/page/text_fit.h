@@ -43,7 +43,8 @@ bool fits(const QLabel* label);
 // Has `label` draw its text by these rules, so that what it shows is what
 // fits() measured. An outlined label draws a thin black line around itself first (a
 // table cell's border: a table's grid is one colour, whatever its cells' colours), and
-// keeps its text inside it.
+// keeps its text inside it. A label that fills its background must have it filled as
+// typeset() is called; it keeps it filled.
 void typeset(QLabel* label, bool outlined = false);
 
 // The area of `frame` its caption takes: the caption's em box, centred on the
