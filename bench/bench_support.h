@@ -3,6 +3,7 @@
 // window (a list of records stepped through with the arrows of its data control).
 #pragma once
 
+#include "platform/event_loop.h"
 #include "platform/forms.h"
 
 #include <QAbstractButton>
@@ -31,8 +32,9 @@ namespace velmora::bench {
 // it is not set), so that a maximized window is as large as it is on the user's desktop.
 // A platform already chosen in QT_QPA_PLATFORM (a real desktop, or the screen a parent
 // benchmark passed to its child processes) is left as it is. Returns the screen, as
-// "offscreen 1920x1080" or the platform's name.
+// "offscreen 1920x1080" or the platform's name. The event loop is the program's.
 inline QString useUserScreen() {
+    platform::useQtEventLoop();
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0) +
                (qEnvironmentVariableIsSet("VELMORA_BENCH_SCREEN")

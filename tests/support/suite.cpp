@@ -1,5 +1,7 @@
 #include "support/suite.h"
 
+#include "platform/event_loop.h"
+
 #include <QApplication>
 
 #include <algorithm>
@@ -69,6 +71,8 @@ int runSuites(int argc, char** argv) {
         int count = argc - 1;
         if (suite.prepare)
             suite.prepare();
+        // The suites run on the event loop the program runs on.
+        platform::useQtEventLoop();
         std::unique_ptr<QCoreApplication> app;
         if (suite.application == Application::Widgets)
             app = std::make_unique<QApplication>(count, rest.data());
