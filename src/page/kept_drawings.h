@@ -58,8 +58,11 @@ private:
     QSize size_;
 };
 
-// The drawings of at least this many pixels, or that took this long to draw, are kept.
-inline constexpr qint64 kKeptDrawingPixels = 512 * 1024;
+// The drawings of at least this many pixels, or that took this long to draw, are kept. A
+// page's picture of a few hundred pixels a side takes a millisecond or two to draw and a
+// tenth of that to lay from its runs: kept by how long it took, it was drawn anew at every
+// opening whenever it was drawn a little faster than this.
+inline constexpr qint64 kKeptDrawingPixels = 32 * 1024;
 inline constexpr qint64 kKeptDrawingMs = 2;
 // How many sizes of one picture are kept.
 inline constexpr int kKeptSizesOfAPicture = 2;

@@ -99,27 +99,42 @@ private slots:
         QCOMPARE(drawPicture(source_, kLarge), expected);
     }
 
-    // A large drawing is read back from the cache folder, not drawn again: what the file
-    // holds is what shows (here the colour of its first run of pixels changed in it since).
-    void aLargeDrawingIsReadBackNotDrawnAgain() {
+    // A drawing of a page's picture is read back from the cache folder, not drawn again,
+    // however quickly it was drawn: what the file holds is what shows (here the colour of its
+    // first run of pixels changed in it since).
+    void aDrawingIsReadBackNotDrawnAgain_data() {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("across a page") << kPicture << kLarge;
+        // Drawn in a fraction of a millisecond.
+        QTest::newRow("a plain one in a column of a page")
+            << QByteArray(
+                   "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
+                   "<rect x='2' y='2' width='6' height='6' fill='#2f7a36'/></svg>")
+            << QSize(373, 245);
+    }
+    void aDrawingIsReadBackNotDrawnAgain() {
+        QFETCH(QByteArray, picture);
+        QFETCH(QSize, size);
+        write(picture);
         AppPaths::setCacheDir(folder_.filePath("cache"));
-        const QImage drawn = drawPicture(source_, kLarge);
+        const QImage drawn = drawPicture(source_, size);
         QCoreApplication::processEvents();
-        QFile kept(keptDrawingFile(source_, kLarge));
-        QVERIFY(kept.open(QIODevice::ReadWrite));
+        QFile kept(keptDrawingFile(source_, size));
+        QVERIFY2(kept.open(QIODevice::ReadWrite), qPrintable(kept.fileName()));
         const qint64 firstRun = 52;  // after the header: a count of pixels, then their colour
         quint32 count = 0;
         QVERIFY(kept.seek(firstRun));
         QCOMPARE(kept.read(reinterpret_cast<char*>(&count), sizeof count), qint64(sizeof count));
-        QVERIFY(count > 0 && count < quint32(kLarge.width() * kLarge.height()));
+        QVERIFY(count > 0 && count < quint32(size.width() * size.height()));
         const QRgb marked = qRgb(1, 2, 3);
         QCOMPARE(kept.write(reinterpret_cast<const char*>(&marked), sizeof marked), qint64(sizeof marked));
         kept.close();
 
-        const QImage read = drawPicture(source_, kLarge);
+        const QImage read = drawPicture(source_, size);
         QImage expected = drawn;
         for (quint32 at = 0; at < count; ++at)
-            expected.setPixel(int(at % quint32(kLarge.width())), int(at / quint32(kLarge.width())), marked);
+            expected.setPixel(int(at % quint32(size.width())), int(at / quint32(size.width())), marked);
         QCOMPARE(read, expected);
     }
 
