@@ -3,6 +3,7 @@
 #include "platform/rtf/rtf.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QCache>
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,8 +11,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -554,6 +558,95 @@ private:
     QSizeF pageSize_;
 };
 
+// Keeps a plain text box from laying its text out for sizes and fonts nobody sees. A plain
+// text box shown, resized to another width or given another font lays out as much of its
+// text as it shows, at once; a page placed for the screen is shown at its design size, then
+// gets its fonts and then its size. While the box is held its resizes and its show wait and
+// its layout tells the box of no change, and the last release hands the box its size and its
+// show once, for the width and font it has then.
+class PlainLayoutKeeper : public QObject {
+public:
+    static PlainLayoutKeeper* find(const QWidget* box) {
+        return static_cast<PlainLayoutKeeper*>(box->property(kProperty).value<QObject*>());
+    }
+    static PlainLayoutKeeper* of(QPlainTextEdit* box) {
+        PlainLayoutKeeper* keeper = find(box);
+        return keeper ? keeper : new PlainLayoutKeeper(box);
+    }
+
+    void hold() {
+        if (holds_++ > 0)
+            return;
+        layout_ = box_->document()->documentLayout();
+        layoutWasQuiet_ = layout_->blockSignals(true);
+    }
+
+    void release() {
+        if (holds_ == 0 || --holds_ > 0)
+            return;
+        resume();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (holds_ == 0 || event == handedOn_)
+            return false;
+        if (watched == viewport_ && event->type() == QEvent::Resize)
+            return true;
+        if (watched == box_ && event->type() == QEvent::Show) {
+            showWaits_ = true;
+            return true;
+        }
+        // A held box painted all the same (a window drawn before it is on the screen) is
+        // laid out first: what is drawn is the text, never an empty box.
+        if (watched == viewport_ && event->type() == QEvent::Paint) {
+            holds_ = 0;
+            resume();
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kProperty = "velmoraPlainLayoutKeeper";
+
+    explicit PlainLayoutKeeper(QPlainTextEdit* box) : QObject(box), box_(box), viewport_(box->viewport()) {
+        box->setProperty(kProperty, QVariant::fromValue<QObject*>(this));
+        box->installEventFilter(this);
+        viewport_->installEventFilter(this);
+    }
+
+    // The box lays its text out for the width it has, as if just given it (the size it had
+    // before counts as none), takes the show it missed, and brings or takes the scroll bars
+    // it needs now: Qt would do that once events are handled again, after the box is drawn.
+    void resume() {
+        if (layout_)
+            layout_->blockSignals(layoutWasQuiet_);
+        layout_ = nullptr;
+        QResizeEvent resize(viewport_->size(), QSize(-1, -1));
+        handOn(viewport_, &resize);
+        if (std::exchange(showWaits_, false) && box_->isVisible()) {
+            QShowEvent show;
+            handOn(box_, &show);
+        }
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(box_, &request);
+    }
+
+    void handOn(QObject* receiver, QEvent* event) {
+        QEvent* const outer = std::exchange(handedOn_, event);
+        QCoreApplication::sendEvent(receiver, event);
+        handedOn_ = outer;
+    }
+
+    QPlainTextEdit* box_;
+    QWidget* viewport_;
+    QPointer<QAbstractTextDocumentLayout> layout_;  // its signals held back while held
+    bool layoutWasQuiet_ = false;
+    QEvent* handedOn_ = nullptr;
+    bool showWaits_ = false;
+    int holds_ = 0;
+};
+
 }  // namespace
 
 void balanceMargins(QTextEdit* box) {
@@ -563,19 +656,23 @@ void balanceMargins(QTextEdit* box) {
     setBalancedMargins(box);
 }
 
-// Only rich text boxes are held, whose whole document is laid out again for each change: a
-// plain text box held gained nothing measurable and kept a horizontal scroll bar its wrapped
-// text does not need.
 bool holdLayout(QWidget* box) {
-    auto* rich = qobject_cast<QTextEdit*>(box);
-    if (rich)
+    if (auto* rich = qobject_cast<QTextEdit*>(box)) {
         LayoutKeeper::of(rich)->hold();
-    return rich != nullptr;
+        return true;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        PlainLayoutKeeper::of(plain)->hold();
+        return true;
+    }
+    return false;
 }
 
 void releaseLayout(QWidget* box) {
     if (LayoutKeeper* keeper = LayoutKeeper::find(box))
         keeper->release();
+    else if (PlainLayoutKeeper* plain = PlainLayoutKeeper::find(box))
+        plain->release();
 }
 
 void showStart(QTextEdit* box) {

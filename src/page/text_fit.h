@@ -99,10 +99,11 @@ inline constexpr const char* kZoomProperty = "velmoraZoom";
 // comes and goes. An editable box is left as it is.
 void balanceMargins(QTextEdit* box);
 
-// While the rich text box `box` is held, its document is not laid out: changes of its size,
-// and of a viewer's font, zoom and margins, are taken in without a layout each, and the last
-// release lays the document out once for the size the box has then. Holds nest. False, and
-// nothing held, for a widget that is no rich text box.
+// While the text box `box` is held, its document is not laid out: changes of its size, and
+// of a viewer's font, zoom and margins (a plain text box's show and font too), are taken in
+// without a layout each, and the last release lays the document out once for the size the
+// box has then. Holds nest. False, and nothing held, for a widget that is no text box of
+// several lines.
 bool holdLayout(QWidget* box);
 void releaseLayout(QWidget* box);
 
