@@ -42,14 +42,20 @@ const char* const kKilledWriter = "VELMORA_KILLED_WRITER";
 // Set in the environment of a child run to the database it holds locked until its input ends.
 const char* const kLockHolder = "VELMORA_LOCK_HOLDER";
 
-// The child that holds a database locked, as another program writing to it does: it takes
-// the exclusive lock, says "locked" and keeps it until its input closes.
+// Set beside kLockHolder to the kind of transaction the child begins: "EXCLUSIVE" (the
+// default) holds the lock of a writer that commits, "IMMEDIATE" that of one that has only
+// begun.
+const char* const kLockKind = "VELMORA_LOCK_KIND";
+
+// The child that holds a database locked, as another program writing to it does: it begins
+// a transaction of kLockKind, says "locked" and keeps it until its input closes.
 [[noreturn]] void holdLocked(const QString& path) {
     int code = 3;
     {
         SqlConnection connection;
         QSqlQuery query(connection.db());
-        if (connection.openWritable(path) && query.exec("BEGIN EXCLUSIVE")) {
+        const QString kind = qEnvironmentVariable(kLockKind, QStringLiteral("EXCLUSIVE"));
+        if (connection.openWritable(path) && query.exec(QStringLiteral("BEGIN ") + kind)) {
             ::write(STDOUT_FILENO, "locked\n", 7);
             char byte = 0;
             while (::read(STDIN_FILENO, &byte, 1) > 0) {
@@ -86,6 +92,28 @@ const char* const kLockHolder = "VELMORA_LOCK_HOLDER";
 }
 
 const TableShape kShape{"Foods", {"Name", "Measure", "Calories"}};
+
+// Starts a child that holds `file` in a transaction of `kind` (kLockKind); true once it
+// holds it. letGo() ends it.
+bool holdLockedIn(QProcess& holder, const QString& file, const QString& kind) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kLockHolder, file);
+    environment.insert(kLockKind, kind);
+    holder.setProcessEnvironment(environment);
+    holder.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
+    if (!holder.waitForStarted(60000))
+        return false;
+    while (!holder.canReadLine() && holder.state() == QProcess::Running)
+        holder.waitForReadyRead(60000);
+    return holder.readLine() == QByteArray("locked\n");
+}
+
+void letGo(QProcess& holder) {
+    if (holder.state() == QProcess::NotRunning)
+        return;
+    holder.closeWriteChannel();
+    holder.waitForFinished(60000);
+}
 const QString kTable = QStringLiteral("CREATE TABLE Foods (Name TEXT COLLATE NOCASE, Measure TEXT, Calories TEXT)");
 
 // A small lookup database as the build makes them: every field text, the name without
@@ -647,18 +675,8 @@ private slots:
         if (step == "edit")
             source.open(shipped, kShape, overlay);
         QProcess holder;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kLockHolder, file);
-        holder.setProcessEnvironment(environment);
-        holder.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
-        QVERIFY(holder.waitForStarted(60000));
-        const auto release = qScopeGuard([&holder] {
-            holder.closeWriteChannel();
-            holder.waitForFinished(60000);
-        });
-        while (!holder.canReadLine() && holder.state() == QProcess::Running)
-            holder.waitForReadyRead(60000);
-        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+        const auto release = qScopeGuard([&holder] { letGo(holder); });
+        QVERIFY(holdLockedIn(holder, file, "EXCLUSIVE"));
 
         // Generous for a busy machine; a wait for every question of the open would pass it.
         QElapsedTimer waited;
@@ -675,6 +693,40 @@ private slots:
             QCOMPARE(source.value("Measure"), QString("1 medium"));
         }
         QVERIFY2(waited.elapsed() < 10000, qPrintable(QString::number(waited.elapsed())));
+    }
+
+    // The rows read before are shown again without opening the database only while no
+    // program is committing a change to the file: a reader waits for a writer that commits,
+    // as SQLite's own readers do, and not for one that has only begun.
+    void aReaderWaitsOnlyForAWriterThatCommits_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("no writer") << "" << false;
+        QTest::newRow("a writer that has begun") << "IMMEDIATE" << false;
+        QTest::newRow("a writer that commits") << "EXCLUSIVE" << true;
+    }
+    void aReaderWaitsOnlyForAWriterThatCommits() {
+        QFETCH(QString, kind);
+        QFETCH(bool, waits);
+        {
+            RecordSource earlier;
+            earlier.open(shipped, kShape);
+            QCOMPARE(earlier.count(), 5);
+        }
+        QProcess holder;
+        const auto release = qScopeGuard([&holder] { letGo(holder); });
+        if (!kind.isEmpty())
+            QVERIFY(holdLockedIn(holder, shipped, kind));
+        const int fd = ::open(QFile::encodeName(shipped).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const bool readerWaits = readerWouldWait(fd);
+        ::close(fd);
+        QCOMPARE(readerWaits, waits);
+        // What the program shows agrees: the rows, or the file named as held.
+        RecordSource source;
+        source.open(shipped, kShape);
+        QCOMPARE(source.count(), waits ? 0 : 5);
+        QCOMPARE(source.problem().isEmpty(), !waits);
     }
 
     // Copies of the program that make the file of changes at the same moment each keep

@@ -149,13 +149,16 @@ struct FileStamp {
     }
 };
 
-std::optional<FileStamp> stampOf(const QString& path) {
+// The file's stamp; and, given `readerWaits`, whether a reader of it would have to wait now.
+std::optional<FileStamp> stampOf(const QString& path, bool* readerWaits = nullptr) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat st {};
     unsigned char header[28] = {};
     const bool read = ::fstat(fd, &st) == 0 && ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
+    if (read && readerWaits)
+        *readerWaits = readerWouldWait(fd);
     ::close(fd);
     if (!read)
         return std::nullopt;
@@ -165,9 +168,9 @@ std::optional<FileStamp> stampOf(const QString& path) {
 }
 
 // The shipped rows of each table as last read, beside the state of the file they were read
-// from: a window opened again asks the file whether it changed, which costs far less than
-// reading the table again. (A file another program holds locked is found so before this is
-// asked.)
+// from: a window opened again asks the file whether it changed and whether a program is
+// committing a change to it, which costs far less than opening the database to read the
+// table again.
 struct ShippedRead {
     FileStamp stamp;
     QList<QStringList> rows;
@@ -181,6 +184,14 @@ QHash<QString, ShippedRead>& shippedReads() {
 QString readKey(const QString& path, const TableShape& shape) {
     return QFileInfo(path).absoluteFilePath() + QLatin1Char('\n') + shape.table + QLatin1Char('\n') +
            shape.fields.join(QLatin1Char('\n'));
+}
+
+// The rows kept from the last read of the table `shape` of `path`, while the file has the
+// stamp it had then; null otherwise.
+const QList<QStringList>* keptRows(const QString& path, const TableShape& shape,
+                                   const std::optional<FileStamp>& stamp) {
+    const auto kept = shippedReads().constFind(readKey(path, shape));
+    return stamp && kept != shippedReads().cend() && kept->stamp == *stamp ? &kept->rows : nullptr;
 }
 
 }  // namespace
@@ -202,7 +213,21 @@ void RecordSource::open(const QString& path, const TableShape& shape, const QStr
     emit currentChanged(position_);
 }
 
+void RecordSource::takeShipped(const QList<QStringList>& rows) {
+    rows_.reserve(rows.size());
+    for (const QStringList& shipped : rows)
+        rows_.append({shipped, shipped});
+}
+
 bool RecordSource::readShipped(const QString& path) {
+    // Rows read before serve while the file is as it was then and no program is committing
+    // a change to it; only otherwise is the database opened (and waited for).
+    bool readerWaits = true;
+    const std::optional<FileStamp> now = stampOf(path, &readerWaits);
+    if (const QList<QStringList>* kept = readerWaits ? nullptr : keptRows(path, shape_, now)) {
+        takeShipped(*kept);
+        return true;
+    }
     const QString file = QDir::toNativeSeparators(path);
     SqlConnection connection;
     if (const Outcome opened = connection.openReadOnly(path); !opened) {
@@ -225,12 +250,8 @@ bool RecordSource::readShipped(const QString& path) {
     // Taken before the rows are read: a change made while they are read makes the next
     // opening read them again.
     const std::optional<FileStamp> stamp = stampOf(path);
-    const QString key = readKey(path, shape_);
-    if (const auto kept = shippedReads().constFind(key);
-        stamp && kept != shippedReads().cend() && kept->stamp == *stamp) {
-        rows_.reserve(kept->rows.size());
-        for (const QStringList& shipped : kept->rows)
-            rows_.append({shipped, shipped});
+    if (const QList<QStringList>* kept = keptRows(path, shape_, stamp)) {
+        takeShipped(*kept);
         return true;
     }
     const QSqlRecord columns = connection.db().record(shape_.table);
@@ -265,7 +286,7 @@ bool RecordSource::readShipped(const QString& path) {
         rows_.append({shipped, shipped});
     }
     if (stamp && !query.lastError().isValid())
-        shippedReads().insert(key, {*stamp, read});
+        shippedReads().insert(readKey(path, shape_), {*stamp, read});
     return true;
 }
 

@@ -82,6 +82,8 @@ private:
         QStringList shown;
     };
     bool readShipped(const QString& path);
+    // Takes `rows`, read from the shipped table before, as the rows with nothing changed.
+    void takeShipped(const QList<QStringList>& rows);
     bool readOverlay();
     Outcome writeOverlay(const QString& key, const QHash<QString, QString>& changes);
     Outcome writeOverlayOnce(const QString& key, const QHash<QString, QString>& changes, bool* madeMeanwhile);

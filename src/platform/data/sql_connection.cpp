@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <utility>
 
 namespace velmora::platform {
 
@@ -20,6 +21,26 @@ namespace {
 const QString kBusyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
 
 }  // namespace
+
+bool readerWouldWait(int fd) {
+    // SQLite's locks on a database file in rollback mode are POSIX locks on fixed bytes past
+    // the first gigabyte: the pending byte, the reserved byte after it, and a shared range of
+    // 510 bytes after that. A reader takes a read lock on the pending byte and then on the
+    // shared range; a committing writer holds a write lock on the one or the other.
+    constexpr off_t kPendingByte = 0x40000000;
+    constexpr off_t kSharedFirst = kPendingByte + 2;
+    constexpr off_t kSharedSize = 510;
+    for (const auto& [start, length] : {std::pair{kPendingByte, off_t(1)}, std::pair{kSharedFirst, kSharedSize}}) {
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = start;
+        lock.l_len = length;
+        if (::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK)
+            return true;
+    }
+    return false;
+}
 
 bool isLockedError(const QSqlError& error) {
     bool isNumber = false;

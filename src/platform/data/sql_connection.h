@@ -16,6 +16,11 @@ inline constexpr int kLockWaitMs = 2000;
 // Whether `error` is SQLite's "database is locked": another program holds the file.
 bool isLockedError(const QSqlError& error);
 
+// Whether a reader of the SQLite database open on `fd` would have to wait now: another
+// program holds the lock of a writer that is committing (pending or exclusive). A writer
+// that has only begun (reserved) lets readers in, as SQLite does. True when it cannot tell.
+bool readerWouldWait(int fd);
+
 // One SQLite connection of its own. Qt keeps connections in a global list by name, so
 // each gets a unique name and is taken off the list when it goes, on every path.
 class SqlConnection {
