@@ -311,6 +311,23 @@ void layPixels(quint32* at, quint32 count, quint32 colour) {
     }
 }
 
+// The drawings of pictures built into the program read lately, checked and mapped, the
+// latest last. Such a picture cannot change while the program runs, so a window opened again
+// lays its drawing without reading the picture to compare it, nor checking the runs again.
+// They hold no more than kRecentDrawingBytes of files mapped between them.
+struct RecentDrawing {
+    QString file;
+    std::shared_ptr<const KeptDrawing> drawing;
+    qint64 bytes = 0;
+};
+
+QList<RecentDrawing>& recentDrawings() {
+    static QList<RecentDrawing> recent;
+    return recent;
+}
+
+bool isBuiltIn(const QString& source) { return source.startsWith(QLatin1String(":/")); }
+
 }  // namespace
 
 KeptDrawing::KeptDrawing(std::unique_ptr<platform::MappedFile> file, QSize size)
@@ -322,6 +339,15 @@ std::shared_ptr<const KeptDrawing> KeptDrawing::read(const QString& source, QSiz
     const QString path = keptDrawingFile(source, pixels);
     if (path.isEmpty() || pixels.isEmpty())
         return {};
+    QList<RecentDrawing>& recent = recentDrawings();
+    if (isBuiltIn(source)) {
+        const auto found = std::find_if(recent.begin(), recent.end(),
+                                        [&path](const RecentDrawing& r) { return r.file == path; });
+        if (found != recent.end()) {
+            std::rotate(found, found + 1, recent.end());
+            return recent.last().drawing;
+        }
+    }
     std::unique_ptr<platform::MappedFile> file = platform::MappedFile::map(path);
     const Header expected = pictureHeader(pictureFile(source), pixels);
     if (!file || file->size() < qint64(sizeof expected) || std::memcmp(file->data(), &expected, sizeof expected) != 0 ||
@@ -330,7 +356,17 @@ std::shared_ptr<const KeptDrawing> KeptDrawing::read(const QString& source, QSiz
     // Held mapped while a picture shows it: files here are only ever written whole and
     // renamed into place (keep()), so the mapping stays whole even when a newer drawing
     // replaces the file.
-    return std::shared_ptr<const KeptDrawing>(new KeptDrawing(std::move(file), pixels));
+    const qint64 bytes = file->size();
+    std::shared_ptr<const KeptDrawing> drawing(new KeptDrawing(std::move(file), pixels));
+    if (isBuiltIn(source) && bytes <= kRecentDrawingBytes) {
+        recent.append({path, drawing, bytes});
+        qint64 held = 0;
+        for (const RecentDrawing& r : std::as_const(recent))
+            held += r.bytes;
+        while (held > kRecentDrawingBytes)
+            held -= recent.takeFirst().bytes;
+    }
+    return drawing;
 }
 
 QImage KeptDrawing::image() const {

@@ -38,7 +38,9 @@ public:
     ~KeptDrawing();
 
     // The kept drawing of the picture file `source` at `pixels`, or null when none is kept
-    // for the picture as it is now and that size, or its file does not read whole.
+    // for the picture as it is now and that size, or its file does not read whole. One of
+    // the program's own pictures read lately is taken again as it was read
+    // (kRecentDrawingBytes).
     static std::shared_ptr<const KeptDrawing> read(const QString& source, QSize pixels);
 
     QSize size() const { return size_; }
@@ -64,6 +66,9 @@ private:
 // opening whenever it was drawn a little faster than this.
 inline constexpr qint64 kKeptDrawingPixels = 32 * 1024;
 inline constexpr qint64 kKeptDrawingMs = 2;
+// How many bytes of kept drawings of the program's own pictures stay read in memory between
+// the openings of their windows (a page's pictures are up to some 700 KB).
+inline constexpr qint64 kRecentDrawingBytes = 1024 * 1024;
 // How many sizes of one picture are kept.
 inline constexpr int kKeptSizesOfAPicture = 2;
 

@@ -254,6 +254,31 @@ private slots:
         QCOMPARE(read, drawn);
     }
 
+    // The drawing of one of the program's own pictures, read once, is read again from memory
+    // (its file may go meanwhile), as long as it is among those read lately: once others have
+    // been read, more than memory keeps between them, it is read from its file again.
+    void aBuiltInPicturesDrawingStaysReadForAWhile() {
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        const QString builtIn = QStringLiteral(":/pictures/amino_flower.svg");
+        const QSize size(500, 700);
+        drawPicture(builtIn, size);
+        QCoreApplication::processEvents();
+        const std::shared_ptr<const KeptDrawing> first = KeptDrawing::read(builtIn, size);
+        QVERIFY(first);
+        QVERIFY(QFile::remove(keptDrawingFile(builtIn, size)));
+        QVERIFY(KeptDrawing::read(builtIn, size) == first);
+        qint64 readSince = 0;
+        for (int width = size.width() + 1; readSince <= kRecentDrawingBytes; ++width) {
+            QVERIFY(width < size.width() + 200);
+            const QSize other(width, size.height());
+            drawPicture(builtIn, other);
+            QCoreApplication::processEvents();
+            readSince += QFileInfo(keptDrawingFile(builtIn, other)).size();
+            QVERIFY(KeptDrawing::read(builtIn, other));
+        }
+        QVERIFY(!KeptDrawing::read(builtIn, size));
+    }
+
     // What stands in place of a kept drawing and is no file is left alone and the picture
     // drawn: a FIFO would wait for a writer forever if it were opened.
     void aKeptDrawingThatIsNoFileIsDrawnAnew() {
