@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPaintEngine>
@@ -458,8 +457,6 @@ QImage drawPicture(const QString& source, QSize pixels) {
 QImage drawPictureAnew(const QString& source, QSize pixels) {
     const QByteArray svg = pictureFile(source);
     const QString path = keptDrawingFile(source, pixels);
-    QElapsedTimer drawing;
-    drawing.start();
     QImage drawn(pixels, kFormat);
     drawn.fill(Qt::transparent);
     QSvgRenderer renderer(svg);
@@ -467,10 +464,8 @@ QImage drawPictureAnew(const QString& source, QSize pixels) {
     QPainter painter(&drawn);
     renderer.render(&painter);
     painter.end();
-    const bool worthKeeping = qint64(pixels.width()) * pixels.height() >= kKeptDrawingPixels ||
-                              drawing.elapsed() >= kKeptDrawingMs;
     // Written once the window has painted: the user sees the picture first.
-    if (worthKeeping && !path.isEmpty() && QCoreApplication::instance())
+    if (!path.isEmpty() && QCoreApplication::instance())
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [path, header = pictureHeader(svg, pixels), drawn] { keep(path, header, runsOf(drawn)); },

@@ -15,13 +15,14 @@ class MappedFile;
 namespace velmora::page {
 
 // The drawing of the picture file `source` (SVG) stretched over `pixels`, transparent where
-// the picture draws nothing. A drawing that is large or slow to draw is kept in the user's
-// cache folder once drawn, so that the next opening of its window, in this run or the next,
-// reads it back instead of drawing it again (a picture as large as a window, or one of
-// thousands of curves, takes longer to draw than to read). The file holds the size and a
-// hash of the picture file, so a change of the picture draws anew; a file that does not read
-// whole is drawn anew too. The folder keeps the drawings of a picture at its two sizes last
-// drawn (maximized and at design size, say), not one for each size it ever had.
+// the picture draws nothing. The drawing is kept in the user's cache folder once drawn, so
+// that the next opening of its window, in this run or the next, reads it back instead of
+// drawing it again: reading it costs a tenth of drawing it or less, even for a small plain
+// picture that draws in a millisecond (and one read lately stays read, kRecentDrawingBytes).
+// The file holds the size and a hash of the picture file, so a change of the picture draws
+// anew; a file that does not read whole is drawn anew too. The folder keeps the drawings of
+// a picture at its two sizes last drawn (maximized and at design size, say), not one for
+// each size it ever had.
 QImage drawPicture(const QString& source, QSize pixels);
 // The drawing drawPicture() gives, drawn now whatever is kept, and kept as it keeps it: for
 // one who has looked for a kept drawing already.
@@ -60,12 +61,6 @@ private:
     QSize size_;
 };
 
-// The drawings of at least this many pixels, or that took this long to draw, are kept. A
-// page's picture of a few hundred pixels a side takes a millisecond or two to draw and a
-// tenth of that to lay from its runs: kept by how long it took, it was drawn anew at every
-// opening whenever it was drawn a little faster than this.
-inline constexpr qint64 kKeptDrawingPixels = 32 * 1024;
-inline constexpr qint64 kKeptDrawingMs = 2;
 // How many bytes of kept drawings of the program's own pictures stay read in memory between
 // the openings of their windows (a page's pictures are up to some 700 KB).
 inline constexpr qint64 kRecentDrawingBytes = 1024 * 1024;

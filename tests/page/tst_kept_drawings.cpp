@@ -100,7 +100,7 @@ private slots:
     }
 
     // A drawing of a page's picture is read back from the cache folder, not drawn again,
-    // however quickly it was drawn: what the file holds is what shows (here the colour of its
+    // however quickly it was drawn and however small: what the file holds is what shows (here the colour of its
     // first run of pixels changed in it since).
     void aDrawingIsReadBackNotDrawnAgain_data() {
         QTest::addColumn<QByteArray>("picture");
@@ -112,6 +112,7 @@ private slots:
                    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
                    "<rect x='2' y='2' width='6' height='6' fill='#2f7a36'/></svg>")
             << QSize(373, 245);
+        QTest::newRow("an icon") << kPicture << QSize(45, 30);
     }
     void aDrawingIsReadBackNotDrawnAgain() {
         QFETCH(QByteArray, picture);
