@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace velmora::page {
 
@@ -417,15 +420,86 @@ Qt::Alignment alignmentOf(const QString& name) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-void applyColours(QWidget* w, const ResolvedControl& c, QPalette::ColorRole back, QPalette::ColorRole fore) {
-    QPalette p = w->palette();
-    if (c.background.isValid()) {
-        p.setColor(back, c.background);
-        w->setAutoFillBackground(true);
+// The palettes made while one window's controls are built. A control's palette is its
+// parent's with the colours the description gives it; a control without a text colour of its
+// own takes the window's text colours (a frame's colour is its caption's, and what lies in the
+// frame keeps the window's). Made once for each kind of control under one parent and each pair
+// of colours: a window of two hundred labels in a few colours copies a few palettes.
+class Palettes {
+public:
+    explicit Palettes(const QPalette& window) : window_(window), outer_(std::exchange(current_, this)) {}
+    ~Palettes() { current_ = outer_; }
+    Palettes(const Palettes&) = delete;
+    Palettes& operator=(const Palettes&) = delete;
+
+    static Palettes* current() { return current_; }
+
+    // Gives `w` its palette: `background` in the role `back` and `foreground` in `fore`, where
+    // valid.
+    void colour(QWidget* w, QPalette::ColorRole back, const QColor& background, QPalette::ColorRole fore,
+                const QColor& foreground) {
+        coloured_.insert(w);
+        // A palette of the control's own (set as it was made) is no parent's: made for it alone.
+        if (w->testAttribute(Qt::WA_SetPalette)) {
+            w->setPalette(made(w->palette(), back, background, fore, foreground));
+            return;
+        }
+        const Key key{w->parentWidget(),
+                      w->metaObject(),
+                      back,
+                      background.isValid() ? background.rgba() : 0,
+                      background.isValid(),
+                      fore,
+                      foreground.isValid() ? foreground.rgba() : 0,
+                      foreground.isValid()};
+        auto found = palettes_.find(key);
+        if (found == palettes_.end())
+            found = palettes_.insert(key, made(w->palette(), back, background, fore, foreground));
+        w->setPalette(*found);
     }
-    if (c.foreground.isValid())
-        p.setColor(fore, c.foreground);
-    w->setPalette(p);
+    bool coloured(const QWidget* w) const { return coloured_.contains(w); }
+
+private:
+    struct Key {
+        const QWidget* parent;
+        const QMetaObject* kind;
+        QPalette::ColorRole back;
+        QRgb background;
+        bool hasBackground;
+        QPalette::ColorRole fore;
+        QRgb foreground;
+        bool hasForeground;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& k, size_t seed) {
+        return qHashMulti(seed, k.parent, k.kind, int(k.back), k.background, k.hasBackground, int(k.fore), k.foreground,
+                          k.hasForeground);
+    }
+
+    QPalette made(QPalette p, QPalette::ColorRole back, const QColor& background, QPalette::ColorRole fore,
+                  const QColor& foreground) const {
+        if (background.isValid())
+            p.setColor(back, background);
+        if (foreground.isValid()) {
+            p.setColor(fore, foreground);
+        } else {
+            for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                p.setColor(role, window_.color(role));
+        }
+        return p;
+    }
+
+    static inline Palettes* current_ = nullptr;
+    const QPalette window_;
+    Palettes* const outer_;
+    QHash<Key, QPalette> palettes_;
+    QSet<const QWidget*> coloured_;
+};
+
+void applyColours(QWidget* w, const ResolvedControl& c, QPalette::ColorRole back, QPalette::ColorRole fore) {
+    if (c.background.isValid())
+        w->setAutoFillBackground(true);
+    Palettes::current()->colour(w, back, c.background, fore, c.foreground);
 }
 
 QFont fontOf(const ResolvedFont& f) {
@@ -610,18 +684,12 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
     return new ShapeWidget(kind, c.borderColour, c.borderWidth, c.kind == "line" ? QColor() : c.background, parent);
 }
 
-void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, const QPalette& windowPalette,
-                   DesignScaler* scaler) {
+void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, DesignScaler* scaler) {
     for (const ResolvedControl& c : controls) {
         QWidget* w = createControl(c, parent);
-        if (!c.foreground.isValid()) {
-            // A frame's colour is its caption's; what lies in the frame keeps the window's
-            // text colours unless it has its own.
-            QPalette p = w->palette();
-            for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-                p.setColor(role, windowPalette.color(role));
-            w->setPalette(p);
-        }
+        // A control of no colours of its own takes the window's text colours all the same.
+        if (Palettes* palettes = Palettes::current(); !palettes->coloured(w) && !c.foreground.isValid())
+            palettes->colour(w, QPalette::NoRole, QColor(), QPalette::NoRole, QColor());
         w->setObjectName(c.name);
         w->setFont(fontOf(c.font));
         if (!c.toolTip.isEmpty())
@@ -634,7 +702,7 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, cons
             w->setCursor(linkCursor());
         const auto* shape = qobject_cast<ShapeWidget*>(w);
         scaler->add(w, c.rect, c.font.size, shape ? shape->lineMargin() : 0);
-        buildControls(c.controls, w, windowPalette, scaler);
+        buildControls(c.controls, w, scaler);
         w->setVisible(c.visible);
     }
     relateCaptions(controls, parent);
@@ -729,7 +797,10 @@ DesignScaler* buildWindow(QWidget* window, const ResolvedForm& form) {
 }
 
 void buildContent(QWidget* window, const ResolvedForm& form, DesignScaler* scaler) {
-    buildControls(form.controls, window, window->palette(), scaler);
+    {
+        const Palettes palettes(window->palette());
+        buildControls(form.controls, window, scaler);
+    }
     attachScrolledFrames(form.controls, window, scaler);
     applyTabOrder(window, form);
     // One text size for the whole window, known only once every control is there.
