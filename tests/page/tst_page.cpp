@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -36,6 +37,16 @@ using namespace velmora::description;
 using namespace velmora::page;
 
 namespace {
+
+// The width of the viewports it watches when each was first painted.
+struct FirstPaint : QObject {
+    QHash<const QObject*, int> viewportWidth;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !viewportWidth.contains(watched))
+            viewportWidth.insert(watched, static_cast<QWidget*>(watched)->width());
+        return false;
+    }
+};
 
 // For frmTestScroll, a class that asks for a control its description lacks, until the
 // returned guard goes.
@@ -487,6 +498,12 @@ private slots:
                 QVERIFY2(text, qPrintable(box->objectName() + " draws its text"));
             }
         } else {
+            // What a box first draws on the screen has the scroll bar its text needs, not a
+            // scroll bar brought once it has been drawn.
+            FirstPaint firstPaint;
+            for (QAbstractScrollArea* box :
+                 {static_cast<QAbstractScrollArea*>(viewer), static_cast<QAbstractScrollArea*>(notes)})
+                box->viewport()->installEventFilter(&firstPaint);
             QVERIFY(QTest::qWaitForWindowExposed(reader));
             if (when != "shown") {
                 reader->setWindowState(Qt::WindowNoState);
@@ -498,6 +515,10 @@ private slots:
             // Wrapped text needs no horizontal scroll bar.
             QVERIFY(!viewer->horizontalScrollBar()->isVisible());
             QVERIFY(!notes->horizontalScrollBar()->isVisible());
+            if (when == "shown") {
+                QCOMPARE(firstPaint.viewportWidth.value(viewer->viewport()), viewer->viewport()->width());
+                QCOMPARE(firstPaint.viewportWidth.value(notes->viewport()), notes->viewport()->width());
+            }
         }
         QCOMPARE(viewer->document()->pageSize().width(), qreal(viewer->viewport()->width()));
         const QTextLayout* first = viewer->document()->begin().layout();
