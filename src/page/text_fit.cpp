@@ -435,21 +435,20 @@ bool setBalancedMargins(QTextEdit* box) {
     return true;
 }
 
-// Keeps a rich text box's document laid out once for each change the user can see. Each
-// change of a box's width lays its whole document out again, and so does each change of a
-// viewer's font, zoom or margins; placing a page changes all of them, and a scroll bar
-// coming then changes width and margins again. So a viewer's resize gets its margins set for
-// the scroll bar as it stands, without a layout, and then the one layout for the new width;
-// and while a box is held, nothing is laid out, its resizes wait, and the release lays the
-// document out once for the size the box has then.
-class LayoutKeeper : public QObject {
+// What the keepers of a text box's layout below share. A keeper sits on its box (and is found
+// again through a property of the box); holds nest, the first pauses the box's layout and the
+// last resumes it; and a held box painted all the same (a window drawn before it is on the
+// screen) is resumed first: what is drawn is the text, never an empty box.
+class LayoutHolder : public QObject {
 public:
-    static LayoutKeeper* find(const QWidget* box) {
-        return static_cast<LayoutKeeper*>(box->property(kProperty).value<QObject*>());
+    static LayoutHolder* find(const QWidget* box) {
+        return static_cast<LayoutHolder*>(box->property(kProperty).value<QObject*>());
     }
-    static LayoutKeeper* of(QTextEdit* box) {
-        LayoutKeeper* keeper = find(box);
-        return keeper ? keeper : new LayoutKeeper(box);
+    // The keeper of kind `Keeper` on `box`, made the first time.
+    template <typename Keeper, typename Box>
+    static Keeper* of(Box* box) {
+        LayoutHolder* keeper = find(box);
+        return keeper ? static_cast<Keeper*>(keeper) : new Keeper(box);
     }
 
     void hold() {
@@ -460,38 +459,75 @@ public:
     void release() {
         if (holds_ == 0 || --holds_ > 0)
             return;
-        relayoutNow();
+        resume();
     }
 
+protected:
+    explicit LayoutHolder(QWidget* box) : QObject(box) {
+        box->setProperty(kProperty, QVariant::fromValue<QObject*>(this));
+    }
+
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+
+    bool held() const { return holds_ > 0; }
+    // Called for a paint of the box's viewport: a held box is resumed before it is drawn.
+    void resumeToPaint() {
+        if (holds_ == 0)
+            return;
+        holds_ = 0;
+        resume();
+    }
+
+    // Sends `event` to `receiver` past this keeper's own filter.
+    void handOn(QObject* receiver, QEvent* event) {
+        QEvent* const outer = std::exchange(handedOn_, event);
+        QCoreApplication::sendEvent(receiver, event);
+        handedOn_ = outer;
+    }
+    bool handedOn(const QEvent* event) const { return event == handedOn_; }
+
+private:
+    static constexpr const char* kProperty = "velmoraLayoutKeeper";
+
+    int holds_ = 0;
+    QEvent* handedOn_ = nullptr;  // the event being handed on to the box
+};
+
+// Keeps a rich text box's document laid out once for each change the user can see. Each
+// change of a box's width lays its whole document out again, and so does each change of a
+// viewer's font, zoom or margins; placing a page changes all of them, and a scroll bar
+// coming then changes width and margins again. So a viewer's resize gets its margins set for
+// the scroll bar as it stands, without a layout, and then the one layout for the new width;
+// and while a box is held, nothing is laid out, its resizes wait, and the release lays the
+// document out once for the size the box has then.
+class LayoutKeeper : public LayoutHolder {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Compared with the parts as they were when the keeper came: the box may be half
         // gone already (its viewport and scroll bar hide as it is destroyed).
-        if (event == handedOn_)
+        if (handedOn(event))
             return false;
         if (watched == viewport_ && event->type() == QEvent::Resize) {
-            if (holds_ == 0)
+            if (!held())
                 relayout(static_cast<QResizeEvent*>(event));
             return true;
         }
-        // A held box painted all the same (a window drawn before it is on the screen) is
-        // laid out first: what is drawn is the document, never an empty box.
-        if (watched == viewport_ && event->type() == QEvent::Paint && holds_ > 0) {
-            holds_ = 0;
-            relayoutNow();
+        if (watched == viewport_ && event->type() == QEvent::Paint) {
+            resumeToPaint();
             return false;
         }
         // The scroll bar came or went. Its viewer is resized with it, which balances the
         // margins; should no resize follow, the margins are balanced once events are
         // handled again.
-        if (watched == bar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide) && holds_ == 0 &&
+        if (watched == bar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide) && !held() &&
             !checkPending_ && bar_) {
             checkPending_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     checkPending_ = false;
-                    if (holds_ == 0)
+                    if (!held())
                         balanceMargins(box_);
                 },
                 Qt::QueuedConnection);
@@ -500,10 +536,9 @@ protected:
     }
 
 private:
-    static constexpr const char* kProperty = "velmoraLayoutKeeper";
+    friend class LayoutHolder;
 
-    explicit LayoutKeeper(QTextEdit* box) : QObject(box), box_(box), viewport_(box->viewport()) {
-        box->setProperty(kProperty, QVariant::fromValue<QObject*>(this));
+    explicit LayoutKeeper(QTextEdit* box) : LayoutHolder(box), box_(box), viewport_(box->viewport()) {
         viewport_->installEventFilter(this);
         // Only a viewer's margins follow its scroll bar: an editable box's document is what
         // is saved.
@@ -514,12 +549,21 @@ private:
     }
 
     // The document is not laid out from here until the box lays it out for its width.
-    void pause() {
+    void pause() override {
         QTextDocument* document = box_->document();
         if (!document->pageSize().isNull()) {
             pageSize_ = document->pageSize();
             document->setPageSize(QSizeF(0, 0));
         }
+    }
+
+    // Lays the document out for the size the box has, as if it had just been given it, and
+    // brings or takes the scroll bars it needs now, not after the box has been drawn.
+    void resume() override {
+        QResizeEvent resize(box_->viewport()->size(), QSize(-1, -1));
+        relayout(&resize);
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(box_, &request);
     }
 
     // Sets a viewer's margins and hands `resize` on to the box, which lays its document out
@@ -532,29 +576,16 @@ private:
             setBalancedMargins(box_);
         // Laying out can bring or take the scroll bar, and so resize the box again: that
         // resize comes here as any other.
-        QEvent* const outer = std::exchange(handedOn_, resize);
-        QCoreApplication::sendEvent(box_->viewport(), resize);
-        handedOn_ = outer;
+        handOn(box_->viewport(), resize);
         // A document the box did not lay out again keeps the size it had.
         if (newWidth && box_->document()->pageSize().isNull() && !pageSize_.isNull())
             box_->document()->setPageSize(pageSize_);
     }
 
-    // Lays the document out for the size the box has, as if it had just been given it, and
-    // brings or takes the scroll bars it needs now, not after the box has been drawn.
-    void relayoutNow() {
-        QResizeEvent resize(box_->viewport()->size(), QSize(-1, -1));
-        relayout(&resize);
-        QEvent request(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(box_, &request);
-    }
-
     QTextEdit* box_;
     QObject* viewport_;
-    QObject* bar_ = nullptr;      // a viewer's vertical scroll bar, which its margins follow
-    QEvent* handedOn_ = nullptr;  // the resize being handed on to the box
+    QObject* bar_ = nullptr;  // a viewer's vertical scroll bar, which its margins follow
     bool checkPending_ = false;
-    int holds_ = 0;
     QSizeF pageSize_;
 };
 
@@ -564,32 +595,10 @@ private:
 // gets its fonts and then its size. While the box is held its resizes and its show wait and
 // its layout tells the box of no change, and the last release hands the box its size and its
 // show once, for the width and font it has then.
-class PlainLayoutKeeper : public QObject {
-public:
-    static PlainLayoutKeeper* find(const QWidget* box) {
-        return static_cast<PlainLayoutKeeper*>(box->property(kProperty).value<QObject*>());
-    }
-    static PlainLayoutKeeper* of(QPlainTextEdit* box) {
-        PlainLayoutKeeper* keeper = find(box);
-        return keeper ? keeper : new PlainLayoutKeeper(box);
-    }
-
-    void hold() {
-        if (holds_++ > 0)
-            return;
-        layout_ = box_->document()->documentLayout();
-        layoutWasQuiet_ = layout_->blockSignals(true);
-    }
-
-    void release() {
-        if (holds_ == 0 || --holds_ > 0)
-            return;
-        resume();
-    }
-
+class PlainLayoutKeeper : public LayoutHolder {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (holds_ == 0 || event == handedOn_)
+        if (!held() || handedOn(event))
             return false;
         if (watched == viewport_ && event->type() == QEvent::Resize)
             return true;
@@ -597,28 +606,28 @@ protected:
             showWaits_ = true;
             return true;
         }
-        // A held box painted all the same (a window drawn before it is on the screen) is
-        // laid out first: what is drawn is the text, never an empty box.
-        if (watched == viewport_ && event->type() == QEvent::Paint) {
-            holds_ = 0;
-            resume();
-        }
+        if (watched == viewport_ && event->type() == QEvent::Paint)
+            resumeToPaint();
         return false;
     }
 
 private:
-    static constexpr const char* kProperty = "velmoraPlainLayoutKeeper";
+    friend class LayoutHolder;
 
-    explicit PlainLayoutKeeper(QPlainTextEdit* box) : QObject(box), box_(box), viewport_(box->viewport()) {
-        box->setProperty(kProperty, QVariant::fromValue<QObject*>(this));
+    explicit PlainLayoutKeeper(QPlainTextEdit* box) : LayoutHolder(box), box_(box), viewport_(box->viewport()) {
         box->installEventFilter(this);
         viewport_->installEventFilter(this);
+    }
+
+    void pause() override {
+        layout_ = box_->document()->documentLayout();
+        layoutWasQuiet_ = layout_->blockSignals(true);
     }
 
     // The box lays its text out for the width it has, as if just given it (the size it had
     // before counts as none), takes the show it missed, and brings or takes the scroll bars
     // it needs now: Qt would do that once events are handled again, after the box is drawn.
-    void resume() {
+    void resume() override {
         if (layout_)
             layout_->blockSignals(layoutWasQuiet_);
         layout_ = nullptr;
@@ -632,19 +641,11 @@ private:
         QCoreApplication::sendEvent(box_, &request);
     }
 
-    void handOn(QObject* receiver, QEvent* event) {
-        QEvent* const outer = std::exchange(handedOn_, event);
-        QCoreApplication::sendEvent(receiver, event);
-        handedOn_ = outer;
-    }
-
     QPlainTextEdit* box_;
     QWidget* viewport_;
     QPointer<QAbstractTextDocumentLayout> layout_;  // its signals held back while held
     bool layoutWasQuiet_ = false;
-    QEvent* handedOn_ = nullptr;
     bool showWaits_ = false;
-    int holds_ = 0;
 };
 
 }  // namespace
@@ -652,27 +653,25 @@ private:
 void balanceMargins(QTextEdit* box) {
     if (!box->isReadOnly())
         return;
-    LayoutKeeper::of(box);
+    LayoutHolder::of<LayoutKeeper>(box);
     setBalancedMargins(box);
 }
 
 bool holdLayout(QWidget* box) {
     if (auto* rich = qobject_cast<QTextEdit*>(box)) {
-        LayoutKeeper::of(rich)->hold();
+        LayoutHolder::of<LayoutKeeper>(rich)->hold();
         return true;
     }
     if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
-        PlainLayoutKeeper::of(plain)->hold();
+        LayoutHolder::of<PlainLayoutKeeper>(plain)->hold();
         return true;
     }
     return false;
 }
 
 void releaseLayout(QWidget* box) {
-    if (LayoutKeeper* keeper = LayoutKeeper::find(box))
+    if (LayoutHolder* keeper = LayoutHolder::find(box))
         keeper->release();
-    else if (PlainLayoutKeeper* plain = PlainLayoutKeeper::find(box))
-        plain->release();
 }
 
 void showStart(QTextEdit* box) {
