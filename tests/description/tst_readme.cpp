@@ -1,10 +1,12 @@
 // The description format's README teaches by example, so its examples must be the program's
 // own: every file it names exists, every data list "FILE#KEY" it names is there, and every
 // example block stands, line for line, in the file its paragraph names. A file that moves
-// or changes under an example fails here, naming the README's line.
+// or changes under an example fails here, naming the README's line. The commands both
+// READMEs give name build folders that the README's own commands make.
 #include "support/suite.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -57,6 +59,21 @@ QList<Block> blocks(const QStringList& readme) {
     return found;
 }
 
+// The build folders the README's commands make (`-B build/NAME` in the scripts it names),
+// with whether each builds the test suites.
+QHash<QString, bool> buildFolders() {
+    QHash<QString, bool> folders;
+    static const QRegularExpression configure(QStringLiteral("cmake -S \\. -B (build/[A-Za-z0-9_-]+)(.*)$"));
+    for (const QString& script : {QStringLiteral("scripts/test.sh"), QStringLiteral("scripts/run.sh")}) {
+        for (const QString& line : linesOf(script)) {
+            const QRegularExpressionMatch m = configure.match(line);
+            if (m.hasMatch())
+                folders.insert(m.captured(1), !m.captured(2).contains(QLatin1String("-DVELMORA_TESTS=OFF")));
+        }
+    }
+    return folders;
+}
+
 }  // namespace
 
 class TestReadme : public QObject {
@@ -104,6 +121,41 @@ private slots:
                          qPrintable(where + "\"" + line + "\" is not in " + block.file));
             }
         }
+    }
+
+    // A contributor runs the commands as written after the README's test command: each
+    // build folder they name is one that command makes, with the suites where they run one.
+    void everyCommandNamesAFolderTheScriptsMake_data() {
+        QTest::addColumn<QString>("readme");
+        QTest::newRow("the program's") << QStringLiteral("README.md");
+        QTest::newRow("the descriptions'") << kReadme;
+    }
+    void everyCommandNamesAFolderTheScriptsMake() {
+        QFETCH(QString, readme);
+        const QHash<QString, bool> folders = buildFolders();
+        QVERIFY2(folders.contains(QStringLiteral("build/asan")), "scripts/test.sh configures no build/asan");
+        const QStringList lines = linesOf(readme);
+        QVERIFY(!lines.isEmpty());
+        static const QRegularExpression named(QStringLiteral("(?<![A-Za-z0-9_/.-])(build/[A-Za-z0-9_-]+)(/\\S*)?"));
+        int seen = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            for (const QRegularExpressionMatch& m : named.globalMatch(lines[i])) {
+                ++seen;
+                const QString where = QStringLiteral("%1:%2: ").arg(readme).arg(i + 1);
+                const QString folder = m.captured(1);
+                QVERIFY2(folders.contains(folder), qPrintable(where + folder + " is made by no command of the README"));
+                const bool runsSuites = m.captured(2).startsWith(QLatin1String("/tests/")) ||
+                                        lines[i].contains(QLatin1String("ctest --test-dir ") + folder);
+                QVERIFY2(!runsSuites || folders.value(folder),
+                         qPrintable(where + folder + " is built without the test suites"));
+            }
+        }
+        QVERIFY2(seen > 0, qPrintable(readme + " names no build folder"));
+    }
+
+    // Adding a page is explained beside the descriptions; the program's README leads there.
+    void theProgramsReadmeLeadsToTheDescriptions() {
+        QVERIFY(linesOf(QStringLiteral("README.md")).join(QLatin1Char('\n')).contains(QLatin1String("`") + kReadme));
     }
 };
 
