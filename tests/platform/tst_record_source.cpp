@@ -215,6 +215,57 @@ const char* const kRacingCopy = "VELMORA_RACING_COPY";
     ::_exit(code);
 }
 
+// Set in the environment of a child run to "SHIPPED|OVERLAY": it opens the table with its
+// file of changes, as a lookup window does, sets the measure of Zucchini to "2 cups" and
+// says what came of it: the problem, the number of records and the change kept or why not.
+const char* const kOpener = "VELMORA_OPENER";
+
+[[noreturn]] void openAndEdit(const QString& what) {
+    const QStringList parts = what.split('|');
+    {
+        RecordSource source;
+        source.open(parts.value(0), kShape, parts.value(1));
+        std::printf("%s\n%d records\n", qPrintable(source.problem()), int(source.count()));
+        if (source.findFirst("Name", "Zucchini")) {
+            const Outcome edited = source.edit({{"Measure", "2 cups"}});
+            std::printf("%s\n", edited ? "kept" : qPrintable(edited.error()));
+        }
+    }
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+// Set in the environment of a child run to a database: it switches it to write-ahead-log
+// mode and says "switched"; at the next line of its input it sets the calories of Apples to
+// 99, commits and says "committed"; then it keeps its connection open until its input ends,
+// as a program that goes on using the file does.
+const char* const kLogWriter = "VELMORA_LOG_WRITER";
+
+[[noreturn]] void writeThroughTheLog(const QString& path) {
+    int code = 3;
+    {
+        SqlConnection connection;
+        QSqlQuery query(connection.db());
+        if (connection.openWritable(path) && query.exec("PRAGMA journal_mode = WAL") && query.next() &&
+            query.value(0).toString() == "wal") {
+            query.finish();
+            std::printf("switched\n");
+            std::fflush(stdout);
+            char byte = 0;
+            while (::read(STDIN_FILENO, &byte, 1) > 0 && byte != '\n') {
+            }
+            if (query.exec("UPDATE Foods SET Calories = '99' WHERE Name = 'Apples'")) {
+                std::printf("committed\n");
+                std::fflush(stdout);
+                while (::read(STDIN_FILENO, &byte, 1) > 0) {
+                }
+                code = 0;
+            }
+        }
+    }
+    ::_exit(code);
+}
+
 }  // namespace
 
 class TestRecordSource : public QObject {
@@ -639,6 +690,113 @@ private slots:
         QCOMPARE(again.count(), change == "replace" ? 1 : kFoods.size());
     }
 
+    // Rows read before are not shown again from memory while the table is in write-ahead-log
+    // mode: a commit there goes to the log and leaves the file itself as it was, so the file
+    // cannot tell that the table changed. The writer keeps its connection open, so that
+    // nothing of its commit reaches the file.
+    void aTableChangedThroughTheLogIsReadAgain() {
+        QProcess writer;
+        const auto release = qScopeGuard([&writer] { letGo(writer); });
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kLogWriter, shipped);
+        writer.setProcessEnvironment(environment);
+        writer.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
+        QVERIFY(writer.waitForStarted(test::kEventsComeWithin));
+        const auto said = [&writer] {
+            while (!writer.canReadLine() && writer.state() == QProcess::Running)
+                writer.waitForReadyRead(test::kEventsComeWithin);
+            return writer.readLine();
+        };
+        QCOMPARE(said(), QByteArray("switched\n"));
+        {
+            RecordSource before;
+            before.open(shipped, kShape);
+            QVERIFY2(before.problem().isEmpty(), qPrintable(before.problem()));
+            QVERIFY(before.findFirst("Name", "Apples"));
+            QCOMPARE(before.value("Calories"), QString("95"));
+        }
+        const QByteArray fileBefore = checksum(shipped);
+        writer.write("commit\n");
+        QCOMPARE(said(), QByteArray("committed\n"));
+        // What the test stands on: the commit left the file as it was.
+        QCOMPARE(checksum(shipped), fileBefore);
+        RecordSource after;
+        after.open(shipped, kShape);
+        QVERIFY2(after.problem().isEmpty(), qPrintable(after.problem()));
+        QVERIFY(after.findFirst("Name", "Apples"));
+        QCOMPARE(after.value("Calories"), QString("99"));
+    }
+
+    // SQLite opens the files it keeps beside a database by name, whatever stands there, and
+    // an opening would wait on a FIFO for good. Such a thing beside a shipped database
+    // keeps it from being opened, and the program says why; beside the file of changes,
+    // which is the program's own, it is removed unread and the changes show and can be
+    // made. The opening runs in a child, ended should it hang.
+    void aJournalThatIsNoFileIsNotOpened_data() {
+        QTest::addColumn<QString>("beside");  // "shipped" or "overlay"
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("kind");  // "fifo" or a device a link leads to
+        QTest::newRow("a FIFO as the shipped table's journal") << "shipped"
+                                                               << "-journal"
+                                                               << "fifo";
+        QTest::newRow("a link to an endless device as the shipped table's log") << "shipped"
+                                                                                << "-wal"
+                                                                                << "/dev/zero";
+        QTest::newRow("a FIFO as the shipped table's log index") << "shipped"
+                                                                 << "-shm"
+                                                                 << "fifo";
+        QTest::newRow("a FIFO as the journal of the file of changes") << "overlay"
+                                                                      << "-journal"
+                                                                      << "fifo";
+        QTest::newRow("a link to an endless device as the log of the file of changes") << "overlay"
+                                                                                       << "-wal"
+                                                                                       << "/dev/zero";
+    }
+    void aJournalThatIsNoFileIsNotOpened() {
+        QFETCH(QString, beside);
+        QFETCH(QString, suffix);
+        QFETCH(QString, kind);
+        {
+            RecordSource earlier;
+            earlier.open(shipped, kShape, overlay);
+            QVERIFY(earlier.findFirst("Name", "Zucchini"));
+            QVERIFY(earlier.edit({{"Calories", "96"}}));
+        }
+        const QString file = beside == "shipped" ? shipped : overlay;
+        const QByteArray odd = QFile::encodeName(file + suffix);
+        QVERIFY(kind == "fifo" ? ::mkfifo(odd.constData(), 0600) == 0
+                               : ::symlink(QFile::encodeName(kind).constData(), odd.constData()) == 0);
+        const QByteArray shippedBefore = checksum(shipped);
+
+        QProcess opener;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kOpener, shipped + "|" + overlay);
+        opener.setProcessEnvironment(environment);
+        opener.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
+        if (!opener.waitForFinished(test::kEventsComeWithin)) {
+            opener.kill();
+            opener.waitForFinished(test::kEventsComeWithin);
+            QFAIL("the opening hangs");
+        }
+        const QString said = QString::fromUtf8(opener.readAllStandardOutput());
+        struct stat info {};
+        const bool oddStays = ::lstat(odd.constData(), &info) == 0;
+        if (beside == "shipped") {
+            QCOMPARE(said, QDir::toNativeSeparators(shipped) + ": the database is not opened while Foods.db" + suffix +
+                               " beside it is not a regular file.\n0 records\n");
+            QVERIFY(oddStays);
+        } else {
+            QCOMPARE(said, QString("\n5 records\nkept\n"));
+            QVERIFY(!oddStays || S_ISREG(info.st_mode));
+            RecordSource again;
+            again.open(shipped, kShape, overlay);
+            QVERIFY(again.findFirst("Name", "Zucchini"));
+            QCOMPARE(again.value("Calories"), QString("96"));
+            QCOMPARE(again.value("Measure"), QString("2 cups"));
+        }
+        QCOMPARE(checksum(shipped), shippedBefore);
+    }
+
     // While another program holds a database locked, the program waits a little, then
     // gives up and says so, rather than hang for as long as the other program takes: the
     // shipped table shows nothing, a locked file of changes shows the shipped records and
@@ -861,6 +1019,10 @@ private:
 int runRecordSource(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(kRacingCopy))
         raceToSave(qEnvironmentVariable(kRacingCopy));
+    if (qEnvironmentVariableIsSet(kOpener))
+        openAndEdit(qEnvironmentVariable(kOpener));
+    if (qEnvironmentVariableIsSet(kLogWriter))
+        writeThroughTheLog(qEnvironmentVariable(kLogWriter));
     if (qEnvironmentVariableIsSet(kLockHolder))
         holdLocked(qEnvironmentVariable(kLockHolder));
     if (qEnvironmentVariableIsSet(kKilledWriter))

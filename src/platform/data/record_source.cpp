@@ -141,6 +141,9 @@ struct FileStamp {
     // SQLite counts every change it commits to the file in its header, which tells a change
     // apart where the file system keeps its times too coarsely to.
     quint32 commits = 0;
+    // Whether a commit changes the file at all (commitsReachTheFile()): in write-ahead-log
+    // mode a commit changes none of the above, and the stamp tells nothing.
+    bool telling = false;
 
     bool operator==(const FileStamp& o) const {
         return device == o.device && inode == o.inode && size == o.size && commits == o.commits &&
@@ -164,7 +167,8 @@ std::optional<FileStamp> stampOf(const QString& path, bool* readerWaits = nullpt
         return std::nullopt;
     const quint32 commits = quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 |
                             header[27];
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, commits};
+    return FileStamp{
+        st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, commits, commitsReachTheFile(header, path)};
 }
 
 // The shipped rows of each table as last read, beside the state of the file they were read
@@ -187,11 +191,13 @@ QString readKey(const QString& path, const TableShape& shape) {
 }
 
 // The rows kept from the last read of the table `shape` of `path`, while the file has the
-// stamp it had then; null otherwise.
+// stamp it had then and the stamp tells every commit; null otherwise.
 const QList<QStringList>* keptRows(const QString& path, const TableShape& shape,
                                    const std::optional<FileStamp>& stamp) {
+    if (!stamp || !stamp->telling)
+        return nullptr;
     const auto kept = shippedReads().constFind(readKey(path, shape));
-    return stamp && kept != shippedReads().cend() && kept->stamp == *stamp ? &kept->rows : nullptr;
+    return kept != shippedReads().cend() && kept->stamp == *stamp ? &kept->rows : nullptr;
 }
 
 }  // namespace
@@ -220,8 +226,9 @@ void RecordSource::takeShipped(const QList<QStringList>& rows) {
 }
 
 bool RecordSource::readShipped(const QString& path) {
-    // Rows read before serve while the file is as it was then and no program is committing
-    // a change to it; only otherwise is the database opened (and waited for).
+    // Rows read before serve while the file is as it was then, every commit would have
+    // changed it, and no program is committing a change to it; only otherwise is the
+    // database opened (and waited for).
     bool readerWaits = true;
     const std::optional<FileStamp> now = stampOf(path, &readerWaits);
     if (const QList<QStringList>* kept = readerWaits ? nullptr : keptRows(path, shape_, now)) {
@@ -285,7 +292,7 @@ bool RecordSource::readShipped(const QString& path) {
         read.append(shipped);
         rows_.append({shipped, shipped});
     }
-    if (stamp && !query.lastError().isValid())
+    if (stamp && stamp->telling && !query.lastError().isValid())
         shippedReads().insert(readKey(path, shape_), {*stamp, read});
     return true;
 }
@@ -300,10 +307,7 @@ bool RecordSource::readOverlay() {
     // A save cut off halfway (the program killed, the power gone) leaves a journal beside
     // the file, and the file is unreadable until SQLite rolls the journal back, which
     // needs a connection that may write. Nothing else is written: a damaged file stays as
-    // the user left it. A link in the journal's place is no journal of this file and is
-    // never read through; it goes, as before any write.
-    if (const QString journal = overlayPath_ + QStringLiteral("-journal"); isLink(journal))
-        ::unlink(QFile::encodeName(journal).constData());
+    // the user left it.
     SqlConnection connection;
     if (const Outcome opened = connection.openExisting(overlayPath_); !opened) {
         problem_ =
@@ -451,10 +455,6 @@ Outcome RecordSource::writeOverlayOnce(const QString& key, const QHash<QString, 
     const bool replacesLink = isLink(overlayPath_);
     const bool fresh = replacesLink || !info.exists();
     QString target = overlayPath_;
-    // Nor is a link in the place of the journal written through: SQLite makes that file
-    // anew for every change and removes it after.
-    if (const QString journal = target + QStringLiteral("-journal"); isLink(journal))
-        ::unlink(QFile::encodeName(journal).constData());
     // It holds what the user typed: only the user may read it, its journal too (SQLite
     // gives the journal the file's permissions). Made here rather than by SQLite, which
     // would make it as the user's mask allows and name no cause when it cannot.

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
@@ -20,7 +21,60 @@ namespace {
 // statement; a writer of these small files is done well within this.
 const QString kBusyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
 
+// The files SQLite keeps beside a database: the rollback journal, the write-ahead log and
+// the log's index.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+// The file SQLite keeps beside the database at `path` under the name `suffix`: it names it
+// after the database's own file, links resolved.
+QString besideDatabase(const QString& path, const char* suffix) {
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath();
+    return (real.isEmpty() ? file.absoluteFilePath() : real) + QLatin1String(suffix);
+}
+
+// Whether something is at `path` that is no regular file: a link (whatever it leads to), a
+// FIFO, a device, a socket, a folder.
+bool isOddFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// Why the shipped database `path` is not opened: the first file SQLite would open beside
+// it that is no regular file; empty when there is none.
+QString oddCompanion(const QString& path) {
+    for (const char* suffix : kCompanions) {
+        if (const QString companion = besideDatabase(path, suffix); isOddFile(companion))
+            return QStringLiteral("the database is not opened while %1 beside it is not a regular file")
+                .arg(QFileInfo(companion).fileName());
+    }
+    return {};
+}
+
+// Removes what stands beside the program's own database `path` in the place of a file
+// SQLite keeps there and is no regular file; a link goes unread. None of them is the
+// program's: SQLite makes its journal and log as regular files, and would otherwise wait
+// on a FIFO for good or read and write through a link. Empty, or why one cannot go.
+QString removeOddCompanions(const QString& path) {
+    for (const char* suffix : kCompanions) {
+        const QString companion = besideDatabase(path, suffix);
+        if (isOddFile(companion) && ::unlink(QFile::encodeName(companion).constData()) != 0 && errno != ENOENT)
+            return QStringLiteral("%1 beside it is not a regular file and cannot be removed (%2)")
+                .arg(QFileInfo(companion).fileName(), qt_error_string(errno));
+    }
+    return {};
+}
+
 }  // namespace
+
+bool commitsReachTheFile(const uchar* header, const QString& path) {
+    // The header's write and read versions: 1 for rollback-journal mode, 2 for write-ahead
+    // log. A log left beside the file is read by SQLite whatever the header says.
+    if (header[18] != 1 || header[19] != 1)
+        return false;
+    struct stat info {};
+    return ::lstat(QFile::encodeName(besideDatabase(path, "-wal")).constData(), &info) != 0 && errno == ENOENT;
+}
 
 bool readerWouldWait(int fd) {
     // SQLite's locks on a database file in rollback mode are POSIX locks on fixed bytes past
@@ -72,6 +126,8 @@ Outcome SqlConnection::openReadOnly(const QString& path) {
     if (fd < 0)
         return Failure{qt_error_string(errno)};
     ::close(fd);
+    if (const QString odd = oddCompanion(path); !odd.isEmpty())
+        return Failure{odd};
     db_.setDatabaseName(path);
     db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + kBusyTimeout);
     if (!db_.open())
@@ -85,6 +141,8 @@ Outcome SqlConnection::openExisting(const QString& path) {
         return Failure{QStringLiteral("the file is missing")};
     if (!file.isFile())
         return Failure{QStringLiteral("it is not a file")};
+    if (const QString odd = removeOddCompanions(path); !odd.isEmpty())
+        return Failure{odd};
     // "mode=rw" opens for reading and writing but never creates: a file that went in the
     // meantime is an error, not a new empty database. Every byte SQLite would take for
     // part of the URI is escaped.
@@ -97,6 +155,8 @@ Outcome SqlConnection::openExisting(const QString& path) {
 }
 
 Outcome SqlConnection::openWritable(const QString& path) {
+    if (const QString odd = removeOddCompanions(path); !odd.isEmpty())
+        return Failure{odd};
     db_.setDatabaseName(path);
     db_.setConnectOptions(kBusyTimeout);
     if (!db_.open())
