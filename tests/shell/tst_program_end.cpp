@@ -86,7 +86,9 @@ public:
         environment.insert("XDG_RUNTIME_DIR", run());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
+        // Without the test harness's crash handler, which the program does not have: it
+        // catches the signals that end the program, an ignored one too, for its own ends.
+        process.start(QCoreApplication::applicationFilePath(), test::suiteArguments({"-nocrashhandler"}));
         if (!process.waitForStarted(60000))
             return false;
         while (handedOver.isEmpty() && process.state() == QProcess::Running) {
@@ -272,6 +274,32 @@ private slots:
         told.replace("FILE", edits);
         QVERIFY2(errors.contains(told.toUtf8()), errors.constData());
         QCOMPARE(keptForApples(edits), kept);
+    }
+
+    // A signal the program's starter ignores (SIGHUP under nohup, SIGINT for a job whose
+    // shell ignores it) leaves it running; the others still end it in order.
+    void anIgnoredSignalStaysIgnored_data() {
+        QTest::addColumn<int>("ignored");
+        QTest::newRow("SIGHUP, under nohup") << int(SIGHUP);
+        QTest::newRow("SIGINT, in a job started in the background") << int(SIGINT);
+    }
+    void anIgnoredSignalStaysIgnored() {
+        QFETCH(int, ignored);
+        StartedCopy copy;
+        copy.process.setChildProcessModifier([ignored] { ::signal(ignored, SIG_IGN); });
+        QVERIFY2(copy.start(), copy.said.constData());
+
+        const pid_t pid = pid_t(copy.process.processId());
+        QCOMPARE(::kill(pid, ignored), 0);
+        copy.process.write("running?\n");
+        const QDeadlineTimer patience(60000);
+        while (!copy.process.canReadLine() && copy.process.state() == QProcess::Running && !patience.hasExpired())
+            copy.process.waitForReadyRead(1000);
+        QCOMPARE(copy.process.readLine(), QByteArray("running\n"));
+
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QVERIFY2(copy.endedInOrder(0), copy.said.constData());
+        QCOMPARE(keptForApples(copy.user() + "/CaloriesEdits.db"), QString("Calories=999"));
     }
 };
 
