@@ -1,5 +1,6 @@
 #include "page/data_control.h"
 
+#include "page/exit.h"
 #include "page/keyboard_reach.h"
 #include "platform/data/record_source.h"
 #include "platform/seams.h"
@@ -8,7 +9,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextStream>
 #include <QToolButton>
+
+#include <utility>
 
 namespace velmora::page {
 
@@ -120,26 +124,59 @@ Outcome keepTyped(RecordSource* source, const QHash<QLineEdit*, QString>& boxes)
 
 }  // namespace
 
-QStringList DataControl::typedChanges() const {
-    QStringList changes;
+QList<std::pair<QString, QString>> DataControl::typedChanges() const {
+    QList<std::pair<QString, QString>> changes;
     if (!source_)
         return changes;
     for (const QString& field : source_->fields()) {
         for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
             if (it.value() == field && it.key()->text() != source_->value(field))
-                changes.append(QStringLiteral("%1: %2").arg(field, it.key()->text()));
+                changes.append({field, it.key()->text()});
         }
     }
     return changes;
 }
 
 bool DataControl::save() {
-    const QStringList typed = typedChanges();
+    if (endingUnattended())
+        return keepWhatFits();
+    QStringList typed;
+    for (const auto& [field, text] : typedChanges())
+        typed.append(QStringLiteral("%1: %2").arg(field, text));
     const Outcome kept = keepTyped(source_, boxes_);
     if (kept)
         return true;
     seams().message(window(), QStringLiteral("%1\n\nThe window closes without your change. What you typed:\n%2")
                                   .arg(kept.error(), typed.join(QLatin1Char('\n'))));
+    return false;
+}
+
+bool DataControl::keepWhatFits() {
+    if (!source_ || source_->position() < 0)
+        return true;
+    const QString record = source_->value(source_->fields().first());
+    QStringList notKept;
+    const auto tell = [&record, &notKept](const QString& field, const QString& text, const QString& why) {
+        notKept.append(QStringLiteral("%1: %2 \"%3\" for %4 was not kept: %5")
+                           .arg(QString::fromLatin1(platform::kMessageTitle), field, text, record, why));
+    };
+    QList<std::pair<QString, QString>> fitting;
+    QHash<QString, QString> values;
+    for (const auto& [field, text] : typedChanges()) {
+        if (const QString form = source_->formMissed(field, text); !form.isEmpty()) {
+            tell(field, text, QStringLiteral("it is not %1.").arg(form));
+        } else {
+            fitting.append({field, text});
+            values.insert(field, text);
+        }
+    }
+    if (const Outcome kept = source_->edit(values); !kept) {
+        for (const auto& [field, text] : fitting)
+            tell(field, text, kept.error());
+    }
+    if (notKept.isEmpty())
+        return true;
+    QTextStream(stderr) << notKept.join(QLatin1Char('\n')) << Qt::endl;
     return false;
 }
 

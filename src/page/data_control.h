@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 class QLineEdit;
 class QToolButton;
 
@@ -34,7 +36,9 @@ public:
     // Keeps what was typed in the boxes as the current record's values, as the window
     // closes. A change that cannot be kept (a value not in its field's form, or a file
     // that cannot be written) is named in a message with the cause and what was typed, so
-    // that the user can type it again. False then.
+    // that the user can type it again. False then. When the program ends with nobody to
+    // answer (endingUnattended()), what is in its field's form is kept and each value that
+    // cannot be kept is named on standard error with the cause.
     bool save();
     // Finds the first record whose `field` equals `value` (letter case aside) and shows
     // it, keeping the edits of the record it leaves. False when none matches or the user
@@ -46,8 +50,11 @@ private:
     // be, the user is asked, with the cause, whether to drop it. No keeps the user on the
     // record with the typed text in the boxes, to correct or copy it.
     bool mayLeave();
-    // The typed values that differ from the record as it shows, "Field: text" each.
-    QStringList typedChanges() const;
+    // The typed values that differ from the record as it shows, field and text, in the
+    // order of the fields.
+    QList<std::pair<QString, QString>> typedChanges() const;
+    // save() with nobody to answer.
+    bool keepWhatFits();
     void step(void (platform::RecordSource::*move)());
     void showRecord();
 

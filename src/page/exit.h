@@ -7,4 +7,12 @@ namespace velmora::page {
 // then the event loop ends. Used by the menu's close box, Escape and "Remove Program".
 void endProgramInOrder();
 
+// endProgramInOrder() when nobody may be there to answer: the system or the terminal asked
+// the program to end (at logout, or with the terminal gone). No window asks or tells
+// anything on the way; what cannot be kept is said on standard error.
+void endProgramUnattended();
+// Whether the program is ending so (endProgramUnattended()), for a window that would ask
+// or tell something as it closes.
+bool endingUnattended();
+
 }  // namespace velmora::page

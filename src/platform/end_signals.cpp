@@ -9,12 +9,18 @@
 #include <unistd.h>
 #include <array>
 #include <cerrno>
+#include <cstddef>
 
 namespace velmora::platform {
 
 namespace {
 
 constexpr std::array kEndSignals{SIGTERM, SIGHUP, SIGINT};
+
+// Which of them the program handles: those its starter did not ignore. A signal ignored
+// at the start (SIGHUP under nohup, SIGINT in a job whose shell ignores it) stays so, as
+// the starter meant: it does not end the program.
+std::array<bool, kEndSignals.size()> handled{};
 
 // The socket pair that carries a signal into the event loop: the handler writes to [0],
 // the loop reads [1].
@@ -34,8 +40,10 @@ void handleWith(void (*handler)(int)) {
     action.sa_handler = handler;
     ::sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kEndSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+        if (handled[i])
+            ::sigaction(kEndSignals[i], &action, nullptr);
+    }
 }
 
 }  // namespace
@@ -57,6 +65,12 @@ void endInOrderOnSignals(std::function<void()> orderlyExit) {
         handleWith(SIG_DFL);
         orderlyExit();
     });
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+        struct sigaction before {};
+        const bool ignored = ::sigaction(kEndSignals[i], nullptr, &before) == 0 && !(before.sa_flags & SA_SIGINFO) &&
+                             before.sa_handler == SIG_IGN;
+        handled[i] = !ignored;
+    }
     handleWith(onEndSignal);
 }
 

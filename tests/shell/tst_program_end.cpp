@@ -8,10 +8,15 @@
 #include "page/placement.h"
 #include "page/print_handoff.h"
 #include "platform/app_paths.h"
+#include "platform/data/record_source.h"
 #include "platform/data/sql_connection.h"
+#include "platform/forms.h"
+#include "platform/seams.h"
 #include "support/suite.h"
 #include "support/window_driver.h"
+#include "tools/calorie_table.h"
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
@@ -34,14 +39,94 @@ namespace {
 
 // Set in a child's environment to the user folder it keeps its files in.
 const char* const kChildUserDir = "VELMORA_CHILD_USER_DIR";
+// Set beside it to what the child types into the food counter's record of Apples, as
+// "Field=text" entries separated by ';'.
+const char* const kChildTyped = "VELMORA_CHILD_TYPED";
+const char* const kTyped = "Calories=999";
 const char* const kCard = "4111222233334444";
+
+// The edits kept for Apples in the file of changes `file`, as "Field=value" entries in
+// the order of the fields' names, separated by ';'.
+QString keptForApples(const QString& file) {
+    platform::SqlConnection edits;
+    if (!edits.openReadOnly(file))
+        return QStringLiteral("(no file of changes)");
+    QSqlQuery query(edits.db());
+    QStringList kept;
+    query.exec("SELECT Field, Value FROM Edits WHERE Record = 'Apples' ORDER BY Field");
+    while (query.next())
+        kept.append(query.value(0).toString() + '=' + query.value(1).toString());
+    return kept.join(';');
+}
+
+// A running copy of the program, started as a child of the suite with its own user and
+// runtime folders, readied until it says so.
+class StartedCopy {
+public:
+    StartedCopy() {
+        QVERIFY(places_.isValid());
+        QVERIFY(QDir().mkpath(run()) && QDir().mkpath(user()));
+        QVERIFY(QFile::setPermissions(run(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    ~StartedCopy() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(60000);
+        }
+    }
+    QString run() const { return places_.filePath("run"); }
+    QString user() const { return places_.filePath("user"); }
+
+    // Starts the copy, which types `typed` (kChildTyped) and hands the card over; true
+    // once it is ready, with handedOver the word processor's copy of the card.
+    bool start(const QString& typed = QString::fromLatin1(kTyped)) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kChildUserDir, user());
+        environment.insert(kChildTyped, typed);
+        environment.insert("XDG_RUNTIME_DIR", run());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        // Without the test harness's crash handler, which the program does not have: it
+        // catches the signals that end the program, an ignored one too, for its own ends.
+        process.start(QCoreApplication::applicationFilePath(), test::suiteArguments({"-nocrashhandler"}));
+        if (!process.waitForStarted(60000))
+            return false;
+        while (handedOver.isEmpty() && process.state() == QProcess::Running) {
+            process.waitForReadyRead(1000);
+            while (process.canReadLine()) {
+                const QByteArray line = process.readLine();
+                said += line;
+                if (line.startsWith("ready "))
+                    handedOver = QString::fromLocal8Bit(line.mid(6).trimmed());
+            }
+        }
+        said += process.readAll();
+        return !handedOver.isEmpty();
+    }
+
+    // Waits until it ends; true when it ended by itself with `code`, its private folder gone.
+    bool endedInOrder(int code) {
+        const bool ended = process.waitForFinished(60000);
+        said += process.readAll();
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == code &&
+               !QFileInfo::exists(handedOver) && !QFileInfo::exists(QFileInfo(handedOver).absolutePath());
+    }
+
+    QProcess process;
+    QString handedOver;
+    QByteArray said;  // its standard output so far
+
+private:
+    QTemporaryDir places_;
+};
 
 }  // namespace
 
-// The child: the program's run with the word processor's copy of a card and a value typed
-// and not yet saved. It says "ready PATH" with the path of the copy, then runs until it
-// is ended; the line "exit" on its input makes it call exit(1) from the event loop, as a
-// display plugin does when the display connection breaks.
+// The child: the program's run with the word processor's copy of a card and what
+// kChildTyped says typed and not yet saved. It says "ready PATH" with the path of the copy,
+// then runs until it is ended; the line "exit" on its input makes it call exit(1) from the
+// event loop, as a display plugin does when the display connection breaks, and any other
+// line is answered "running" while its main menu is open.
 class RunningCopy : public QObject {
     Q_OBJECT
 private slots:
@@ -55,16 +140,34 @@ private slots:
         driver.open("frmMenu");
         driver.open("frmCalories");
         driver.pick("frmCalories", "lstCalories", "Apples");
-        driver.control<QLineEdit>("frmCalories", "txtCalories")->setText("999");
+        for (const QString& entry : qEnvironmentVariable(kChildTyped).split(';')) {
+            const qsizetype is = entry.indexOf('=');
+            driver.control<QLineEdit>("frmCalories", "txt" + entry.left(is))->setText(entry.mid(is + 1));
+        }
         page::handToPrintPreview(QStringLiteral("Card number: ") + kCard, page::Privacy::CardNumber);
         driver.click(page::PrintTarget::kName, "cmdWordpad");
         QCOMPARE(driver.seams().openedUrls.size(), 1);
 
+        // From here on the desktop is the real one: a message box waits for a click.
+        platform::setSeams(nullptr);
         QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-        connect(&input, &QSocketNotifier::activated, [] {
+        connect(&input, &QSocketNotifier::activated, [&input] {
             char line[16] = {};
-            if (::read(STDIN_FILENO, line, sizeof line - 1) > 0 && QByteArray(line).startsWith("exit"))
+            if (::read(STDIN_FILENO, line, sizeof line - 1) <= 0) {
+                input.setEnabled(false);  // nothing more will come
+                return;
+            }
+            if (QByteArray(line).startsWith("exit"))
                 std::exit(1);
+            // Answered once whatever else the event loop has to do now is done: a signal
+            // that came before the question has been acted on by then.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    std::printf("%s\n", platform::Forms::instance().find("frmMenu") ? "running" : "ending");
+                    std::fflush(stdout);
+                },
+                Qt::QueuedConnection);
         });
         std::printf("ready %s\n", qPrintable(driver.seams().openedUrls.first().toLocalFile()));
         std::fflush(stdout);
@@ -88,11 +191,8 @@ private slots:
     }
     void theProgramEndsInOrder() {
         QFETCH(int, signal);
-        QTemporaryDir places;
-        const QString run = places.filePath("run");
-        const QString user = places.filePath("user");
-        QVERIFY(QDir().mkpath(run) && QDir().mkpath(user));
-        QVERIFY(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        StartedCopy copy;
+        const QString user = copy.user();
 
         // What a save cut off by an earlier crash left, and what another copy writes now.
         const QString stray = user + "/.Order.eml.k3j9.tmp";
@@ -102,61 +202,104 @@ private slots:
         const struct timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(stray).constData(), anHourAgo, 0), 0);
 
-        QProcess copy;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kChildUserDir, user);
-        environment.insert("XDG_RUNTIME_DIR", run);
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        copy.setProcessEnvironment(environment);
-        copy.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
-        QVERIFY(copy.waitForStarted(60000));
-        const auto stop = qScopeGuard([&copy] {
-            if (copy.state() != QProcess::NotRunning) {
-                copy.kill();
-                copy.waitForFinished(60000);
-            }
-        });
-        QByteArray said;
-        QString handedOver;
-        while (handedOver.isEmpty() && copy.state() == QProcess::Running) {
-            copy.waitForReadyRead(1000);
-            while (copy.canReadLine()) {
-                const QByteArray line = copy.readLine();
-                said += line;
-                if (line.startsWith("ready "))
-                    handedOver = QString::fromLocal8Bit(line.mid(6).trimmed());
-            }
-        }
-        QVERIFY2(!handedOver.isEmpty(), QByteArray(said + copy.readAll()).constData());
-        QVERIFY(test::readFile(handedOver).contains(kCard));
+        QVERIFY2(copy.start(), copy.said.constData());
+        QVERIFY(test::readFile(copy.handedOver).contains(kCard));
         QVERIFY(!QFileInfo::exists(stray));
         QVERIFY(QFileInfo::exists(young));
 
         if (signal != 0)
-            QCOMPARE(::kill(pid_t(copy.processId()), signal), 0);
+            QCOMPARE(::kill(pid_t(copy.process.processId()), signal), 0);
         else
-            copy.write("exit\n");
-        QVERIFY(copy.waitForFinished(60000));
-        said += copy.readAll();
-        QVERIFY2(copy.exitStatus() == QProcess::NormalExit, said.constData());
-        QVERIFY2(copy.exitCode() == (signal != 0 ? 0 : 1), said.constData());
+            copy.process.write("exit\n");
+        QVERIFY2(copy.endedInOrder(signal != 0 ? 0 : 1), copy.said.constData());
 
-        QVERIFY(!QFileInfo::exists(handedOver));
-        QVERIFY(!QFileInfo::exists(QFileInfo(handedOver).absolutePath()));
-        QDirIterator left(run, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator left(copy.run(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                           QDirIterator::Subdirectories);
         while (left.hasNext()) {
             const QString file = left.next();
             QVERIFY2(!test::readFile(file).contains(kCard), qPrintable(file + " holds the card"));
         }
-        if (signal != 0) {
-            platform::SqlConnection edits;
-            QVERIFY(edits.openReadOnly(user + "/CaloriesEdits.db"));
-            QSqlQuery query(edits.db());
-            QVERIFY(query.exec("SELECT Value FROM Edits WHERE Record = 'Apples' AND Field = 'Calories'"));
-            QVERIFY(query.next());
-            QCOMPARE(query.value(0).toString(), QString("999"));
+        if (signal != 0)
+            QCOMPARE(keptForApples(user + "/CaloriesEdits.db"), QString("Calories=999"));
+    }
+
+    // Ended by a signal, the program may have nobody to answer a message (at logout, with
+    // its terminal gone): with a change typed that cannot be kept, it ends all the same,
+    // without asking. What can be kept is kept, and what cannot is said on standard error
+    // with the cause.
+    void aSignalEndsWithoutAsking_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("typed");  // into Apples, kept before as Measure=1 large
+        QTest::addColumn<bool>("locked");    // another program holds the file of changes locked
+        QTest::addColumn<QString>("kept");   // for Apples after, as keptForApples() gives it
+        QTest::addColumn<QString>("told");   // FILE stands for the file of changes
+        QTest::newRow("letters for calories, SIGTERM")
+            << int(SIGTERM) << "Measure=a big one;Calories=lots" << false << "Measure=a big one"
+            << "Velmora: Calories \"lots\" for Apples was not kept: it is not a whole number up to 9999, such as 120.";
+        QTest::newRow("negative grams, SIGINT")
+            << int(SIGINT) << "Fat=-5 g;Calories=999" << false << "Calories=999;Measure=1 large"
+            << "Velmora: Fat \"-5 g\" for Apples was not kept: it is not grams up to 999.9, with at most one "
+               "decimal, such as 12 g or 0.5 g.";
+        QTest::newRow("the file locked, SIGHUP")
+            << int(SIGHUP) << "Calories=999" << true << "Measure=1 large"
+            << "Velmora: Calories \"999\" for Apples was not kept: FILE: your change could not be saved (another "
+               "program holds the file locked).";
+    }
+    void aSignalEndsWithoutAsking() {
+        QFETCH(int, signal);
+        QFETCH(QString, typed);
+        QFETCH(bool, locked);
+        QFETCH(QString, kept);
+        QFETCH(QString, told);
+        StartedCopy copy;
+        const QString edits = copy.user() + "/CaloriesEdits.db";
+        {
+            platform::RecordSource earlier;
+            earlier.open(VELMORA_CALORIES_DB, tools::calorieShape(), edits);
+            QVERIFY(earlier.findFirst("Name", "Apples"));
+            QVERIFY(earlier.edit({{"Measure", "1 large"}}));
         }
+        QVERIFY2(copy.start(typed), copy.said.constData());
+
+        {
+            platform::SqlConnection other;
+            if (locked) {
+                QVERIFY(other.openWritable(edits));
+                QVERIFY(QSqlQuery(other.db()).exec("BEGIN EXCLUSIVE"));
+            }
+            QCOMPARE(::kill(pid_t(copy.process.processId()), signal), 0);
+            QVERIFY2(copy.endedInOrder(0), copy.said.constData());
+        }
+        const QByteArray errors = copy.process.readAllStandardError();
+        told.replace("FILE", edits);
+        QVERIFY2(errors.contains(told.toUtf8()), errors.constData());
+        QCOMPARE(keptForApples(edits), kept);
+    }
+
+    // A signal the program's starter ignores (SIGHUP under nohup, SIGINT for a job whose
+    // shell ignores it) leaves it running; the others still end it in order.
+    void anIgnoredSignalStaysIgnored_data() {
+        QTest::addColumn<int>("ignored");
+        QTest::newRow("SIGHUP, under nohup") << int(SIGHUP);
+        QTest::newRow("SIGINT, in a job started in the background") << int(SIGINT);
+    }
+    void anIgnoredSignalStaysIgnored() {
+        QFETCH(int, ignored);
+        StartedCopy copy;
+        copy.process.setChildProcessModifier([ignored] { ::signal(ignored, SIG_IGN); });
+        QVERIFY2(copy.start(), copy.said.constData());
+
+        const pid_t pid = pid_t(copy.process.processId());
+        QCOMPARE(::kill(pid, ignored), 0);
+        copy.process.write("running?\n");
+        const QDeadlineTimer patience(60000);
+        while (!copy.process.canReadLine() && copy.process.state() == QProcess::Running && !patience.hasExpired())
+            copy.process.waitForReadyRead(1000);
+        QCOMPARE(copy.process.readLine(), QByteArray("running\n"));
+
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QVERIFY2(copy.endedInOrder(0), copy.said.constData());
+        QCOMPARE(keptForApples(copy.user() + "/CaloriesEdits.db"), QString("Calories=999"));
     }
 };
 

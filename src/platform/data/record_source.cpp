@@ -403,13 +403,9 @@ Outcome RecordSource::edit(const QHash<QString, QString>& values) {
         // What shows unchanged is kept as it is stored, whatever its form.
         if (typed == values.constEnd() || row.shown.at(index) == *typed)
             continue;
-        std::optional<QString> value = *typed;
-        const auto form = std::find_if(shape_.forms.begin(), shape_.forms.end(),
-                                       [&field](const FieldForm& f) { return f.name == field; });
-        if (form != shape_.forms.end() && form->fromTyped)
-            value = form->fromTyped(*typed);
+        const std::optional<QString> value = storedForm(field, *typed);
         if (!value)
-            wrong.append(QStringLiteral("%1: %2").arg(field, form->form));
+            wrong.append(QStringLiteral("%1: %2").arg(field, formOf(field)->form));
         else if (row.shown.at(index) != *value)
             changes.insert(field, *value);
     }
@@ -424,6 +420,21 @@ Outcome RecordSource::edit(const QHash<QString, QString>& values) {
     for (auto it = changes.begin(); it != changes.end(); ++it)
         row.shown[shape_.fields.indexOf(it.key())] = it.value();
     return {};
+}
+
+const FieldForm* RecordSource::formOf(const QString& field) const {
+    const auto form = std::find_if(shape_.forms.begin(), shape_.forms.end(),
+                                   [&field](const FieldForm& f) { return f.name == field; });
+    return form == shape_.forms.end() ? nullptr : &*form;
+}
+
+std::optional<QString> RecordSource::storedForm(const QString& field, const QString& typed) const {
+    const FieldForm* form = formOf(field);
+    return form && form->fromTyped ? form->fromTyped(typed) : typed;
+}
+
+QString RecordSource::formMissed(const QString& field, const QString& typed) const {
+    return storedForm(field, typed) ? QString() : formOf(field)->form;
 }
 
 Outcome RecordSource::writeOverlay(const QString& key, const QHash<QString, QString>& changes) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmora::platform {
 
 // What a reader needs of a table: its name and the fields it shows; the first field is
@@ -72,6 +74,9 @@ public:
     // form, or "FILE: your change could not be saved (CAUSE)." with the cause in the
     // system's words ("Permission denied", "No space left on device").
     Outcome edit(const QHash<QString, QString>& values);
+    // The form that `typed` is not in, when edit() would refuse it for `field`: "a whole
+    // number up to 9999, such as 120". Empty when it is in its field's form.
+    QString formMissed(const QString& field, const QString& typed) const;
 
 signals:
     void currentChanged(qsizetype row);
@@ -88,6 +93,10 @@ private:
     Outcome writeOverlay(const QString& key, const QHash<QString, QString>& changes);
     Outcome writeOverlayOnce(const QString& key, const QHash<QString, QString>& changes, bool* madeMeanwhile);
     void setPosition(qsizetype row);
+    // The form of `field`, when the shape gives one to check typing against.
+    const FieldForm* formOf(const QString& field) const;
+    // `typed` as `field` stores it; nothing when it is not in the field's form.
+    std::optional<QString> storedForm(const QString& field, const QString& typed) const;
 
     TableShape shape_;
     QString overlayPath_;
