@@ -260,11 +260,14 @@ private slots:
                     const bool named = std::any_of(
                         table.cautions.cbegin(), table.cautions.cend(),
                         [&](const test::SupplementCaution& c) { return test::namesSupplement(c, sentence); });
-                    const auto judgedAs = std::find_if(judged.cbegin(), judged.cend(),
-                                                       [&](const QString& j) { return sentence.contains(j); });
-                    if (judgedAs != judged.cend())
-                        used.insert(*judgedAs);
-                    else if (!named)
+                    bool isJudged = false;
+                    for (const QString& j : std::as_const(judged)) {
+                        if (sentence.contains(j)) {
+                            used.insert(j);
+                            isJudged = true;
+                        }
+                    }
+                    if (!isJudged && !named)
                         unjudged.append(text.name + ": " + sentence);
                 }
             }
@@ -301,6 +304,36 @@ private slots:
             << QStringList{"Pau D'Arco bark"} << "Pau d'arco can cause bleeding, more so with anticoagulant medicines."
             << QStringList{"frmFixture: Pau d'arco without \"not for use in pregnancy or breastfeeding\""};
         QTest::newRow("kidney alone") << QStringList{"Beef kidney", "Lamb kidney"} << "" << QStringList{};
+        // A list writes a kind of a thing after its head: the thing is found all the same.
+        const QString kidneyBeans = "frmFixture: Kidney bean without \"must be boiled thoroughly\"";
+        QTest::newRow("kidney beans after their head")
+            << QStringList{"Beans: navy, kidney"} << "" << QStringList{kidneyBeans};
+        QTest::newRow("kidney beans in brackets within a list")
+            << QStringList{"Flax, Purslane, Beans (Navy, Kidney, Green, etc.), Lettuce"} << ""
+            << QStringList{kidneyBeans};
+        QTest::newRow("wild cherry turned about")
+            << QStringList{"Cherry, wild"} << ""
+            << QStringList{
+                   "frmFixture: Wild cherry without \"bark, stems, leaves and pits release cyanide; only the "
+                   "ripe fruit's flesh is food\""};
+        QTest::newRow("Brazil nuts under their kind")
+            << QStringList{"Nuts: Brazil"} << ""
+            << QStringList{
+                   "frmFixture: Brazil nut without \"can hold 70-90 mcg of selenium in one nut; the adult "
+                   "upper level is 400 mcg a day\""};
+        const QString liver =
+            "frmFixture: Liver without \"very rich in preformed vitamin A, in pregnancy to be "
+            "avoided or taken only on a physician's advice\"";
+        QTest::newRow("liver of two kinds") << QStringList{"Liver: calf, chicken"} << "" << QStringList{liver};
+        QTest::newRow("liver among others") << QStringList{"Parsley; Liver"} << "" << QStringList{liver};
+        QTest::newRow("liver, noted")
+            << QStringList{"Liver: various"}
+            << "Liver, as a food, is very rich in preformed vitamin A, in pregnancy to be avoided or taken only on a "
+               "physician's advice."
+            << QStringList{};
+        QTest::newRow("the liver as an organ")
+            << QStringList{"Parsley"} << "Protects nerves, liver, heart. Liver disease needs a physician."
+            << QStringList{};
     }
     void aListedHerbWithoutItsCautionFails() {
         QFETCH(QStringList, entries);
