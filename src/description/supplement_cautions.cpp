@@ -16,17 +16,40 @@ QStringList stringsOf(const QJsonValue& value) {
     return strings;
 }
 
-QRegularExpression namePattern(const QStringList& names, bool anyCase) {
+// A name as a text writes it: its first letter in either case, the rest as written.
+QString written(const QString& name) {
+    return QStringLiteral("[%1%2]%3")
+        .arg(QRegularExpression::escape(name.left(1).toUpper()), QRegularExpression::escape(name.left(1).toLower()),
+             QRegularExpression::escape(name.mid(1)));
+}
+
+QRegularExpression namePattern(const SupplementCaution& caution) {
+    // Where a name of another thing goes on from a name ("Aloe vera gel" from "Aloe vera"),
+    // the name stands for that other thing.
+    const auto unlessOther = [&caution](const QString& name) {
+        QString others;
+        for (const QString& other : caution.others) {
+            if (other.startsWith(name, Qt::CaseInsensitive))
+                others += QStringLiteral("(?!%1)").arg(QRegularExpression::escape(other.mid(name.size())));
+        }
+        return others;
+    };
     QStringList alternatives;
-    for (const QString& name : names) {
-        alternatives.append(QStringLiteral("[%1%2]%3")
-                                .arg(QRegularExpression::escape(name.left(1).toUpper()),
-                                     QRegularExpression::escape(name.left(1).toLower()),
-                                     QRegularExpression::escape(name.mid(1))));
+    for (const QString& name : caution.names)
+        alternatives.append(written(name) + unlessOther(name));
+    // An entry of a list: a line, or a piece of one after a full stop or between semicolons,
+    // colons, commas or brackets, that is the name, or opens with it before a colon or "and"
+    // ("Liver: various").
+    for (const QString& name : caution.listNames) {
+        alternatives.append(QStringLiteral("(?:^|(?<=[.;:,(]))[ \\t]*%1%2(?=[ \\t]*(?:[;,):]|\\.?[ \\t]*$| and ))")
+                                .arg(written(name), unlessOther(name)));
     }
+    QRegularExpression::PatternOptions options = QRegularExpression::MultilineOption;
+    if (caution.windowRule)
+        options |= QRegularExpression::CaseInsensitiveOption;
     QRegularExpression pattern(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:%1)(?![\\p{L}\\p{N}])").arg(alternatives.join(QLatin1Char('|'))),
-        anyCase ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
+        options);
     pattern.optimize();
     return pattern;
 }
@@ -57,7 +80,8 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (!document.isObject())
         return fail(error.errorString());
-    static const QStringList kRowKeys = {QStringLiteral("names"), QStringLiteral("supplement"),
+    static const QStringList kRowKeys = {QStringLiteral("names"),   QStringLiteral("listNames"),
+                                         QStringLiteral("others"),  QStringLiteral("supplement"),
                                          QStringLiteral("windows"), QStringLiteral("words")};
     for (const QJsonValue& row : document.object().value(QStringLiteral("cautions")).toArray()) {
         const QJsonObject o = row.toObject();
@@ -67,6 +91,8 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
                                   stringsOf(o.value(QStringLiteral("words"))),
                                   stringsOf(o.value(QStringLiteral("windows"))),
                                   o.contains(QStringLiteral("windows")),
+                                  stringsOf(o.value(QStringLiteral("listNames"))),
+                                  stringsOf(o.value(QStringLiteral("others"))),
                                   {}};
         for (const QString& key : o.keys()) {
             if (!kRowKeys.contains(key))
@@ -75,7 +101,17 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
         if (caution.supplement.isEmpty() || caution.names.isEmpty() || caution.words.isEmpty() ||
             caution.names.contains(QString()) || caution.words.contains(QString()))
             return fail(QStringLiteral("a caution without supplement, names or words: ") + compact);
-        caution.pattern = namePattern(caution.names, caution.windowRule);
+        for (const QString& other : std::as_const(caution.others)) {
+            const QStringList names = caution.names + caution.listNames;
+            const bool goesOn = std::any_of(names.cbegin(), names.cend(), [&](const QString& name) {
+                return other.size() > name.size() && other.startsWith(name, Qt::CaseInsensitive);
+            });
+            if (!goesOn)
+                return fail(QStringLiteral("\"%1\" goes on from none of the names of ").arg(other) + compact);
+        }
+        if (caution.listNames.contains(QString()) || caution.others.contains(QString()))
+            return fail(QStringLiteral("an empty name: ") + compact);
+        caution.pattern = namePattern(caution);
         // The lookup shows the caution under this name: a reader must find the name in it.
         if (!caution.namedIn(caution.supplement))
             return fail(caution.supplement + QStringLiteral(" is not one of its own names: ") + compact);

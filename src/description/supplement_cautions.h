@@ -15,7 +15,8 @@ namespace velmora::description {
 // them. The table is content/supplement_cautions.json:
 //
 //   {"cautions": [{"names": ["Zinc"], "supplement": "Zinc", "words": ["hours apart from ..."]},
-//                 {"names": ["Comfrey"], "supplement": "Comfrey", "windows": ["frmA"], "words": [...]}, ...],
+//                 {"names": ["Comfrey"], "supplement": "Comfrey", "windows": ["frmA"], "words": [...]},
+//                 {"names": ["Aloe vera"], "others": ["Aloe vera gel"], "listNames": ["Aloe"], ...}, ...],
 //    "mentions": [{"text": "frmBanana", "supplements": ["Zinc", ...]}, ...]}
 struct SupplementCaution {
     QString supplement;  // the name the lookup shows; it is one of the names
@@ -32,6 +33,15 @@ struct SupplementCaution {
     // says which windows those are. Its names are found in any letter case.
     QStringList windows;
     bool windowRule = false;
+    // Names that stand for it only as an entry of a list of their own ("listNames"): a
+    // line, or a piece of one after a full stop or between semicolons, colons, commas or
+    // brackets, that is the name or opens with it before a colon or "and". So "Liver" names the food in "Liver:
+    // various" or "Parsley; Liver", and not in "harms the liver".
+    QStringList listNames;
+    // Names of other things that go on from one of its names ("others"): "Aloe vera gel",
+    // where the row holds the latex of aloe vera. Where one of them stands, the text means
+    // that other thing, and the name in it does not name this row.
+    QStringList others;
     QRegularExpression pattern;  // any of the names, as a whole word
 
     bool namedIn(const QString& text) const;

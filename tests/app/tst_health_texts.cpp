@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +99,42 @@ QStringList foodSelectorTexts() {
     return parts;
 }
 
+// The food names the calorie lookup lists.
+QStringList calorieNames() {
+    return QString::fromUtf8(test::readFile(kContent + "/tools/calorie_names.txt")).split('\n', Qt::SkipEmptyParts);
+}
+
+// The lines of every therapy record, by affliction ("record Acne").
+QList<Text> therapyRecords() {
+    QList<Text> found;
+    QDirIterator it(kContent + "/tools/therapy", {"records-*.txt"}, QDir::Files);
+    while (it.hasNext()) {
+        for (const QString& line : QString::fromUtf8(test::readFile(it.next())).split('\n')) {
+            if (line.startsWith(QLatin1String("== ")))
+                found.append({"record " + line.mid(3), {}});
+            else if (!found.isEmpty() && !line.isEmpty() && !line.startsWith(QLatin1String("-- ")))
+                found.last().parts.append(line);
+        }
+    }
+    return found;
+}
+
+// The sentences of `part` that warn: a sentence (or line) in the words a caution is written in.
+QStringList warningsOf(const QString& part) {
+    static const QRegularExpression warning(
+        QStringLiteral("\\b(caution|warning|poison\\w*|toxic\\w*|liver injury|harms? the liver|cyanide|"
+                       "MAO inhibitors?|must not|must never|avoid\\w*|not for use|not for long use|not for children|"
+                       "not for pregnancy|miscarriage|fatal|banned|not a food|not foods)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?])\\s+|\\n"));
+    QStringList found;
+    for (const QString& sentence : description::plainText(part).split(sentenceEnd, Qt::SkipEmptyParts)) {
+        if (warning.match(sentence).hasMatch())
+            found.append(sentence.trimmed());
+    }
+    return found;
+}
+
 // Every described window.
 QList<Text> pages(QStringList* problems) {
     const Descriptions descriptions = sourceDescriptions();
@@ -110,6 +147,8 @@ QList<Text> pages(QStringList* problems) {
             found.append({name, textsOf(*read)});
         if (name == QLatin1String("frmFoodBasket"))
             found.last().parts += foodSelectorTexts();
+        if (name == QLatin1String("frmCalories"))
+            found.last().parts += calorieNames();
     }
     return found;
 }
@@ -202,6 +241,47 @@ private slots:
         QVERIFY2(unlisted.isEmpty(), qPrintable(unlisted.join('\n')));
     }
 
+    // Whatever the program warns of anywhere (a page, a document, a therapy record, the Food
+    // Selector's cautions) names a row of the table, whose words every text that names it
+    // then carries; or it is judged, with the reason, in data/judged_warnings.json (a
+    // condition's advice, a medicine, a thing no list names). So a warning written about a
+    // new herb fails here until the table has its row.
+    void everyWarningNamesARowOrIsJudged() {
+        const QJsonArray groups = jsonOf(VELMORA_TEST_DATA "/judged_warnings.json").value("judged").toArray();
+        QStringList judged;
+        for (const QJsonValue& group : groups)
+            judged += stringsOf(group.toObject().value("sentences"));
+        QVERIFY(!judged.isEmpty());
+        QSet<QString> used;
+        QStringList unjudged;
+        for (const Text& text : texts + therapyRecords()) {
+            for (const QString& part : text.parts) {
+                for (const QString& sentence : warningsOf(part)) {
+                    const bool named = std::any_of(
+                        table.cautions.cbegin(), table.cautions.cend(),
+                        [&](const test::SupplementCaution& c) { return test::namesSupplement(c, sentence); });
+                    bool isJudged = false;
+                    for (const QString& j : std::as_const(judged)) {
+                        if (sentence.contains(j)) {
+                            used.insert(j);
+                            isJudged = true;
+                        }
+                    }
+                    if (!isJudged && !named)
+                        unjudged.append(text.name + ": " + sentence);
+                }
+            }
+        }
+        for (const QString& j : std::as_const(judged)) {
+            if (!used.contains(j))
+                unjudged.append("judged, but no warning says: " + j);
+        }
+        unjudged.removeDuplicates();
+        for (const QString& line : std::as_const(unjudged))
+            qWarning().noquote() << line;
+        QVERIFY2(unjudged.isEmpty(), qPrintable(unjudged.join('\n')));
+    }
+
     // Pages that list a food or herb in an entry that cannot carry words, as a later edit
     // might write them: the page shows the caution in a text that names it, or fails.
     void aListedHerbWithoutItsCautionFails_data() {
@@ -224,6 +304,36 @@ private slots:
             << QStringList{"Pau D'Arco bark"} << "Pau d'arco can cause bleeding, more so with anticoagulant medicines."
             << QStringList{"frmFixture: Pau d'arco without \"not for use in pregnancy or breastfeeding\""};
         QTest::newRow("kidney alone") << QStringList{"Beef kidney", "Lamb kidney"} << "" << QStringList{};
+        // A list writes a kind of a thing after its head: the thing is found all the same.
+        const QString kidneyBeans = "frmFixture: Kidney bean without \"must be boiled thoroughly\"";
+        QTest::newRow("kidney beans after their head")
+            << QStringList{"Beans: navy, kidney"} << "" << QStringList{kidneyBeans};
+        QTest::newRow("kidney beans in brackets within a list")
+            << QStringList{"Flax, Purslane, Beans (Navy, Kidney, Green, etc.), Lettuce"} << ""
+            << QStringList{kidneyBeans};
+        QTest::newRow("wild cherry turned about")
+            << QStringList{"Cherry, wild"} << ""
+            << QStringList{
+                   "frmFixture: Wild cherry without \"bark, stems, leaves and pits release cyanide; only the "
+                   "ripe fruit's flesh is food\""};
+        QTest::newRow("Brazil nuts under their kind")
+            << QStringList{"Nuts: Brazil"} << ""
+            << QStringList{
+                   "frmFixture: Brazil nut without \"can hold 70-90 mcg of selenium in one nut; the adult "
+                   "upper level is 400 mcg a day\""};
+        const QString liver =
+            "frmFixture: Liver without \"very rich in preformed vitamin A, in pregnancy to be "
+            "avoided or taken only on a physician's advice\"";
+        QTest::newRow("liver of two kinds") << QStringList{"Liver: calf, chicken"} << "" << QStringList{liver};
+        QTest::newRow("liver among others") << QStringList{"Parsley; Liver"} << "" << QStringList{liver};
+        QTest::newRow("liver, noted")
+            << QStringList{"Liver: various"}
+            << "Liver, as a food, is very rich in preformed vitamin A, in pregnancy to be avoided or taken only on a "
+               "physician's advice."
+            << QStringList{};
+        QTest::newRow("the liver as an organ")
+            << QStringList{"Parsley"} << "Protects nerves, liver, heart. Liver disease needs a physician."
+            << QStringList{};
     }
     void aListedHerbWithoutItsCautionFails() {
         QFETCH(QStringList, entries);

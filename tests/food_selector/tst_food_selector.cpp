@@ -172,7 +172,9 @@ private slots:
             << "A, C, Calcium, Chromium, Magnesium, Manganese, Phosphorus, Potassium, Sodium, B17 (leaf)"
             << "Add Hawthorn berries? >" << "Hawthorn berries";
         QTest::newRow("Cod Liver oil") << "Cod Liver oil" << "Nutrients of: Cod Liver oil"
-                                       << "A, D, E, EssentialFattyAcids (Omega 3: DHA, EPA)"
+                                       << "A, D, E, EssentialFattyAcids (Omega 3: DHA, EPA)\n\nCaution: cod liver oil is "
+                                          "very rich in preformed vitamin A, in pregnancy to be avoided or taken only "
+                                          "on a physician's advice."
                                        << "Add Cod Liver oil? >" << "Cod Liver oil";
         QTest::newRow("Yam")
             << "Yam" << "Nutrients of: Yam"

@@ -121,6 +121,83 @@ private slots:
         QVERIFY(table.cautionLines({"Zinc"}).isEmpty());
     }
 
+    // A name that stands for more than one thing gets the caution of the thing the text
+    // means: a longer name of another thing ("Aloe vera gel") is that other thing, and a name
+    // kept for list entries ("Liver") is the food in a list, never the organ in prose.
+    void aNameMeansTheThingItNames_data() {
+        QTest::addColumn<QStringList>("record");
+        QTest::addColumn<QStringList>("shown");
+        const QString latex = "Aloe vera latex: latex is a strong laxative, not for use in pregnancy";
+        const QString liver = "Liver: very rich in preformed vitamin A";
+        QTest::newRow("aloe vera gel on the skin")
+            << QStringList{"Aloe vera gel - has been used on small burns"} << QStringList();
+        QTest::newRow("aloe vera gel among others")
+            << QStringList{"Aloe vera gel, Chamomile - have been used to soothe the skin"} << QStringList();
+        QTest::newRow("aloe vera juice") << QStringList{"Aloe vera juice"} << QStringList{latex};
+        QTest::newRow("aloe by its short name") << QStringList{"Aloe - as a laxative"} << QStringList{latex};
+        QTest::newRow("the gel beside the juice")
+            << QStringList{"Aloe vera gel on the skin, aloe vera juice by mouth"} << QStringList{latex};
+        QTest::newRow("echium seed oil, refined") << QStringList{"Echium seed oil"} << QStringList();
+        QTest::newRow("the echium plant") << QStringList{"Echium plant"} << QStringList{"Echium: harms the liver"};
+        QTest::newRow("dandelion leaf") << QStringList{"Dandelion leaf - a salad green"} << QStringList();
+        QTest::newRow("dandelion root") << QStringList{"Dandelion root"}
+                                        << QStringList{"Dandelion root: with diuretic medicines ask a physician"};
+        QTest::newRow("liver of two kinds") << QStringList{"Liver: calf, chicken"} << QStringList{liver};
+        QTest::newRow("liver in a list") << QStringList{"Parsley; Liver"} << QStringList{liver};
+        QTest::newRow("liver at a sentence's start")
+            << QStringList{"Eggs. Liver, as a food, is rich in iron"} << QStringList{liver};
+        QTest::newRow("beef liver") << QStringList{"Beef liver"} << QStringList{liver};
+        QTest::newRow("the organ in prose")
+            << QStringList{"Liver disease needs a physician", "Milk thistle may protect the liver",
+                           "Found in the heart, liver, kidneys and muscles"}
+            << QStringList();
+    }
+    void aNameMeansTheThingItNames() {
+        QFETCH(QStringList, record);
+        QFETCH(QStringList, shown);
+        const SupplementCautions table = SupplementCautions::read(R"({"cautions": [
+  {"names": ["Aloe vera", "Aloe"], "others": ["Aloe vera gel"], "supplement": "Aloe vera latex", "windows": [], "words": ["latex is a strong laxative, not for use in pregnancy"]},
+  {"names": ["Echium"], "others": ["Echium seed oil"], "supplement": "Echium", "windows": [], "words": ["harms the liver"]},
+  {"names": ["Dandelion"], "others": ["Dandelion leaf"], "supplement": "Dandelion root", "windows": [], "words": ["with diuretic medicines ask a physician"]},
+  {"names": ["Beef liver"], "listNames": ["Liver"], "others": ["Liver, kidneys"], "supplement": "Liver", "windows": [], "words": ["very rich in preformed vitamin A"]}
+]})",
+                                                                  "fixture");
+        QCOMPARE(table.problem, QString());
+        QCOMPARE(table.cautionLines(record), shown);
+    }
+
+    // A name of another thing must go on from one of the row's names, or it would hide
+    // nothing, and no name is empty.
+    void anotherThingsNameGoesOnFromARowName_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("another thing's name before the name")
+            << QByteArray(R"({"cautions": [{"names": ["Rue"], "others": ["Syrian rue"], "supplement": "Rue", )"
+                          R"("words": ["w"]}]})")
+            << "fixture: \"Syrian rue\" goes on from none of the names of ";
+        QTest::newRow("another thing's name no longer than the name")
+            << QByteArray(R"({"cautions": [{"names": ["Aloe"], "others": ["aloe"], "supplement": "Aloe", )"
+                          R"("words": ["w"]}]})")
+            << "fixture: \"aloe\" goes on from none of the names of ";
+        QTest::newRow("from a list name")
+            << QByteArray(R"({"cautions": [{"listNames": ["Liver"], "names": ["Beef liver"], )"
+                          R"("others": ["Liver, heart"], "supplement": "Liver", "words": ["w"]}]})")
+            << "";
+        QTest::newRow("an empty list name")
+            << QByteArray(R"({"cautions": [{"listNames": [""], "names": ["Beef liver"], )"
+                          R"("supplement": "Beef liver", "words": ["w"]}]})")
+            << "fixture: an empty name: ";
+    }
+    void anotherThingsNameGoesOnFromARowName() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, problem);
+        const SupplementCautions table = SupplementCautions::read(json, "fixture");
+        if (problem.isEmpty())
+            QCOMPARE(table.problem, QString());
+        else
+            QVERIFY2(table.problem.startsWith(problem), qPrintable(table.problem));
+    }
+
     // The program reads the table it ships, compiled in, as the source tree holds it.
     void theShippedTableIsTheSourceTable() {
         const SupplementCautions& shipped = SupplementCautions::shipped();
