@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -7,10 +8,6 @@
 #include <memory>
 
 class QPainter;
-
-namespace velmora::platform {
-class MappedFile;
-}  // namespace velmora::platform
 
 namespace velmora::page {
 
@@ -30,8 +27,9 @@ QImage drawPictureAnew(const QString& source, QSize pixels);
 
 // A drawing kept by drawPicture(), read back as it is kept: runs of equal pixels. Laid
 // straight into the image a window paints on, it reads a few hundred kilobytes where the
-// drawing as an image is as many megabytes as a large picture has pixels, mapped in afresh
-// at every opening of its window.
+// drawing as an image is as many megabytes as a large picture has pixels. It is read into
+// memory and checked once; what becomes of its file afterwards (removed, replaced, cut short
+// or rewritten in place by another program) does not reach it.
 class KeptDrawing {
 public:
     KeptDrawing(const KeptDrawing&) = delete;
@@ -55,9 +53,9 @@ public:
     bool layOn(QPainter& painter) const;
 
 private:
-    KeptDrawing(std::unique_ptr<platform::MappedFile> file, QSize size);
+    KeptDrawing(QByteArray file, QSize size);
 
-    std::unique_ptr<platform::MappedFile> file_;
+    QByteArray file_;  // the file as read and checked: its header, then runs that fill size_
     QSize size_;
 };
 
@@ -66,6 +64,12 @@ private:
 inline constexpr qint64 kRecentDrawingBytes = 1024 * 1024;
 // How many sizes of one picture are kept.
 inline constexpr int kKeptSizesOfAPicture = 2;
+
+// Removes from the cache folder what writes of kept drawings and looks cut off by a kill or
+// a power cut left there, once it is a minute old (a younger one may be another copy's write
+// in progress), and makes its folders the user's only should an earlier start have left them
+// open to others. When the program starts.
+void removeStrayKeptDrawings();
 
 // The file in the cache folder that keeps the drawing of `source` at `pixels`, or empty
 // without a cache folder.

@@ -15,6 +15,12 @@
 #include <QTest>
 #include <QWindow>
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace velmora;
 using namespace velmora::platform;
 using namespace velmora::page;
@@ -170,6 +176,55 @@ private slots:
         else
             QCOMPARE(keptLook("frmMenu", live.size(), 1.0).convertToFormat(QImage::Format_RGB32), live);
         QCOMPARE(driver.seams().messages, QStringList());
+    }
+
+    // The look is read whole before it is painted: another program that cuts its file short
+    // and writes it again (a sync tool, say) while the menu paints it, at its size and at
+    // another and back, leaves the menu showing its look or, where the file was not whole,
+    // its colour: never a fault, and never part of a look.
+    void aLookChangingWhileItIsReadIsNotTrusted() {
+        Page* first = startAndSettle();
+        QVERIFY(first);
+        const QImage live = looks(first);
+        closeMenu(first);
+        const QString file = lookFile();
+        const QByteArray whole = content(file);
+        QVERIFY(!whole.isEmpty());
+
+        Page* second = start();
+        QVERIFY(second);
+        const QImage colour = [&] {
+            QImage filled(live.size(), QImage::Format_RGB32);
+            filled.fill(second->palette().window().color());
+            return filled;
+        }();
+        std::atomic<bool> done{false};
+        std::atomic<int> rewritten{0};
+        std::thread other([&] {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
+            while (fd >= 0 && !done) {
+                // Whole for a moment, then cut to nothing and written again in place.
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, whole.constData(), size_t(whole.size()), 0) != whole.size())
+                    break;
+                ++rewritten;
+            }
+            if (fd >= 0)
+                ::close(fd);
+        });
+        const auto stop = qScopeGuard([&] {
+            done = true;
+            other.join();
+        });
+        for (int i = 0; i < 300; ++i) {
+            const QImage painted = looks(second);
+            QVERIFY(painted == live || painted == colour);
+            second->resize(second->size() - QSize(30, 20));
+            looks(second);
+            second->resize(live.size());
+        }
+        QVERIFY2(second->findChildren<QAbstractButton*>().isEmpty(), "the look was painted all along");
+        QVERIFY(rewritten > 0);
     }
 
 private:
