@@ -469,11 +469,11 @@ private slots:
             QCOMPARE(guarded.pixelColor(x, 0), QColor(Qt::black));
             QCOMPARE(guarded.pixelColor(x, kLarge.height() + 1), QColor(Qt::black));
         }
-        const QImage mapped = keptLook("frmTest", kLarge, ratio);
-        QCOMPARE(mapped.isNull(), !damage.isEmpty() || ratio != 1.0);
+        const QImage image = keptLook("frmTest", kLarge, ratio);
+        QCOMPARE(image.isNull(), !damage.isEmpty() || ratio != 1.0);
         if (reads) {
             QCOMPARE(target.convertToFormat(QImage::Format_RGB32), look);
-            QCOMPARE(mapped.convertToFormat(QImage::Format_RGB32), look);
+            QCOMPARE(image.convertToFormat(QImage::Format_RGB32), look);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "page/placement.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
+#include "support/scripted_seams.h"
 #include "support/suite.h"
 #include "support/window_driver.h"
 
@@ -16,9 +17,11 @@
 #include <QWindow>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 using namespace velmora;
@@ -225,6 +228,20 @@ private slots:
         }
         QVERIFY2(second->findChildren<QAbstractButton*>().isEmpty(), "the look was painted all along");
         QVERIFY(rewritten > 0);
+    }
+
+    // The start removes what a cache write cut off by a kill or a power cut left, once it is
+    // a minute old, as it does the user folder's.
+    void theStartRemovesWhatACutOffCacheWriteLeft() {
+        const QString stray = cache->path() + "/looks/.frmMenu-800x600.drawing.k3j9.tmp";
+        const QString young = cache->path() + "/pictures/.5f1e-800x600.drawing.a0b1.tmp";
+        test::writeFile(stray, QByteArray(4096, 'x'));
+        test::writeFile(young, QByteArray(4096, 'x'));
+        const struct timespec twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(stray).constData(), twoMinutesAgo, 0), 0);
+        beginRun();
+        QVERIFY(!QFileInfo::exists(stray));
+        QVERIFY(QFileInfo::exists(young));
     }
 
 private:
