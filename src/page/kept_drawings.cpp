@@ -9,7 +9,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -20,8 +19,6 @@
 #include <bit>
 #include <cstring>
 #include <cwchar>
-#include <limits>
-#include <memory>
 
 namespace velmora::page {
 
@@ -313,35 +310,13 @@ bool runsFill(const QByteArray& file, QSize pixels) {
     return whole && filled == total;
 }
 
-// `pixel` (premultiplied) times `alpha` / 255, rounded as Qt blends.
-quint32 byteMul(quint32 pixel, quint32 alpha) {
-    quint64 t = ((quint64(pixel) | (quint64(pixel) << 24)) & 0x00ff00ff00ff00ffULL) * alpha;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return quint32(t) | quint32(t >> 24);
-}
-
-// Lays `count` pixels of `colour` (premultiplied) over those from `at`, as QPainter draws a
-// premultiplied image over what is there: an opaque run replaces them, a transparent one
-// leaves them, any other is blended.
-void layPixels(quint32* at, quint32 count, quint32 colour) {
-    const quint32 alpha = colour >> 24;
-    if (alpha == 255) {
-        fillPixels(at, count, colour);
-    } else if (alpha > 0) {
-        for (quint32 i = 0; i < count; ++i)
-            at[i] = colour + byteMul(at[i], 255 - alpha);
-    }
-}
-
-// The drawings of pictures built into the program read lately, checked and in memory, the
-// latest last. Such a picture cannot change while the program runs, so a window opened again
-// lays its drawing without reading the picture to compare it, nor checking the runs again.
-// They hold no more than kRecentDrawingBytes between them.
+// The drawings of pictures built into the program read lately, the files read and checked,
+// the latest last. Such a picture cannot change while the program runs, so a window opened
+// again draws its picture without reading the picture to compare it, nor reading and
+// checking the runs again. They hold no more than kRecentDrawingBytes between them.
 struct RecentDrawing {
     QString file;
-    std::shared_ptr<const KeptDrawing> drawing;
-    qint64 bytes = 0;
+    QByteArray runs;  // the file as read and checked
 };
 
 QList<RecentDrawing>& recentDrawings() {
@@ -351,127 +326,59 @@ QList<RecentDrawing>& recentDrawings() {
 
 bool isBuiltIn(const QString& source) { return source.startsWith(QLatin1String(":/")); }
 
-}  // namespace
-
-KeptDrawing::KeptDrawing(QByteArray file, QSize size) : file_(std::move(file)), size_(size) {}
-
-KeptDrawing::~KeptDrawing() = default;
-
-std::shared_ptr<const KeptDrawing> KeptDrawing::read(const QString& source, QSize pixels) {
-    const QString path = keptDrawingFile(source, pixels);
-    if (path.isEmpty() || pixels.isEmpty())
-        return {};
+// The kept file of the drawing of `source` at `pixels` (its path `path`) as read and checked:
+// a copy of the program's own, or nothing when none is kept for the picture as it is now and
+// that size, or the file does not read whole.
+QByteArray readKeptDrawing(const QString& source, QSize pixels, const QString& path) {
     QList<RecentDrawing>& recent = recentDrawings();
     if (isBuiltIn(source)) {
         const auto found = std::find_if(recent.begin(), recent.end(),
                                         [&path](const RecentDrawing& r) { return r.file == path; });
         if (found != recent.end()) {
             std::rotate(found, found + 1, recent.end());
-            return recent.last().drawing;
+            return recent.last().runs;
         }
     }
-    Result<QByteArray> file = readKept(path, quint64(pixels.width()) * quint64(pixels.height()));
+    const Result<QByteArray> file = readKept(path, quint64(pixels.width()) * quint64(pixels.height()));
     const Header expected = pictureHeader(pictureFile(source), pixels);
     if (!file || file->size() < qsizetype(sizeof expected) ||
         std::memcmp(file->constData(), &expected, sizeof expected) != 0 || !runsFill(*file, pixels))
         return {};
-    const qint64 bytes = file->size();
-    std::shared_ptr<const KeptDrawing> drawing(new KeptDrawing(std::move(*file), pixels));
-    if (isBuiltIn(source) && bytes <= kRecentDrawingBytes) {
-        recent.append({path, drawing, bytes});
+    if (isBuiltIn(source) && file->size() <= kRecentDrawingBytes) {
+        recent.append({path, *file});
         qint64 held = 0;
         for (const RecentDrawing& r : std::as_const(recent))
-            held += r.bytes;
+            held += r.runs.size();
         while (held > kRecentDrawingBytes)
-            held -= recent.takeFirst().bytes;
+            held -= recent.takeFirst().runs.size();
     }
-    return drawing;
+    return *file;
 }
 
-QImage KeptDrawing::image() const {
-    QImage image(size_, kFormat);
+}  // namespace
+
+QImage keptDrawing(const QString& source, QSize pixels) {
+    const QString path = keptDrawingFile(source, pixels);
+    if (path.isEmpty() || pixels.isEmpty())
+        return {};
+    const QByteArray runs = readKeptDrawing(source, pixels, path);
+    if (runs.isEmpty())
+        return {};
+    QImage image(pixels, kFormat);
     if (image.isNull())
         return {};
     // A line of 32-bit pixels has no padding.
     auto* pixel = reinterpret_cast<quint32*>(image.bits());
-    forEachRun(file_, [&pixel](const Run& run) {
+    forEachRun(runs, [&pixel](const Run& run) {
         fillPixels(pixel, run.count, run.colour);
         pixel += run.count;
     });
     return image;
 }
 
-bool KeptDrawing::layOn(QPainter& painter) const {
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    const QTransform onDevice = painter.deviceTransform();
-    if (!device || device->devType() != QInternal::Image || onDevice.type() > QTransform::TxTranslate ||
-        painter.hasClipping() || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    const QPoint at(qRound(onDevice.dx()), qRound(onDevice.dy()));
-    auto* into = static_cast<QImage*>(device);
-    if (at.x() != onDevice.dx() || at.y() != onDevice.dy() ||
-        (into->format() != QImage::Format_RGB32 && into->format() != QImage::Format_ARGB32_Premultiplied))
-        return false;
-    // What the painter may paint, in the image's pixels: the part of the window being
-    // painted, or all of the image when nothing narrows it.
-    const QRect drawing(at, size_);
-    const QRegion system = engine->systemClip();
-    const QRegion clip = system.isEmpty() ? QRegion(drawing & into->rect()) : system & drawing & into->rect();
-    painter.end();
-    if (clip.isEmpty())
-        return true;
-    uchar* bits = into->bits();
-    const qsizetype line = into->bytesPerLine();
-    const int width = size_.width();
-    // A region's rectangles come in bands of equal top and bottom, from the top down; the
-    // lines are laid from the top down too, so each line looks only at its own band.
-    const QRect* band = clip.begin();
-    const QRect* bandEnd = band;
-    int bandRow = std::numeric_limits<int>::min();
-    // Lays `length` pixels of `colour` from `x` on the drawing's line `y`, within the clip.
-    const auto layLine = [&](int x, int y, quint32 length, quint32 colour) {
-        const int row = at.y() + y;
-        if (row != bandRow) {
-            bandRow = row;
-            while (band != clip.end() && band->bottom() < row)
-                ++band;
-            for (bandEnd = band; bandEnd != clip.end() && bandEnd->top() <= row;)
-                ++bandEnd;
-        }
-        if (band == bandEnd)
-            return;
-        auto* pixels = reinterpret_cast<quint32*>(bits + row * line);
-        for (const QRect* part = band; part != bandEnd; ++part) {
-            const int start = std::max(at.x() + x, part->left());
-            const int end = std::min(at.x() + x + int(length), part->right() + 1);
-            if (start < end)
-                layPixels(pixels + start, quint32(end - start), colour);
-        }
-    };
-    int x = 0;
-    int y = 0;
-    forEachRun(file_, [&](const Run& run) {
-        // A run may go on over the ends of lines.
-        for (quint32 left = run.count; left > 0;) {
-            const quint32 length = std::min<quint32>(left, quint32(width - x));
-            layLine(x, y, length, run.colour);
-            left -= length;
-            x += int(length);
-            if (x == width) {
-                x = 0;
-                ++y;
-            }
-        }
-    });
-    return true;
-}
-
 QImage drawPicture(const QString& source, QSize pixels) {
-    if (const std::shared_ptr<const KeptDrawing> kept = KeptDrawing::read(source, pixels))
-        return kept->image();
-    return drawPictureAnew(source, pixels);
+    QImage kept = keptDrawing(source, pixels);
+    return kept.isNull() ? drawPictureAnew(source, pixels) : kept;
 }
 
 QImage drawPictureAnew(const QString& source, QSize pixels) {

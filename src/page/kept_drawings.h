@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
-
-#include <memory>
-
-class QPainter;
 
 namespace velmora::page {
 
@@ -25,39 +20,13 @@ QImage drawPicture(const QString& source, QSize pixels);
 // one who has looked for a kept drawing already.
 QImage drawPictureAnew(const QString& source, QSize pixels);
 
-// A drawing kept by drawPicture(), read back as it is kept: runs of equal pixels. Laid
-// straight into the image a window paints on, it reads a few hundred kilobytes where the
-// drawing as an image is as many megabytes as a large picture has pixels. It is read into
-// memory and checked once; what becomes of its file afterwards (removed, replaced, cut short
-// or rewritten in place by another program) does not reach it.
-class KeptDrawing {
-public:
-    KeptDrawing(const KeptDrawing&) = delete;
-    KeptDrawing& operator=(const KeptDrawing&) = delete;
-    ~KeptDrawing();
-
-    // The kept drawing of the picture file `source` at `pixels`, or null when none is kept
-    // for the picture as it is now and that size, or its file does not read whole. One of
-    // the program's own pictures read lately is taken again as it was read
-    // (kRecentDrawingBytes).
-    static std::shared_ptr<const KeptDrawing> read(const QString& source, QSize pixels);
-
-    QSize size() const { return size_; }
-    // The drawing as an image of its own.
-    QImage image() const;
-    // Lays the drawing with its top left at `painter`'s origin straight into the image the
-    // painter paints on, within what the painter may paint there, as drawing image() there
-    // would; the painter is ended. False, and nothing laid, when the painter paints on
-    // anything but an image of 32 bits a pixel, at a scale, with a clip of its own or other
-    // than plainly over what is there.
-    bool layOn(QPainter& painter) const;
-
-private:
-    KeptDrawing(QByteArray file, QSize size);
-
-    QByteArray file_;  // the file as read and checked: its header, then runs that fill size_
-    QSize size_;
-};
+// The drawing drawPicture() keeps of the picture file `source` at `pixels`, read back from
+// the cache folder: null when none is kept for the picture as it is now and that size, or its
+// file does not read whole. The file is read into memory and checked once, and the image made
+// from that copy: what becomes of the file afterwards (removed, replaced, cut short or
+// rewritten in place by another program) does not reach it. One of the program's own pictures
+// read lately is taken again as it was read (kRecentDrawingBytes).
+QImage keptDrawing(const QString& source, QSize pixels);
 
 // How many bytes of kept drawings of the program's own pictures stay read in memory between
 // the openings of their windows (a page's pictures are up to some 700 KB).

@@ -216,7 +216,7 @@ private slots:
         AppPaths::setCacheDir(folder_.filePath("cache"));
         drawPicture(source_, kLarge);
         QCoreApplication::processEvents();
-        QVERIFY(KeptDrawing::read(source_, kLarge));
+        QVERIFY(!keptDrawing(source_, kLarge).isNull());
         QFile kept(keptDrawingFile(source_, kLarge));
         QVERIFY(kept.open(QIODevice::ReadWrite));
         const quint32 run[2] = {damage == "empty run" ? 0u : quint32(kLarge.width() * kLarge.height()), 0xff102030u};
@@ -227,14 +227,13 @@ private slots:
             QCOMPARE(kept.write(reinterpret_cast<const char*>(run), sizeof run), qint64(sizeof run));
         }
         kept.close();
-        QVERIFY(!KeptDrawing::read(source_, kLarge));
+        QVERIFY(keptDrawing(source_, kLarge).isNull());
         QCOMPARE(drawPicture(source_, kLarge), expected);
     }
 
-    // A kept drawing shown in a window is laid straight into the window's image, within the
-    // part being painted, and looks as the drawing drawn as an image does: transparent where
-    // the picture draws nothing, blended where it draws partly. Painted elsewhere than on an
-    // image (a pixmap), it is drawn as an image.
+    // A kept drawing shown in a window, within the part being painted, looks as the drawing
+    // drawn anew does: transparent where the picture draws nothing, blended where it draws
+    // partly.
     void aKeptDrawingShowsInAWindowAsDrawn_data() {
         QTest::addColumn<QImage::Format>("format");
         QTest::addColumn<QRegion>("painted");  // in the window
@@ -260,8 +259,7 @@ private slots:
         QVERIFY(QFile::exists(keptDrawingFile(source_, kLarge)));
 
         const QRect place(QPoint(37, 21), kLarge);
-        // The window painted with the drawing kept, or without a cache folder (drawn as an
-        // image), and the bytes of drawings held as images meanwhile.
+        // The window painted with the drawing kept, or without a cache folder (drawn anew).
         const auto shown = [&](bool kept) {
             AppPaths::setCacheDir(kept ? folder_.filePath("cache") : QStringLiteral("/proc/no-cache-here"));
             QWidget window;
@@ -274,13 +272,9 @@ private slots:
             QImage image(window.size(), format);
             image.fill(Qt::magenta);
             window.render(&image, at, painted);
-            return std::pair(image, PictureWidget::drawingBytes());
+            return image;
         };
-        const auto [laid, laidBytes] = shown(true);
-        QCOMPARE(laidBytes, 0);  // laid, not drawn as an image
-        const auto [drawn, drawnBytes] = shown(false);
-        QVERIFY(drawnBytes > 0 || !painted.intersects(place));
-        QCOMPARE(laid, drawn);
+        QCOMPARE(shown(true), shown(false));
     }
 
     // A drawing read back stays as it was read whatever becomes of its file afterwards, and
@@ -352,7 +346,6 @@ private slots:
         window.repaint();
         const QImage before = painted(window);
         QVERIFY(!before.isNull());
-        QCOMPARE(PictureWidget::drawingBytes(), 0);  // laid from the kept drawing
 
         if (change == "cut") {
             QVERIFY(QFile::resize(kept, 0));
@@ -385,10 +378,10 @@ private slots:
         const QSize size(500, 700);
         drawPicture(builtIn, size);
         QCoreApplication::processEvents();
-        const std::shared_ptr<const KeptDrawing> first = KeptDrawing::read(builtIn, size);
-        QVERIFY(first);
+        const QImage first = keptDrawing(builtIn, size);
+        QVERIFY(!first.isNull());
         QVERIFY(QFile::remove(keptDrawingFile(builtIn, size)));
-        QVERIFY(KeptDrawing::read(builtIn, size) == first);
+        QCOMPARE(keptDrawing(builtIn, size), first);
         qint64 readSince = 0;
         for (int width = size.width() + 1; readSince <= kRecentDrawingBytes; ++width) {
             QVERIFY(width < size.width() + 200);
@@ -396,9 +389,9 @@ private slots:
             drawPicture(builtIn, other);
             QCoreApplication::processEvents();
             readSince += QFileInfo(keptDrawingFile(builtIn, other)).size();
-            QVERIFY(KeptDrawing::read(builtIn, other));
+            QVERIFY(!keptDrawing(builtIn, other).isNull());
         }
-        QVERIFY(!KeptDrawing::read(builtIn, size));
+        QVERIFY(keptDrawing(builtIn, size).isNull());
     }
 
     // What stands in place of a kept drawing and is no file is left alone and the picture
