@@ -34,9 +34,9 @@ private:
 };
 
 // A picture stretched over its box: drawn from its file once for each size it is shown at
-// (drawPicture(), which reads back what it kept in the cache folder). A drawing is shared by every picture on screen of
-// that file and size, and kept while one of them shows it, so that a repaint only copies pixels and what is kept
-// follows what the open windows show.
+// (drawPicture(), which reads back what it kept in the cache folder). A drawing is shared by
+// every picture on screen of that file and size, and kept while one of them shows it, so
+// that a repaint only copies pixels and what is kept follows what the open windows show.
 class PictureWidget : public QWidget {
     Q_OBJECT
 public:

@@ -245,7 +245,8 @@ void removeStrayKeptDrawings() {
     const QString dir = platform::AppPaths::cacheDir();
     if (dir.isEmpty())
         return;
-    // Earlier versions named a write's file as the kept one with a random part after it.
+    // Earlier versions named a write's file as the kept one with a random part after it
+    // ("NAME-WxH.drawing.RANDOM").
     static const QRegularExpression earlier(QStringLiteral("^[0-9A-Za-z_]+-[0-9]+x[0-9]+\\.drawing\\.[0-9A-Za-z]+$"));
     for (const QString& folder : {QStringLiteral("pictures"), QStringLiteral("looks")}) {
         const QString path = dir + QLatin1Char('/') + folder;
