@@ -4,6 +4,7 @@
 #include "ordering/ordering.h"
 #include "ordering/review_window.h"
 #include "page/exit.h"
+#include "page/kept_drawings.h"
 #include "page/page.h"
 #include "page/placement.h"
 #include "platform/app_paths.h"
@@ -40,6 +41,7 @@ void beginRun() {
                     QString::fromLatin1(shell::SupportWindow::kMessageFile),
                     QString::fromLatin1(ordering::ReviewWindow::kMessageFile),
                     QString::fromLatin1(shell::PrintPreview::kExportFile), QString::fromLatin1(tools::kCaloriesEdits)});
+    page::removeStrayKeptDrawings();
 }
 
 platform::Form* openMainMenu() {

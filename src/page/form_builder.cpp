@@ -153,7 +153,7 @@ private:
 PictureWidget::PictureWidget(const QString& source, QWidget* parent) : QWidget(parent), source_(source) {}
 
 PictureWidget::~PictureWidget() {
-    if (holdsImage_)
+    if (!drawing_.isEmpty())
         Drawings::instance().release(drawing_);
 }
 
@@ -168,29 +168,18 @@ void PictureWidget::paintEvent(QPaintEvent*) {
         return;
     const QString key = QStringLiteral("%1@%2x%3@%4").arg(source_).arg(pixels.width()).arg(pixels.height()).arg(ratio);
     if (key != drawing_) {
-        if (holdsImage_)
+        if (!drawing_.isEmpty())
             Drawings::instance().release(drawing_);
-        holdsImage_ = false;
         drawing_ = key;
-        kept_ = KeptDrawing::read(source_, pixels);
-    }
-    QPainter painter(this);
-    // A drawing kept is laid straight into the window's image where it can be; elsewhere
-    // (a printer, a screen of another pixel ratio) it is drawn as an image.
-    if (kept_ && kept_->layOn(painter))
-        return;
-    if (!holdsImage_) {
-        // The ratio is set on the drawing once: setting it on a shared pixmap at every
-        // paint would copy the whole drawing each time.
+        // The ratio is set on the drawing once: setting it on a shared pixmap at every paint
+        // would copy the whole drawing each time.
         Drawings::instance().take(key, [this, pixels, ratio] {
-            QPixmap drawn = QPixmap::fromImage(kept_ ? kept_->image() : drawPictureAnew(source_, pixels),
-                                               Qt::NoFormatConversion);
+            QPixmap drawn = QPixmap::fromImage(drawPicture(source_, pixels), Qt::NoFormatConversion);
             drawn.setDevicePixelRatio(ratio);
             return drawn;
         });
-        holdsImage_ = true;
     }
-    painter.drawPixmap(0, 0, Drawings::instance().find(key));
+    QPainter(this).drawPixmap(0, 0, Drawings::instance().find(key));
 }
 
 QCursor linkCursor() {

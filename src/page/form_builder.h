@@ -1,7 +1,6 @@
 #pragma once
 
 #include "description/resolved_form.h"
-#include "page/kept_drawings.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -34,10 +33,10 @@ private:
     QColor fill_;
 };
 
-// A picture stretched over its box: drawn from its file once for each size it is shown at.
-// A drawing is shared by every picture on screen of that file and size, and kept while one
-// of them shows it, so that a repaint only copies pixels and what is kept follows what the
-// open windows show.
+// A picture stretched over its box: drawn from its file once for each size it is shown at
+// (drawPicture(), which reads back what it kept in the cache folder). A drawing is shared by
+// every picture on screen of that file and size, and kept while one of them shows it, so
+// that a repaint only copies pixels and what is kept follows what the open windows show.
 class PictureWidget : public QWidget {
     Q_OBJECT
 public:
@@ -56,9 +55,7 @@ protected:
 
 private:
     QString source_;
-    QString drawing_;                          // the key of the drawing this picture shows, or empty
-    std::shared_ptr<const KeptDrawing> kept_;  // the drawing as kept, while there is one
-    bool holdsImage_ = false;                  // whether it holds the drawing of `drawing_` as an image
+    QString drawing_;  // the key of the drawing this picture shows and holds, or empty
 };
 
 // The pointer over a link label: a solid arrow pointing right, its tip the hot spot.

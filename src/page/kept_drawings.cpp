@@ -9,18 +9,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
-#include <QTemporaryFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 #include <cwchar>
-#include <limits>
-#include <memory>
 
 namespace velmora::page {
 
@@ -56,23 +54,17 @@ QString pictureKey(const QString& source) {
     return QString::fromLatin1(QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-// Keeps `image` as `path`: written to a file of its own in the same folder, then renamed
-// over the old one, so that a reader finds the old drawing or the new one whole. Of the
-// drawings of the same picture, the kKeptSizesOfAPicture newest stay.
+// Keeps `image` as `path`, the user's only: written to a file of its own in the same folder,
+// then renamed over the old one (or a link in its place), so that a reader finds the old
+// drawing or the new one whole. Of the drawings of the same picture, the
+// kKeptSizesOfAPicture newest stay.
 void keep(const QString& path, const Header& header, QByteArrayView body) {
-    if (!QDir().mkpath(QFileInfo(path).path()))
+    if (!platform::makePrivateFolders(QFileInfo(path).path()))
         return;
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
+    QByteArray file(reinterpret_cast<const char*>(&header), sizeof header);
+    file.append(body);
+    if (!platform::writeFileWhole(path, file, platform::FileAccess::Private, platform::Durability::Unflushed))
         return;
-    if (file.write(reinterpret_cast<const char*>(&header), sizeof header) != qint64(sizeof header) ||
-        file.write(body.data(), body.size()) != body.size() || !file.flush())
-        return;
-    file.close();
-    // rename() replaces the old file (or a link in its place) in one step.
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return;
-    file.setAutoRemove(false);
     const QFileInfo kept(path);
     const QString picture = kept.fileName().section(QLatin1Char('-'), 0, 0);
     QDir folder = kept.dir();
@@ -112,6 +104,15 @@ struct Run {
     quint32 count;
     quint32 colour;
 };
+
+// The kept file `path` of a drawing of `pixels` pixels, read into memory: no larger than its
+// header and a run for each pixel. What the program draws from is this copy, checked once:
+// the cache folder is the user's, and another program (a cache cleaner, a sync tool) may cut
+// a file short or rewrite it in place at any time, which would reach a drawing read from the
+// file itself.
+Result<QByteArray> readKept(const QString& path, quint64 pixels) {
+    return platform::readRegularFile(path, qint64(sizeof(Header) + sizeof(Run) * pixels));
+}
 
 Header lookHeader(const QString& window, QSize pixels, qreal ratio) {
     const QString what = QStringLiteral("look of %1 at ratio %2").arg(window).arg(ratio);
@@ -171,18 +172,21 @@ bool readKeptLook(const QString& window, qreal ratio, QImage& into) {
     if ((into.format() != kLookFormat && into.format() != QImage::Format_ARGB32_Premultiplied) ||
         into.bytesPerLine() != qsizetype(into.width()) * 4)
         return false;
-    const std::unique_ptr<platform::MappedFile> file = platform::MappedFile::map(keptLookFile(window, into.size()));
     const Header header = lookHeader(window, into.size(), ratio);
-    if (!file || file->size() < qint64(sizeof header) || (file->size() - qint64(sizeof header)) % sizeof(Run) != 0 ||
-        std::memcmp(file->data(), &header, sizeof header) != 0)
+    const quint64 total = quint64(into.width()) * quint64(into.height());
+    // Read into memory first: the file is the user's, and another program may cut it short
+    // or rewrite it while it is read.
+    const Result<QByteArray> file = readKept(keptLookFile(window, into.size()), total);
+    if (!file || file->size() < qsizetype(sizeof header) ||
+        (file->size() - qsizetype(sizeof header)) % qsizetype(sizeof(Run)) != 0 ||
+        std::memcmp(file->constData(), &header, sizeof header) != 0)
         return false;
     // Every run must fit in what is left of the image, and the runs must fill it.
     auto* pixel = reinterpret_cast<quint32*>(into.bits());
-    const quint64 total = quint64(into.width()) * quint64(into.height());
     quint64 filled = 0;
-    const uchar* const runs = file->data();
-    const qint64 end = file->size();
-    for (qint64 at = sizeof header; at < end; at += sizeof(Run)) {
+    const char* const runs = file->constData();
+    const qsizetype end = file->size();
+    for (qsizetype at = sizeof header; at < end; at += sizeof(Run)) {
         Run run;
         std::memcpy(&run, runs + at, sizeof run);
         if (run.count == 0 || run.count > total - filled)
@@ -229,12 +233,32 @@ void keepLookIfChanged(const QString& window, const QImage& look, qreal ratio) {
         return;
     const Header header = lookHeader(window, look.size(), ratio);
     const QByteArray runs = runsOf(image);
-    const std::unique_ptr<platform::MappedFile> kept = platform::MappedFile::map(path);
-    const bool same = kept && kept->size() == qint64(sizeof header) + runs.size() &&
-                      std::memcmp(kept->data(), &header, sizeof header) == 0 &&
-                      std::memcmp(kept->data() + sizeof header, runs.constData(), size_t(runs.size())) == 0;
+    const Result<QByteArray> kept = readKept(path, quint64(image.width()) * quint64(image.height()));
+    const bool same = kept && kept->size() == qsizetype(sizeof header) + runs.size() &&
+                      std::memcmp(kept->constData(), &header, sizeof header) == 0 &&
+                      std::memcmp(kept->constData() + sizeof header, runs.constData(), size_t(runs.size())) == 0;
     if (!same)
         keep(path, header, runs);
+}
+
+void removeStrayKeptDrawings() {
+    const QString dir = platform::AppPaths::cacheDir();
+    if (dir.isEmpty())
+        return;
+    // Earlier versions named a write's file as the kept one with a random part after it
+    // ("NAME-WxH.drawing.RANDOM").
+    static const QRegularExpression earlier(QStringLiteral("^[0-9A-Za-z_]+-[0-9]+x[0-9]+\\.drawing\\.[0-9A-Za-z]+$"));
+    for (const QString& folder : {QStringLiteral("pictures"), QStringLiteral("looks")}) {
+        const QString path = dir + QLatin1Char('/') + folder;
+        const QByteArray name = QFile::encodeName(path);
+        struct stat info {};
+        if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        if ((info.st_mode & 077) != 0)
+            ::chmod(name.constData(), 0700);
+        platform::removeStrayTemporaries(path, {QStringLiteral("*.drawing")});
+        platform::removeOldFiles(path, earlier);
+    }
 }
 
 QString keptDrawingFile(const QString& source, QSize pixels) {
@@ -260,10 +284,10 @@ Header pictureHeader(const QByteArray& svg, QSize pixels) {
 
 // Calls `each` with every run of the kept drawing `file`.
 template <typename Each>
-void forEachRun(const platform::MappedFile& file, Each each) {
-    const uchar* const runs = file.data();
-    const qint64 end = file.size();
-    for (qint64 at = sizeof(Header); at < end; at += sizeof(Run)) {
+void forEachRun(const QByteArray& file, Each each) {
+    const char* const runs = file.constData();
+    const qsizetype end = file.size();
+    for (qsizetype at = sizeof(Header); at < end; at += sizeof(Run)) {
         Run run;
         std::memcpy(&run, runs + at, sizeof run);
         each(run);
@@ -272,13 +296,11 @@ void forEachRun(const platform::MappedFile& file, Each each) {
 
 // Whether the runs after the header of `file` fill an image of `pixels` exactly: none empty,
 // none beyond the image's end, none missing.
-bool runsFill(const platform::MappedFile& file, QSize pixels) {
+bool runsFill(const QByteArray& file, QSize pixels) {
     const qint64 bytes = file.size() - qint64(sizeof(Header));
     const quint64 total = quint64(pixels.width()) * quint64(pixels.height());
     if (bytes <= 0 || bytes % qint64(sizeof(Run)) != 0 || quint64(bytes) / sizeof(Run) > total)
         return false;
-    // Read whole right after, and no larger than a run for each pixel.
-    file.readAhead();
     quint64 filled = 0;
     bool whole = true;
     forEachRun(file, [&](const Run& run) {
@@ -289,35 +311,13 @@ bool runsFill(const platform::MappedFile& file, QSize pixels) {
     return whole && filled == total;
 }
 
-// `pixel` (premultiplied) times `alpha` / 255, rounded as Qt blends.
-quint32 byteMul(quint32 pixel, quint32 alpha) {
-    quint64 t = ((quint64(pixel) | (quint64(pixel) << 24)) & 0x00ff00ff00ff00ffULL) * alpha;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return quint32(t) | quint32(t >> 24);
-}
-
-// Lays `count` pixels of `colour` (premultiplied) over those from `at`, as QPainter draws a
-// premultiplied image over what is there: an opaque run replaces them, a transparent one
-// leaves them, any other is blended.
-void layPixels(quint32* at, quint32 count, quint32 colour) {
-    const quint32 alpha = colour >> 24;
-    if (alpha == 255) {
-        fillPixels(at, count, colour);
-    } else if (alpha > 0) {
-        for (quint32 i = 0; i < count; ++i)
-            at[i] = colour + byteMul(at[i], 255 - alpha);
-    }
-}
-
-// The drawings of pictures built into the program read lately, checked and mapped, the
-// latest last. Such a picture cannot change while the program runs, so a window opened again
-// lays its drawing without reading the picture to compare it, nor checking the runs again.
-// They hold no more than kRecentDrawingBytes of files mapped between them.
+// The drawings of pictures built into the program read lately, the files read and checked,
+// the latest last. Such a picture cannot change while the program runs, so a window opened
+// again draws its picture without reading the picture to compare it, nor reading and
+// checking the runs again. They hold no more than kRecentDrawingBytes between them.
 struct RecentDrawing {
     QString file;
-    std::shared_ptr<const KeptDrawing> drawing;
-    qint64 bytes = 0;
+    QByteArray runs;  // the file as read and checked
 };
 
 QList<RecentDrawing>& recentDrawings() {
@@ -327,131 +327,59 @@ QList<RecentDrawing>& recentDrawings() {
 
 bool isBuiltIn(const QString& source) { return source.startsWith(QLatin1String(":/")); }
 
-}  // namespace
-
-KeptDrawing::KeptDrawing(std::unique_ptr<platform::MappedFile> file, QSize size)
-    : file_(std::move(file)), size_(size) {}
-
-KeptDrawing::~KeptDrawing() = default;
-
-std::shared_ptr<const KeptDrawing> KeptDrawing::read(const QString& source, QSize pixels) {
-    const QString path = keptDrawingFile(source, pixels);
-    if (path.isEmpty() || pixels.isEmpty())
-        return {};
+// The kept file of the drawing of `source` at `pixels` (its path `path`) as read and checked:
+// a copy of the program's own, or nothing when none is kept for the picture as it is now and
+// that size, or the file does not read whole.
+QByteArray readKeptDrawing(const QString& source, QSize pixels, const QString& path) {
     QList<RecentDrawing>& recent = recentDrawings();
     if (isBuiltIn(source)) {
         const auto found = std::find_if(recent.begin(), recent.end(),
                                         [&path](const RecentDrawing& r) { return r.file == path; });
         if (found != recent.end()) {
             std::rotate(found, found + 1, recent.end());
-            return recent.last().drawing;
+            return recent.last().runs;
         }
     }
-    std::unique_ptr<platform::MappedFile> file = platform::MappedFile::map(path);
+    const Result<QByteArray> file = readKept(path, quint64(pixels.width()) * quint64(pixels.height()));
     const Header expected = pictureHeader(pictureFile(source), pixels);
-    if (!file || file->size() < qint64(sizeof expected) || std::memcmp(file->data(), &expected, sizeof expected) != 0 ||
-        !runsFill(*file, pixels))
+    if (!file || file->size() < qsizetype(sizeof expected) ||
+        std::memcmp(file->constData(), &expected, sizeof expected) != 0 || !runsFill(*file, pixels))
         return {};
-    // Held mapped while a picture shows it: files here are only ever written whole and
-    // renamed into place (keep()), so the mapping stays whole even when a newer drawing
-    // replaces the file.
-    const qint64 bytes = file->size();
-    std::shared_ptr<const KeptDrawing> drawing(new KeptDrawing(std::move(file), pixels));
-    if (isBuiltIn(source) && bytes <= kRecentDrawingBytes) {
-        recent.append({path, drawing, bytes});
+    if (isBuiltIn(source) && file->size() <= kRecentDrawingBytes) {
+        recent.append({path, *file});
         qint64 held = 0;
         for (const RecentDrawing& r : std::as_const(recent))
-            held += r.bytes;
+            held += r.runs.size();
         while (held > kRecentDrawingBytes)
-            held -= recent.takeFirst().bytes;
+            held -= recent.takeFirst().runs.size();
     }
-    return drawing;
+    return *file;
 }
 
-QImage KeptDrawing::image() const {
-    QImage image(size_, kFormat);
+}  // namespace
+
+QImage keptDrawing(const QString& source, QSize pixels) {
+    const QString path = keptDrawingFile(source, pixels);
+    if (path.isEmpty() || pixels.isEmpty())
+        return {};
+    const QByteArray runs = readKeptDrawing(source, pixels, path);
+    if (runs.isEmpty())
+        return {};
+    QImage image(pixels, kFormat);
     if (image.isNull())
         return {};
     // A line of 32-bit pixels has no padding.
     auto* pixel = reinterpret_cast<quint32*>(image.bits());
-    forEachRun(*file_, [&pixel](const Run& run) {
+    forEachRun(runs, [&pixel](const Run& run) {
         fillPixels(pixel, run.count, run.colour);
         pixel += run.count;
     });
     return image;
 }
 
-bool KeptDrawing::layOn(QPainter& painter) const {
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    const QTransform onDevice = painter.deviceTransform();
-    if (!device || device->devType() != QInternal::Image || onDevice.type() > QTransform::TxTranslate ||
-        painter.hasClipping() || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    const QPoint at(qRound(onDevice.dx()), qRound(onDevice.dy()));
-    auto* into = static_cast<QImage*>(device);
-    if (at.x() != onDevice.dx() || at.y() != onDevice.dy() ||
-        (into->format() != QImage::Format_RGB32 && into->format() != QImage::Format_ARGB32_Premultiplied))
-        return false;
-    // What the painter may paint, in the image's pixels: the part of the window being
-    // painted, or all of the image when nothing narrows it.
-    const QRect drawing(at, size_);
-    const QRegion system = engine->systemClip();
-    const QRegion clip = system.isEmpty() ? QRegion(drawing & into->rect()) : system & drawing & into->rect();
-    painter.end();
-    if (clip.isEmpty())
-        return true;
-    uchar* bits = into->bits();
-    const qsizetype line = into->bytesPerLine();
-    const int width = size_.width();
-    // A region's rectangles come in bands of equal top and bottom, from the top down; the
-    // lines are laid from the top down too, so each line looks only at its own band.
-    const QRect* band = clip.begin();
-    const QRect* bandEnd = band;
-    int bandRow = std::numeric_limits<int>::min();
-    // Lays `length` pixels of `colour` from `x` on the drawing's line `y`, within the clip.
-    const auto layLine = [&](int x, int y, quint32 length, quint32 colour) {
-        const int row = at.y() + y;
-        if (row != bandRow) {
-            bandRow = row;
-            while (band != clip.end() && band->bottom() < row)
-                ++band;
-            for (bandEnd = band; bandEnd != clip.end() && bandEnd->top() <= row;)
-                ++bandEnd;
-        }
-        if (band == bandEnd)
-            return;
-        auto* pixels = reinterpret_cast<quint32*>(bits + row * line);
-        for (const QRect* part = band; part != bandEnd; ++part) {
-            const int start = std::max(at.x() + x, part->left());
-            const int end = std::min(at.x() + x + int(length), part->right() + 1);
-            if (start < end)
-                layPixels(pixels + start, quint32(end - start), colour);
-        }
-    };
-    int x = 0;
-    int y = 0;
-    forEachRun(*file_, [&](const Run& run) {
-        // A run may go on over the ends of lines.
-        for (quint32 left = run.count; left > 0;) {
-            const quint32 length = std::min<quint32>(left, quint32(width - x));
-            layLine(x, y, length, run.colour);
-            left -= length;
-            x += int(length);
-            if (x == width) {
-                x = 0;
-                ++y;
-            }
-        }
-    });
-    return true;
-}
-
 QImage drawPicture(const QString& source, QSize pixels) {
-    if (const std::shared_ptr<const KeptDrawing> kept = KeptDrawing::read(source, pixels))
-        return kept->image();
-    return drawPictureAnew(source, pixels);
+    QImage kept = keptDrawing(source, pixels);
+    return kept.isNull() ? drawPictureAnew(source, pixels) : kept;
 }
 
 QImage drawPictureAnew(const QString& source, QSize pixels) {

@@ -4,14 +4,6 @@
 #include <QSize>
 #include <QString>
 
-#include <memory>
-
-class QPainter;
-
-namespace velmora::platform {
-class MappedFile;
-}  // namespace velmora::platform
-
 namespace velmora::page {
 
 // The drawing of the picture file `source` (SVG) stretched over `pixels`, transparent where
@@ -28,44 +20,25 @@ QImage drawPicture(const QString& source, QSize pixels);
 // one who has looked for a kept drawing already.
 QImage drawPictureAnew(const QString& source, QSize pixels);
 
-// A drawing kept by drawPicture(), read back as it is kept: runs of equal pixels. Laid
-// straight into the image a window paints on, it reads a few hundred kilobytes where the
-// drawing as an image is as many megabytes as a large picture has pixels, mapped in afresh
-// at every opening of its window.
-class KeptDrawing {
-public:
-    KeptDrawing(const KeptDrawing&) = delete;
-    KeptDrawing& operator=(const KeptDrawing&) = delete;
-    ~KeptDrawing();
-
-    // The kept drawing of the picture file `source` at `pixels`, or null when none is kept
-    // for the picture as it is now and that size, or its file does not read whole. One of
-    // the program's own pictures read lately is taken again as it was read
-    // (kRecentDrawingBytes).
-    static std::shared_ptr<const KeptDrawing> read(const QString& source, QSize pixels);
-
-    QSize size() const { return size_; }
-    // The drawing as an image of its own.
-    QImage image() const;
-    // Lays the drawing with its top left at `painter`'s origin straight into the image the
-    // painter paints on, within what the painter may paint there, as drawing image() there
-    // would; the painter is ended. False, and nothing laid, when the painter paints on
-    // anything but an image of 32 bits a pixel, at a scale, with a clip of its own or other
-    // than plainly over what is there.
-    bool layOn(QPainter& painter) const;
-
-private:
-    KeptDrawing(std::unique_ptr<platform::MappedFile> file, QSize size);
-
-    std::unique_ptr<platform::MappedFile> file_;
-    QSize size_;
-};
+// The drawing drawPicture() keeps of the picture file `source` at `pixels`, read back from
+// the cache folder: null when none is kept for the picture as it is now and that size, or its
+// file does not read whole. The file is read into memory and checked once, and the image made
+// from that copy: what becomes of the file afterwards (removed, replaced, cut short or
+// rewritten in place by another program) does not reach it. One of the program's own pictures
+// read lately is taken again as it was read (kRecentDrawingBytes).
+QImage keptDrawing(const QString& source, QSize pixels);
 
 // How many bytes of kept drawings of the program's own pictures stay read in memory between
 // the openings of their windows (a page's pictures are up to some 700 KB).
 inline constexpr qint64 kRecentDrawingBytes = 1024 * 1024;
 // How many sizes of one picture are kept.
 inline constexpr int kKeptSizesOfAPicture = 2;
+
+// Removes from the cache folder what writes of kept drawings and looks cut off by a kill or
+// a power cut left there, once it is a minute old (a younger one may be another copy's write
+// in progress), and makes its folders the user's only should an earlier start have left them
+// open to others. When the program starts.
+void removeStrayKeptDrawings();
 
 // The file in the cache folder that keeps the drawing of `source` at `pixels`, or empty
 // without a cache folder.

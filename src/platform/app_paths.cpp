@@ -55,24 +55,6 @@ QString appSubfolder() {
     return path;
 }
 
-// Makes `dir` and every missing folder above it. The folder holds what the user typed, so
-// each folder made on the way is the user's only (0700, as the XDG rules ask of the
-// folders a program makes there), whatever the file-creation mask: a mask of 000 would
-// give 0777, one of 0277 a folder its owner cannot write. Folders that exist stay as they
-// are. A failure shows when a file is written there, with its cause.
-void makePrivateFolders(const QString& dir) {
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(dir));
-    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
-        const QByteArray step = slash < 0 ? path : path.left(slash);
-        if (::mkdir(step.constData(), 0700) == 0)
-            ::chmod(step.constData(), 0700);
-        else if (errno != EEXIST)
-            return;
-        if (slash < 0)
-            return;
-    }
-}
-
 // Whether `path` is a folder of the user's own, not reached through a link.
 bool ownFolder(const QString& path) {
     struct stat info {};
@@ -179,6 +161,21 @@ bool existsExactly(const QString& dir, const QString& name) {
     return !dir.isEmpty() && QDir(dir).entryList(QDir::Files).contains(name, Qt::CaseSensitive);
 }
 }  // namespace
+
+bool makePrivateFolders(const QString& dir) {
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(dir));
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray step = slash < 0 ? path : path.left(slash);
+        if (::mkdir(step.constData(), 0700) == 0)
+            ::chmod(step.constData(), 0700);
+        else if (errno != EEXIST)
+            return false;
+        if (slash < 0)
+            break;
+    }
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 QString AppPaths::programDir() {
     if (!programOverride().isEmpty())

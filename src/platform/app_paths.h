@@ -57,4 +57,11 @@ public:
     static QString findReadable(const QString& name);
 };
 
+// Makes `dir` and every missing folder above it. What the program keeps there is the user's,
+// so each folder made on the way is the user's only (0700, as the XDG rules ask of the
+// folders a program makes there), whatever the file-creation mask: a mask of 000 would give
+// 0777, one of 0277 a folder its owner cannot write. Folders that exist stay as they are.
+// Whether `dir` is a folder now; a write there says why not, with its cause.
+bool makePrivateFolders(const QString& dir);
+
 }  // namespace velmora::platform

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -15,7 +14,6 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
-#include <limits>
 #include <utility>
 
 namespace velmora::platform {
@@ -130,8 +128,9 @@ bool writeAll(int fd, const QByteArray& bytes, const std::optional<WriteFault>& 
 
 void injectWriteFault(std::optional<WriteFault> fault) { armedFault() = fault; }
 
-Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess access) {
-    const std::optional<WriteFault> fault = std::exchange(armedFault(), std::nullopt);
+Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess access, Durability durability) {
+    const bool flushed = durability == Durability::Flushed;
+    const std::optional<WriteFault> fault = flushed ? std::exchange(armedFault(), std::nullopt) : std::nullopt;
     const auto fail = [](int code) { return Failure{systemText(code)}; };
     if (path.isEmpty())
         return fail(ENOENT);
@@ -167,7 +166,7 @@ Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess 
     // up or fails may report it only now.
     if (fault && fault->stage == WriteFault::Stage::Flush)
         return fail(fault->error);
-    if (::fsync(temporary.fd) != 0)
+    if (flushed && ::fsync(temporary.fd) != 0)
         return fail(errno);
     const int fd = std::exchange(temporary.fd, -1);
     if (::close(fd) != 0)
@@ -175,6 +174,8 @@ Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess 
     if (::rename(temporary.path.constData(), target.constData()) != 0)
         return fail(errno);
     temporary.renamed = true;
+    if (!flushed)
+        return {};
 
     // Best effort: the new name survives a power cut. The file is in place whatever this says.
     const qsizetype slash = target.lastIndexOf('/');
@@ -201,14 +202,20 @@ Outcome writeSettingsFile(const QString& path, const QByteArray& bytes) {
 void removeStrayTemporaries(const QString& folder, const QStringList& names, int ageSeconds) {
     QStringList escaped;
     for (const QString& name : names)
-        escaped.append(QRegularExpression::escape(name));
+        escaped.append(QRegularExpression::escape(name).replace(QStringLiteral("\\*"), QStringLiteral("[^/]*")));
     // As createTemporary() names them: the random part is a number in base 36.
-    const QRegularExpression temporary(
-        QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp(?:-journal)?$").arg(escaped.join(QLatin1Char('|'))));
+    removeOldFiles(
+        folder,
+        QRegularExpression(
+            QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp(?:-journal)?$").arg(escaped.join(QLatin1Char('|')))),
+        ageSeconds);
+}
+
+void removeOldFiles(const QString& folder, const QRegularExpression& pattern, int ageSeconds) {
     const QDir dir(folder);
     const time_t oldest = ::time(nullptr) - ageSeconds;
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!temporary.match(entry).hasMatch())
+        if (!pattern.match(entry).hasMatch())
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(entry));
         struct stat info {};
@@ -245,51 +252,30 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 limit) {
         return fail(errno);
     if (!S_ISREG(info.st_mode))
         return notRegular();
-    QByteArray content;
-    char buffer[16384];
+    if (info.st_size > limit)
+        return tooLarge();
+    // Read straight into its place, in one call for a file that stays as it was looked at:
+    // room for one byte more shows where it ends, or that it grew meanwhile.
+    QByteArray content(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+        if (got == content.size()) {
+            // A file that grew past the bound since it was looked at is refused all the same.
+            if (got > limit)
+                return tooLarge();
+            content.resize(qsizetype(std::min<qint64>(qint64(content.size()) * 2, limit + 1)));
+        }
+        const ssize_t part = ::read(fd, content.data() + got, size_t(content.size() - got));
+        if (part < 0 && errno == EINTR)
             continue;
-        if (got < 0)
+        if (part < 0)
             return fail(errno);
-        if (got == 0)
+        if (part == 0) {
+            content.truncate(got);
             return content;
-        content.append(buffer, got);
-        // A file that grew past the bound since it was looked at is refused all the same.
-        if (content.size() > limit)
-            return tooLarge();
+        }
+        got += part;
     }
-}
-
-MappedFile::~MappedFile() { ::munmap(const_cast<uchar*>(data_), size_t(size_)); }
-
-void MappedFile::readAhead() const {
-#ifdef MADV_POPULATE_READ
-    // Older kernels refuse the advice; the pages then come as they are touched.
-    ::madvise(const_cast<uchar*>(data_), size_t(size_), MADV_POPULATE_READ);
-#endif
-}
-
-std::unique_ptr<MappedFile> MappedFile::map(const QString& path) {
-    if (path.isEmpty())
-        return {};
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    // The mapping keeps the file's pages; the descriptor is not needed once it is made.
-    void* at = MAP_FAILED;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-        quint64(info.st_size) <= std::numeric_limits<size_t>::max())
-        at = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (at == MAP_FAILED)
-        return {};
-    return std::unique_ptr<MappedFile>(new MappedFile(static_cast<const uchar*>(at), qint64(info.st_size)));
 }
 
 std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit) {

@@ -6,8 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
+
+class QRegularExpression;
 
 namespace velmora::platform {
 
@@ -26,15 +27,27 @@ enum class FileAccess {
     Private,
 };
 
+// Whether a write waits for its file to be on the disk before the file takes its place.
+enum class Durability {
+    // Flushed first: after a power cut the old file or the new one is there whole.
+    Flushed,
+    // Not waited for, for what the program can make again at any time (the cache folder's
+    // files): a power cut may leave the file cut short, which its reader finds and makes
+    // anew, and the program does not wait for the disk meanwhile.
+    Unflushed,
+};
+
 // Writes `bytes` to `path` whole or not at all: a temporary file in the same folder is
-// written, flushed to the disk and then renamed over the old one, so any failure (disk
-// full, no permission, no folder) leaves the old file byte for byte and no temporary
-// file behind. What becomes of a link at `path` depends on `access`: a Shared write
-// replaces the regular file it leads to; an Own or Private write never opens, changes or
-// even looks into what it leads to, and renames the new file onto the link's name, which
-// replaces the link itself. A failure says why in the system's words ("No space left on
-// device").
-Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared);
+// written, flushed to the disk (as `durability` says) and then renamed over the old one, so
+// any failure (disk full, no permission, no folder) leaves the old file byte for byte and no
+// temporary file behind; a kill or a power cut in between leaves the temporary file, which
+// removeStrayTemporaries() finds. What becomes of a link at `path` depends on `access`: a
+// Shared write replaces the regular file it leads to; an Own or Private write never opens,
+// changes or even looks into what it leads to, and renames the new file onto the link's
+// name, which replaces the link itself. A failure says why in the system's words ("No space
+// left on device").
+Outcome writeFileWhole(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared,
+                       Durability durability = Durability::Flushed);
 
 // writeFileWhole() of a file of the program's own (FileAccess::Own), then reads it back:
 // a setting that was written but cannot be read back as written is a failure too ("it was
@@ -44,9 +57,14 @@ Outcome writeSettingsFile(const QString& path, const QByteArray& bytes);
 // Removes from `folder` what cut-off writes of the files `names` left there: the temporary
 // files writeFileWhole() and the file of changes make beside them (".NAME.RANDOM.tmp",
 // with its SQLite journal), once they are older than `ageSeconds`; a younger one may be
-// another copy of the program's write in progress. Nothing else is touched: not another
-// program's files, not a folder or link of that name.
+// another copy of the program's write in progress. A `*` in a name stands for any part of
+// a name ("*.drawing"). Nothing else is touched: not another program's files, not a folder
+// or link of that name.
 void removeStrayTemporaries(const QString& folder, const QStringList& names, int ageSeconds = 60);
+// Removes from `folder` the regular files whose names match `pattern`, once they are older
+// than `ageSeconds`: what removeStrayTemporaries() does, for temporary files named otherwise.
+// Folders and links of such a name stay.
+void removeOldFiles(const QString& folder, const QRegularExpression& pattern, int ageSeconds = 60);
 
 // The largest settings file the program reads; anything larger is damaged.
 inline constexpr qint64 kSettingsFileLimit = 1024 * 1024;
@@ -63,32 +81,6 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 limit);
 // The content of a small settings file, or nothing when readRegularFile() refuses it.
 std::optional<QByteArray> readSettingsFile(const QString& path, qint64 limit = kSettingsFileLimit);
 
-// The content of a regular file mapped into memory, read-only: nothing is copied, and the
-// pages are the ones the system already holds for the file. The mapping outlives the file's
-// removal and a new file renamed over it; a file cut short in place while it is mapped would
-// fault on reading, so map only files that are written whole and renamed into place.
-class MappedFile {
-public:
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ~MappedFile();
-    const uchar* data() const { return data_; }
-    qint64 size() const { return size_; }
-
-    // `path` mapped whole, or nothing when it is not a regular file (a FIFO or a device is
-    // refused before it is opened), is empty or cannot be opened or mapped.
-    static std::unique_ptr<MappedFile> map(const QString& path);
-
-    // Makes every page of the mapping readable at once, where the system can: a file about
-    // to be read whole is then not fetched a few pages at a fault.
-    void readAhead() const;
-
-private:
-    MappedFile(const uchar* data, qint64 size) : data_(data), size_(size) {}
-    const uchar* data_;
-    qint64 size_;
-};
-
 // A fault to inject into writeFileWhole, for tests of what the program does when the
 // disk fills up or fails: the next write fails with `error` once `afterBytes` bytes of it
 // reached the temporary file (Stage::Write), or when it is flushed (Stage::Flush).
@@ -98,7 +90,8 @@ struct WriteFault {
     qint64 afterBytes = 0;
     int error = 0;
 };
-// Arms `fault` for the next write only; an empty one disarms.
+// Arms `fault` for the next write that is flushed (Durability::Flushed) only; an empty one
+// disarms.
 void injectWriteFault(std::optional<WriteFault> fault);
 
 }  // namespace velmora::platform

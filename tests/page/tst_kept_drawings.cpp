@@ -1,16 +1,26 @@
 #include "page/form_builder.h"
 #include "page/kept_drawings.h"
 #include "platform/app_paths.h"
+#include "support/scripted_seams.h"
 #include "support/suite.h"
 
+#include <QBackingStore>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <ctime>
 
 using namespace velmora;
 using namespace velmora::page;
@@ -30,7 +40,53 @@ const QByteArray kPicture =
 // Large enough to be kept, and of a width whose lines are no multiple of 8 pixels.
 const QSize kLarge(1001, 577);
 
+// Set in the environment of a child run to the cache folder it keeps a drawing in and is
+// killed in the middle of writing; beside it, kKilledWrite says what it keeps.
+const char* const kKilledWriter = "VELMORA_KILLED_CACHE_WRITER";
+const char* const kKilledWrite = "VELMORA_KILLED_CACHE_WRITE";
+// How much of its file such a write gets to write before it is killed.
+constexpr rlim_t kWrittenBeforeTheKill = 64 * 1024;
+
+// A look of noise, whose runs are a pixel each: far more than kWrittenBeforeTheKill.
+QImage noise(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = 0xff000000u | QRandomGenerator::global()->bounded(0x1000000u);
+    }
+    return image;
+}
+
+void killSelf(int) { ::kill(::getpid(), SIGKILL); }
+
 }  // namespace
+
+// The child of a killed cache write: it keeps a look or a picture's drawing in the cache
+// folder, and is killed with SIGKILL once the file has kWrittenBeforeTheKill bytes, as a
+// kill or a power cut stops a write anywhere. The file system stops the write there (the
+// process may write no larger file), and the signal it sends for that kills the process.
+class KilledCacheWriter : public QObject {
+    Q_OBJECT
+private slots:
+    void beKilledInTheMiddleOfAWrite() {
+        AppPaths::setCacheDir(qEnvironmentVariable(kKilledWriter));
+        if (qEnvironmentVariable(kKilledWrite) == "picture") {
+            // A picture's drawing is kept once the window has painted, from the event loop.
+            const QString source = qEnvironmentVariable(kKilledWriter) + ".svg";
+            test::writeFile(source, kPicture);
+            drawPicture(source, kLarge);
+        }
+        const struct rlimit limit = {kWrittenBeforeTheKill, RLIM_INFINITY};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        ::signal(SIGXFSZ, killSelf);
+        if (qEnvironmentVariable(kKilledWrite) == "picture")
+            QCoreApplication::processEvents();
+        else
+            keepLook("frmMenu", noise(kLarge));
+        QFAIL("the write ran to its end");
+    }
+};
 
 class TestKeptDrawings : public QObject {
     Q_OBJECT
@@ -42,6 +98,12 @@ class TestKeptDrawings : public QObject {
         AppPaths::setCacheDir(QStringLiteral("/proc/no-cache-here"));
         const QImage image = drawPicture(source, size);
         return image;
+    }
+    // What `window` shows: its own image, as the screen has it.
+    static QImage painted(QWidget& window) {
+        QBackingStore* store = window.backingStore();
+        QPaintDevice* device = store ? store->paintDevice() : nullptr;
+        return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device)->copy() : QImage();
     }
     void write(const QByteArray& bytes) {
         QFile file(source_);
@@ -154,7 +216,7 @@ private slots:
         AppPaths::setCacheDir(folder_.filePath("cache"));
         drawPicture(source_, kLarge);
         QCoreApplication::processEvents();
-        QVERIFY(KeptDrawing::read(source_, kLarge));
+        QVERIFY(!keptDrawing(source_, kLarge).isNull());
         QFile kept(keptDrawingFile(source_, kLarge));
         QVERIFY(kept.open(QIODevice::ReadWrite));
         const quint32 run[2] = {damage == "empty run" ? 0u : quint32(kLarge.width() * kLarge.height()), 0xff102030u};
@@ -165,14 +227,13 @@ private slots:
             QCOMPARE(kept.write(reinterpret_cast<const char*>(run), sizeof run), qint64(sizeof run));
         }
         kept.close();
-        QVERIFY(!KeptDrawing::read(source_, kLarge));
+        QVERIFY(keptDrawing(source_, kLarge).isNull());
         QCOMPARE(drawPicture(source_, kLarge), expected);
     }
 
-    // A kept drawing shown in a window is laid straight into the window's image, within the
-    // part being painted, and looks as the drawing drawn as an image does: transparent where
-    // the picture draws nothing, blended where it draws partly. Painted elsewhere than on an
-    // image (a pixmap), it is drawn as an image.
+    // A kept drawing shown in a window, within the part being painted, looks as the drawing
+    // drawn anew does: transparent where the picture draws nothing, blended where it draws
+    // partly.
     void aKeptDrawingShowsInAWindowAsDrawn_data() {
         QTest::addColumn<QImage::Format>("format");
         QTest::addColumn<QRegion>("painted");  // in the window
@@ -198,8 +259,7 @@ private slots:
         QVERIFY(QFile::exists(keptDrawingFile(source_, kLarge)));
 
         const QRect place(QPoint(37, 21), kLarge);
-        // The window painted with the drawing kept, or without a cache folder (drawn as an
-        // image), and the bytes of drawings held as images meanwhile.
+        // The window painted with the drawing kept, or without a cache folder (drawn anew).
         const auto shown = [&](bool kept) {
             AppPaths::setCacheDir(kept ? folder_.filePath("cache") : QStringLiteral("/proc/no-cache-here"));
             QWidget window;
@@ -212,13 +272,9 @@ private slots:
             QImage image(window.size(), format);
             image.fill(Qt::magenta);
             window.render(&image, at, painted);
-            return std::pair(image, PictureWidget::drawingBytes());
+            return image;
         };
-        const auto [laid, laidBytes] = shown(true);
-        QCOMPARE(laidBytes, 0);  // laid, not drawn as an image
-        const auto [drawn, drawnBytes] = shown(false);
-        QVERIFY(drawnBytes > 0 || !painted.intersects(place));
-        QCOMPARE(laid, drawn);
+        QCOMPARE(shown(true), shown(false));
     }
 
     // A drawing read back stays as it was read whatever becomes of its file afterwards, and
@@ -255,6 +311,64 @@ private slots:
         QCOMPARE(read, drawn);
     }
 
+    // A drawing shown in a window is drawn from what was read and checked, whatever another
+    // program (a cache cleaner, a sync tool) does to its file meanwhile: cut to nothing, or
+    // rewritten in place with runs of four thousand million pixels each. Drawn again, in
+    // place and at another size and back, the window shows the picture as before, neither
+    // faulting on a file cut short nor laying runs no picture has.
+    void aDrawingChangedUnderItsWindowIsNotTrusted_data() {
+        QTest::addColumn<bool>("builtIn");  // one of the program's own pictures, held read a while
+        QTest::addColumn<QString>("change");
+        for (const bool builtIn : {true, false}) {
+            const char* picture = builtIn ? "the program's own picture" : "a picture file";
+            QTest::addRow("%s, its file cut to nothing", picture) << builtIn << "cut";
+            QTest::addRow("%s, its runs rewritten to claim 0xFFFFFFFF pixels", picture) << builtIn << "rewrite";
+        }
+    }
+    void aDrawingChangedUnderItsWindowIsNotTrusted() {
+        QFETCH(bool, builtIn);
+        QFETCH(QString, change);
+        const QString source = builtIn ? QStringLiteral(":/pictures/amino_flower.svg") : source_;
+        // A size no other case keeps: one read before stays read a while.
+        const QSize size(change == "cut" ? 613 : 617, 389);
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        drawPicture(source, size);
+        QCoreApplication::processEvents();  // kept
+        const QString kept = keptDrawingFile(source, size);
+        QVERIFY(QFile::exists(kept));
+
+        QWidget window;
+        window.resize(size + QSize(40, 40));
+        auto* picture = new PictureWidget(source, &window);
+        picture->setGeometry(QRect(QPoint(20, 20), size));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.repaint();
+        const QImage before = painted(window);
+        QVERIFY(!before.isNull());
+
+        if (change == "cut") {
+            QVERIFY(QFile::resize(kept, 0));
+        } else {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::ReadWrite));  // the same file, not a new one renamed over it
+            constexpr qint64 kHeader = 52;
+            const quint32 run[2] = {0xFFFFFFFFu, 0xff336699u};
+            QByteArray endless;
+            for (qint64 at = kHeader; at + qint64(sizeof run) <= file.size(); at += qint64(sizeof run))
+                endless.append(reinterpret_cast<const char*>(run), sizeof run);
+            QVERIFY(file.seek(kHeader));
+            QCOMPARE(file.write(endless), qint64(endless.size()));
+        }
+        window.repaint();
+        QCOMPARE(painted(window), before);
+        picture->resize(size - QSize(100, 60));
+        window.repaint();
+        picture->resize(size);
+        window.repaint();
+        QCOMPARE(painted(window), before);
+    }
+
     // The drawing of one of the program's own pictures, read once, is read again from memory
     // (its file may go meanwhile), as long as it is among those read lately: once others have
     // been read, more than memory keeps between them, it is read from its file again.
@@ -264,10 +378,10 @@ private slots:
         const QSize size(500, 700);
         drawPicture(builtIn, size);
         QCoreApplication::processEvents();
-        const std::shared_ptr<const KeptDrawing> first = KeptDrawing::read(builtIn, size);
-        QVERIFY(first);
+        const QImage first = keptDrawing(builtIn, size);
+        QVERIFY(!first.isNull());
         QVERIFY(QFile::remove(keptDrawingFile(builtIn, size)));
-        QVERIFY(KeptDrawing::read(builtIn, size) == first);
+        QCOMPARE(keptDrawing(builtIn, size), first);
         qint64 readSince = 0;
         for (int width = size.width() + 1; readSince <= kRecentDrawingBytes; ++width) {
             QVERIFY(width < size.width() + 200);
@@ -275,9 +389,9 @@ private slots:
             drawPicture(builtIn, other);
             QCoreApplication::processEvents();
             readSince += QFileInfo(keptDrawingFile(builtIn, other)).size();
-            QVERIFY(KeptDrawing::read(builtIn, other));
+            QVERIFY(!keptDrawing(builtIn, other).isNull());
         }
-        QVERIFY(!KeptDrawing::read(builtIn, size));
+        QVERIFY(keptDrawing(builtIn, size).isNull());
     }
 
     // What stands in place of a kept drawing and is no file is left alone and the picture
@@ -348,12 +462,104 @@ private slots:
             QCOMPARE(guarded.pixelColor(x, 0), QColor(Qt::black));
             QCOMPARE(guarded.pixelColor(x, kLarge.height() + 1), QColor(Qt::black));
         }
-        const QImage mapped = keptLook("frmTest", kLarge, ratio);
-        QCOMPARE(mapped.isNull(), !damage.isEmpty() || ratio != 1.0);
+        const QImage image = keptLook("frmTest", kLarge, ratio);
+        QCOMPARE(image.isNull(), !damage.isEmpty() || ratio != 1.0);
         if (reads) {
             QCOMPARE(target.convertToFormat(QImage::Format_RGB32), look);
-            QCOMPARE(mapped.convertToFormat(QImage::Format_RGB32), look);
+            QCOMPARE(image.convertToFormat(QImage::Format_RGB32), look);
         }
+    }
+
+    // A write to the cache folder killed midway leaves its temporary file; the start removes
+    // it once it is a minute old (a younger one may be another copy's write in progress), and
+    // leaves the drawings and looks kept there alone however old they are.
+    void aKilledCacheWriteLeavesNothingForLong_data() {
+        // What the killed write kept: "look" or "picture"; "earlier": what an earlier version's
+        // write left, named otherwise.
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<int>("age");  // seconds since it was killed
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a look's, two minutes old") << "look" << 120 << true;
+        QTest::newRow("a picture's, a day old") << "picture" << 86400 << true;
+        QTest::newRow("a look's, half a minute old") << "look" << 30 << false;
+        QTest::newRow("a picture's, being written now") << "picture" << 0 << false;
+        QTest::newRow("an earlier version's, two minutes old") << "earlier" << 120 << true;
+        QTest::newRow("an earlier version's, being written now") << "earlier" << 0 << false;
+    }
+    void aKilledCacheWriteLeavesNothingForLong() {
+        QFETCH(QString, write);
+        QFETCH(int, age);
+        QFETCH(bool, removed);
+        const QString cache = folder_.filePath("cache");
+        AppPaths::setCacheDir(cache);
+        const auto setAge = [](const QString& path, int seconds) {
+            const struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        };
+        keepLook("frmMenu", noise(QSize(40, 30)));
+        drawPicture(source_, QSize(60, 40));
+        QCoreApplication::processEvents();
+        QStringList kept;
+        for (const QString& folder : QStringList{cache + "/looks", cache + "/pictures"}) {
+            for (const QString& name : test::folderEntries(folder)) {
+                kept.append(folder + "/" + name);
+                setAge(kept.last(), 3600);
+            }
+        }
+
+        const QString folder = cache + (write == "picture" ? "/pictures" : "/looks");
+        QString leftover;
+        if (write == "earlier") {
+            leftover = folder + "/frmMenu-792x534.drawing.Xq3b7Z";
+            test::writeFile(leftover, QByteArray(200 * 1024, 'x'));
+        } else {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(kKilledWriter, cache);
+            environment.insert(kKilledWrite, write);
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), test::suiteArguments());
+            QVERIFY(child.waitForFinished(60000));
+            const QByteArray said = child.readAllStandardOutput() + child.readAllStandardError();
+            QVERIFY2(child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGKILL, said.constData());
+            // What the test stands on: the write was cut off, and left a file of its own; the
+            // kept file it was to become was never written.
+            QStringList left = test::folderEntries(folder);
+            for (const QString& path : std::as_const(kept))
+                left.removeOne(QFileInfo(path).fileName());
+            QVERIFY2(left.size() == 1, qPrintable(left.join(", ")));
+            leftover = folder + "/" + left.first();
+            QCOMPARE(QFileInfo(leftover).size(), qint64(kWrittenBeforeTheKill));
+        }
+        setAge(leftover, age);
+
+        removeStrayKeptDrawings();
+        QCOMPARE(QFileInfo::exists(leftover), !removed);
+        for (const QString& path : std::as_const(kept))
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    }
+
+    // The cache folder's folders hold what the user's windows showed: they are the user's
+    // only, whatever the file-creation mask, and a start closes one an earlier start left
+    // open to others.
+    void theCacheFoldersAreTheUsersOnly() {
+        const mode_t mask = ::umask(0);
+        const auto restore = qScopeGuard([mask] { ::umask(mask); });
+        const QString cache = folder_.filePath("cache");
+        AppPaths::setCacheDir(cache);
+        drawPicture(source_, kLarge);
+        QCoreApplication::processEvents();  // kept
+        keepLook("frmTest", noise(QSize(40, 30)));
+        for (const QString& folder : QStringList{cache + "/pictures", cache + "/looks"}) {
+            QCOMPARE(test::modeOf(folder), 0700);
+            const QStringList files = test::folderEntries(folder);
+            QCOMPARE(files.size(), 1);
+            QCOMPARE(test::modeOf(folder + "/" + files.first()), 0600);
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        }
+        removeStrayKeptDrawings();
+        QCOMPARE(test::modeOf(cache + "/pictures"), 0700);
+        QCOMPARE(test::modeOf(cache + "/looks"), 0700);
     }
 
     void aPictureIsKeptAtItsTwoLatestSizes() {
@@ -376,5 +582,9 @@ private slots:
     }
 };
 
-VELMORA_TEST_MAIN(tst_kept_drawings, TestKeptDrawings)
+int runKeptDrawings(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    return test::runSuiteOrChild<TestKeptDrawings, KilledCacheWriter>(kKilledWriter, argc, argv);
+}
+VELMORA_SUITE_MAIN(tst_kept_drawings, Widgets, runKeptDrawings)
 #include "tst_kept_drawings.moc"

@@ -4,6 +4,7 @@
 #include "page/placement.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
+#include "support/scripted_seams.h"
 #include "support/suite.h"
 #include "support/window_driver.h"
 
@@ -14,6 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -170,6 +179,69 @@ private slots:
         else
             QCOMPARE(keptLook("frmMenu", live.size(), 1.0).convertToFormat(QImage::Format_RGB32), live);
         QCOMPARE(driver.seams().messages, QStringList());
+    }
+
+    // The look is read whole before it is painted: another program that cuts its file short
+    // and writes it again (a sync tool, say) while the menu paints it, at its size and at
+    // another and back, leaves the menu showing its look or, where the file was not whole,
+    // its colour: never a fault, and never part of a look.
+    void aLookChangingWhileItIsReadIsNotTrusted() {
+        Page* first = startAndSettle();
+        QVERIFY(first);
+        const QImage live = looks(first);
+        closeMenu(first);
+        const QString file = lookFile();
+        const QByteArray whole = content(file);
+        QVERIFY(!whole.isEmpty());
+
+        Page* second = start();
+        QVERIFY(second);
+        const QImage colour = [&] {
+            QImage filled(live.size(), QImage::Format_RGB32);
+            filled.fill(second->palette().window().color());
+            return filled;
+        }();
+        std::atomic<bool> done{false};
+        std::atomic<int> rewritten{0};
+        std::thread other([&] {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
+            while (fd >= 0 && !done) {
+                // Whole for a moment, then cut to nothing and written again in place.
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, whole.constData(), size_t(whole.size()), 0) != whole.size())
+                    break;
+                ++rewritten;
+            }
+            if (fd >= 0)
+                ::close(fd);
+        });
+        const auto stop = qScopeGuard([&] {
+            done = true;
+            other.join();
+        });
+        for (int i = 0; i < 300; ++i) {
+            const QImage painted = looks(second);
+            QVERIFY(painted == live || painted == colour);
+            second->resize(second->size() - QSize(30, 20));
+            looks(second);
+            second->resize(live.size());
+        }
+        QVERIFY2(second->findChildren<QAbstractButton*>().isEmpty(), "the look was painted all along");
+        QVERIFY(rewritten > 0);
+    }
+
+    // The start removes what a cache write cut off by a kill or a power cut left, once it is
+    // a minute old, as it does the user folder's.
+    void theStartRemovesWhatACutOffCacheWriteLeft() {
+        const QString stray = cache->path() + "/looks/.frmMenu-800x600.drawing.k3j9.tmp";
+        const QString young = cache->path() + "/pictures/.5f1e-800x600.drawing.a0b1.tmp";
+        test::writeFile(stray, QByteArray(4096, 'x'));
+        test::writeFile(young, QByteArray(4096, 'x'));
+        const struct timespec twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(stray).constData(), twoMinutesAgo, 0), 0);
+        beginRun();
+        QVERIFY(!QFileInfo::exists(stray));
+        QVERIFY(QFileInfo::exists(young));
     }
 
 private:
