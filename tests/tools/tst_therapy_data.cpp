@@ -352,9 +352,12 @@ private slots:
         QCOMPARE(table.problem, QString());
         static const QRegularExpression line(QStringLiteral("^([^:]+): (\\p{Lu}.*\\.)$"));
         static const QRegularExpression sentenceEnd(QStringLiteral("(?<=\\.) (?=\\p{Lu})"));
-        // A medicine's timing: "Take levodopa well apart from it."
-        static const QRegularExpression timing(
-            QStringLiteral("^Take (.+?) (?:at least|well) .*(?:before|after|apart)"));
+        // A timing says how many hours, or how far, apart; what it names besides is the
+        // medicine ("Take levodopa well apart from it.": levodopa).
+        static const QRegularExpression timing(QStringLiteral("\\b(hours|apart)\\b"));
+        static const QStringList timingWords = {"take",  "hours", "before", "after", "apart", "from", "at",
+                                                "least", "well",  "or",     "and",   "to",    "it",   "them"};
+        static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
         QStringList faults;
         for (const TherapyRecord& record : std::as_const(records)) {
             const QStringList band = table.cautionLines(linesOf(record));
@@ -371,11 +374,15 @@ private slots:
                     if (sentenceLine.contains(sentence))
                         faults.append(record.affliction + ": twice: " + sentence);
                     sentenceLine.insert(sentence, i);
-                    const QRegularExpressionMatch medicine = timing.match(sentence);
-                    if (medicine.hasMatch() && timingLine.value(medicine.captured(1), i) != i)
-                        faults.append(record.affliction + ": the timing of " + medicine.captured(1) + " twice");
-                    if (medicine.hasMatch())
-                        timingLine.insert(medicine.captured(1), i);
+                    if (!timing.match(sentence).hasMatch())
+                        continue;
+                    for (const QString& word : sentence.toLower().split(nonLetters)) {
+                        if (word.isEmpty() || timingWords.contains(word))
+                            continue;
+                        if (timingLine.value(word, i) != i)
+                            faults.append(record.affliction + ": the timing of " + word + " on two lines");
+                        timingLine.insert(word, i);
+                    }
                 }
                 for (const test::SupplementCaution& caution : table.cautions) {
                     const QRegularExpression name(QStringLiteral("(^|, | and )%1($|, | and )")
