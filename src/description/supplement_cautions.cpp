@@ -235,10 +235,12 @@ QStringList SupplementCautions::cautionLines(const QStringList& lines) const {
             shown.append(&row);
     }
     // Each set of words once, with every supplement that carries it, in the order the table
-    // first gives the words. A caution two supplements share (the spacing of zinc, calcium,
-    // iron and magnesium from some antibiotics) is one line naming both, not the same
-    // words on two lines; so the table keeps such a caution as words of its own, apart from
-    // a supplement's other cautions.
+    // first gives the words. A caution several supplements share (the spacing of zinc,
+    // calcium, iron and magnesium from some antibiotics) is one line naming them all: the
+    // same words on two lines would read as two cautions, and whoever looks for the timing
+    // of an antibiotic finds it in one place. That comes before keeping a supplement on one
+    // line, and it is why the table keeps such a caution as words of its own, apart from a
+    // supplement's other cautions.
     QList<QPair<QString, QStringList>> byWords;
     for (const SupplementCaution* caution : std::as_const(shown)) {
         for (const QString& words : caution->words) {

@@ -14,11 +14,11 @@ namespace velmora::description {
 // therapy lookup shows them with each record; the tests hold the documents and pages to
 // them. The table is content/supplement_cautions.json:
 //
-//   {"cautions": [{"names": ["Zinc"], "supplement": "Zinc", "words": ["penicillamine at least ..."]},
+//   {"cautions": [{"names": ["Zinc"], "supplement": "Zinc", "words": ["penicillamine 2 hours apart from"]},
 //                 {"names": ["Comfrey"], "supplement": "Comfrey", "windows": ["frmA"], "words": [...]}, ...],
 //    "mentions": [{"text": "frmBanana", "supplements": ["Zinc", ...]}, ...],
-//    "sentences": [{"sentence": "Take penicillamine at least ... from {it|them}.", "words": "penicillamine at least
-//    ..."}]}
+//    "sentences": [{"sentence": "Take penicillamine 2 hours apart from {it|them}.",
+//                   "words": "penicillamine 2 hours apart from"}, ...]}
 struct SupplementCaution {
     QString supplement;  // the name the lookup shows; it is one of the names
     // How texts name it. A name counts as a whole word, its first letter in either case and
