@@ -61,6 +61,35 @@ QString listed(const QStringList& names) {
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
 }
 
+// A sentence of the table in its two forms: "{it|them}" is "it" in the first, "them" in the
+// second.
+CautionSentence formsOf(const QString& sentence) {
+    static const QRegularExpression choice(QStringLiteral("\\{([^{}|]*)\\|([^{}|]*)\\}"));
+    CautionSentence forms{sentence, sentence};
+    forms.one.replace(choice, QStringLiteral("\\1"));
+    forms.several.replace(choice, QStringLiteral("\\2"));
+    return forms;
+}
+
+// A sentence begins with a capital and ends with a full stop.
+bool isSentence(const QString& text) {
+    return !text.isEmpty() && text.at(0).isUpper() && text.endsWith(QLatin1Char('.')) &&
+           !text.contains(QLatin1Char('{')) && !text.contains(QLatin1Char('}'));
+}
+
+bool sameThing(const SupplementCaution& a, const SupplementCaution& b) {
+    return std::any_of(a.names.cbegin(), a.names.cend(),
+                       [&](const QString& name) { return b.names.contains(name, Qt::CaseInsensitive); });
+}
+
+// Whether the words of `a` hold every set of words of `b`.
+bool holdsAllWordsOf(const SupplementCaution& a, const SupplementCaution& b) {
+    return std::all_of(b.words.cbegin(), b.words.cend(), [&](const QString& words) {
+        return std::any_of(a.words.cbegin(), a.words.cend(),
+                           [&](const QString& own) { return own.contains(words, Qt::CaseInsensitive); });
+    });
+}
+
 }  // namespace
 
 QString plainText(QString text) {
@@ -132,6 +161,22 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
                                                 QRegularExpression::CaseInsensitiveOption);
         table.wordsPattern.optimize();
     }
+    for (const QJsonValue& row : document.object().value(QStringLiteral("sentences")).toArray()) {
+        const QJsonObject o = row.toObject();
+        const QString compact = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        const QString words = o.value(QStringLiteral("words")).toString();
+        const CautionSentence forms = formsOf(o.value(QStringLiteral("sentence")).toString());
+        if (o.keys() != QStringList{QStringLiteral("sentence"), QStringLiteral("words")} || words.isEmpty() ||
+            table.sentences.contains(words))
+            return fail(QStringLiteral("a sentence without words, with other keys, or for words said twice: ") +
+                        compact);
+        // The sentence holds the words as they stand, so the lookup's line carries them just
+        // as a page does, and an edit of the words cannot leave the sentence saying else.
+        if (!isSentence(forms.one) || !isSentence(forms.several) || !forms.one.contains(words, Qt::CaseInsensitive) ||
+            !forms.several.contains(words, Qt::CaseInsensitive))
+            return fail(QStringLiteral("a sentence that is none, or that does not hold its words: ") + compact);
+        table.sentences.insert(words, forms);
+    }
     for (const QJsonValue& row : document.object().value(QStringLiteral("mentions")).toArray()) {
         const QJsonObject o = row.toObject();
         const QString text = o.value(QStringLiteral("text")).toString();
@@ -197,11 +242,43 @@ QList<const SupplementCaution*> SupplementCautions::suggestedBy(const QStringLis
     return suggested;
 }
 
+QString SupplementCautions::sentence(const QString& words, const QStringList& supplements) const {
+    // "Iodine and kelp" is two things, even as one row.
+    const bool several = supplements.size() > 1 ||
+                         (supplements.size() == 1 && supplements.first().contains(QLatin1String(" and ")));
+    const auto found = sentences.constFind(words);
+    if (found != sentences.cend())
+        return several ? found->several : found->one;
+    QString said = words.left(1).toUpper() + words.mid(1);
+    return said.endsWith(QLatin1Char('.')) ? said : said + QLatin1Char('.');
+}
+
 QStringList SupplementCautions::cautionLines(const QStringList& lines) const {
-    // Each set of words with the supplements that carry it, in the order the table first
-    // gives the words.
+    // Two rows may name one thing (licorice root, the supplement and the food): the row
+    // whose words hold all of the other's says it, the other stays out of the band.
+    const QList<const SupplementCaution*> suggested = suggestedBy(lines);
+    QList<const SupplementCaution*> shown;
+    for (qsizetype i = 0; i < suggested.size(); ++i) {
+        const SupplementCaution& row = *suggested.at(i);
+        bool saidByAnother = false;
+        for (qsizetype j = 0; j < suggested.size() && !saidByAnother; ++j) {
+            const SupplementCaution& other = *suggested.at(j);
+            // Of two that hold each other's words, the first of the table stands.
+            saidByAnother = j != i && sameThing(row, other) && holdsAllWordsOf(other, row) &&
+                            (j < i || !holdsAllWordsOf(row, other));
+        }
+        if (!saidByAnother)
+            shown.append(&row);
+    }
+    // Each set of words once, with every supplement that carries it, in the order the table
+    // first gives the words. A caution several supplements share (the spacing of zinc,
+    // calcium, iron and magnesium from some antibiotics) is one line naming them all: the
+    // same words on two lines would read as two cautions, and whoever looks for the timing
+    // of an antibiotic finds it in one place. That comes before keeping a supplement on one
+    // line, and it is why the table keeps such a caution as words of its own, apart from a
+    // supplement's other cautions.
     QList<QPair<QString, QStringList>> byWords;
-    for (const SupplementCaution* caution : suggestedBy(lines)) {
+    for (const SupplementCaution* caution : std::as_const(shown)) {
         for (const QString& words : caution->words) {
             auto it = std::find_if(byWords.begin(), byWords.end(), [&](const auto& w) { return w.first == words; });
             if (it == byWords.end())
@@ -210,21 +287,22 @@ QStringList SupplementCautions::cautionLines(const QStringList& lines) const {
                 it->second.append(caution->supplement);
         }
     }
-    // Sets of words of the same supplements go into one line.
+    // The sentences of the same supplements go into one line, so that a supplement stands
+    // in one line unless it shares a caution with others and has one of its own too.
     QList<QPair<QStringList, QStringList>> bySupplements;
     for (const auto& [words, supplements] : std::as_const(byWords)) {
         const QStringList& named = supplements;
         auto it = std::find_if(bySupplements.begin(), bySupplements.end(),
                                [&named](const auto& s) { return s.first == named; });
         if (it == bySupplements.end())
-            bySupplements.append({supplements, {words}});
+            bySupplements.append({supplements, {sentence(words, supplements)}});
         else
-            it->second.append(words);
+            it->second.append(sentence(words, supplements));
     }
-    QStringList shown;
-    for (const auto& [supplements, words] : std::as_const(bySupplements))
-        shown.append(listed(supplements) + QStringLiteral(": ") + words.join(QStringLiteral("; ")));
-    return shown;
+    QStringList shownLines;
+    for (const auto& [supplements, said] : std::as_const(bySupplements))
+        shownLines.append(listed(supplements) + QStringLiteral(": ") + said.join(QLatin1Char(' ')));
+    return shownLines;
 }
 
 }  // namespace velmora::description

@@ -14,10 +14,12 @@ namespace velmora::description {
 // therapy lookup shows them with each record; the tests hold the documents and pages to
 // them. The table is content/supplement_cautions.json:
 //
-//   {"cautions": [{"names": ["Zinc"], "supplement": "Zinc", "words": ["hours apart from ..."]},
+//   {"cautions": [{"names": ["Zinc"], "supplement": "Zinc", "words": ["penicillamine 2 hours apart from"]},
 //                 {"names": ["Comfrey"], "supplement": "Comfrey", "windows": ["frmA"], "words": [...]},
 //                 {"names": ["Aloe vera"], "others": ["Aloe vera gel"], "listNames": ["Aloe"], ...}, ...],
-//    "mentions": [{"text": "frmBanana", "supplements": ["Zinc", ...]}, ...]}
+//    "mentions": [{"text": "frmBanana", "supplements": ["Zinc", ...]}, ...],
+//    "sentences": [{"sentence": "Take penicillamine 2 hours apart from {it|them}.",
+//                   "words": "penicillamine 2 hours apart from"}, ...]}
 struct SupplementCaution {
     QString supplement;  // the name the lookup shows; it is one of the names
     // How texts name it. A name counts as a whole word, its first letter in either case and
@@ -47,6 +49,17 @@ struct SupplementCaution {
     bool namedIn(const QString& text) const;
 };
 
+// How the lookup says a set of caution words: a sentence that holds them, for one
+// supplement and for several. Words are written to stand beside a supplement's name in a
+// page's own sentence ("take penicillamine 2 hours apart from zinc"); the lookup
+// puts the names first ("Zinc: ..."), so the sentence says again what the words refer to.
+// In the table a part "{it|them}" is the first choice for one supplement, the second for
+// several.
+struct CautionSentence {
+    QString one;
+    QString several;
+};
+
 struct SupplementCautions {
     QList<SupplementCaution> cautions;
     // The texts that name a supplement without suggesting it (a food in a list of food
@@ -54,6 +67,9 @@ struct SupplementCautions {
     QHash<QString, QStringList> mentions;
     QString problem;                  // why the table could not be read; empty when it was
     QRegularExpression wordsPattern;  // the words of every caution, letter case aside
+    // The sentences of sets of words, by the words; words without one are said as they
+    // stand, with a capital and a full stop.
+    QHash<QString, CautionSentence> sentences;
 
     // The table of `json`, read from `file` (named in problems).
     static SupplementCautions read(const QByteArray& json, const QString& file);
@@ -73,10 +89,16 @@ struct SupplementCautions {
     // supplement outside the words of a caution suggests it, unless it only warns.
     QList<const SupplementCaution*> suggestedBy(const QStringList& lines) const;
 
-    // The cautions of what `lines` suggest, one line for each set of words, in table order:
-    // "Garlic, Bromelain and Papain: with anticoagulant medicines ...". Where the same
-    // supplements share several sets of words, one line holds them all, parted by semicolons.
+    // The cautions of what `lines` suggest, as the lookup shows them: each set of words once,
+    // as a sentence after the names of every supplement that carries it ("Garlic, Bromelain
+    // and Papain: With anticoagulant medicines ask a physician before taking them."); the
+    // sentences of the same supplements share one line. Of two rows that name the same
+    // thing (licorice root as a supplement and as a food), the one whose words hold all
+    // the other's stands alone.
     QStringList cautionLines(const QStringList& lines) const;
+
+    // The sentence of `words` for `supplements` (named as the lookup lists them).
+    QString sentence(const QString& words, const QStringList& supplements) const;
 };
 
 // Curly apostrophes and non-breaking spaces read as their plain forms.

@@ -1,5 +1,6 @@
 #include "tools/bmi.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -16,7 +17,22 @@ constexpr double kImperialFactor = 704.5;
 constexpr std::array<double, 4> kWomen = {19.1, 25.8, 27.3, 32.3};
 constexpr std::array<double, 4> kMen = {20.7, 26.4, 27.8, 31.1};
 
+// Lower thresholds of normal weight, overweight and obesity today.
+constexpr std::array<double, 3> kToday = {18.5, 25.0, 30.0};
+
 QString blanks() { return QString(kResultWidth, QLatin1Char(' ')); }
+
+// How many of `thresholds` (rising) the number a result box shows reaches, a value on a
+// threshold reaching it: the band or class it falls in. Nothing when the box holds no
+// number above zero.
+template <std::size_t N>
+std::optional<std::size_t> thresholdsReached(const QString& result, const QLocale& locale,
+                                             const std::array<double, N>& thresholds) {
+    const std::optional<double> value = readNumber(result, locale);
+    if (!value || *value <= 0)
+        return std::nullopt;
+    return std::size_t(std::count_if(thresholds.begin(), thresholds.end(), [&](double t) { return *value >= t; }));
+}
 
 }  // namespace
 
@@ -84,19 +100,13 @@ Calculation calculate(Units units, const QString& weightText, const QString& hei
 }
 
 std::optional<Band> interpret(Sex sex, const QString& result, const QLocale& locale) {
-    const std::optional<double> value = readNumber(result, locale);
-    if (!value || *value <= 0)
-        return std::nullopt;
-    const std::array<double, 4>& thresholds = sex == Sex::Women ? kWomen : kMen;
-    if (*value < thresholds[0])
-        return Band::Underweight;
-    if (*value < thresholds[1])
-        return Band::Ideal;
-    if (*value < thresholds[2])
-        return Band::SlightlyOverweight;
-    if (*value < thresholds[3])
-        return Band::Overweight;
-    return Band::Obese;
+    const auto reached = thresholdsReached(result, locale, sex == Sex::Women ? kWomen : kMen);
+    return reached ? std::optional<Band>(Band(*reached)) : std::nullopt;
+}
+
+std::optional<WeightClass> classify(const QString& result, const QLocale& locale) {
+    const auto reached = thresholdsReached(result, locale, kToday);
+    return reached ? std::optional<WeightClass>(WeightClass(*reached)) : std::nullopt;
 }
 
 }  // namespace velmora::tools

@@ -12,6 +12,8 @@ namespace velmora::tools {
 enum class Units { Metric, Imperial };
 enum class Sex { Women, Men };
 enum class Band { Underweight, Ideal, SlightlyOverweight, Overweight, Obese };
+// Today's classification, the same for men and women.
+enum class WeightClass { Underweight, Normal, Overweight, Obese };
 
 // A result box holds this many characters.
 inline constexpr int kResultWidth = 5;
@@ -47,5 +49,11 @@ Calculation calculate(Units units, const QString& weight, const QString& height,
 // threshold up to, but not including, the next, so a value on a threshold belongs to the
 // band above it. Nothing when the box holds no number above zero.
 std::optional<Band> interpret(Sex sex, const QString& result, const QLocale& locale = QLocale());
+
+// The class of today's classification the number a result box shows falls in: below 18.5,
+// from 18.5, from 25, from 30. A value on a threshold belongs to the class above it, so
+// that 24.95, which the classification's "18.5 to 24.9" leaves between two classes, is of
+// normal weight. Nothing when the box holds no number above zero.
+std::optional<WeightClass> classify(const QString& result, const QLocale& locale = QLocale());
 
 }  // namespace velmora::tools

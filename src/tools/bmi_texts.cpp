@@ -12,6 +12,9 @@ namespace {
 // The bands as the file names them, in the order of the enum.
 const std::array<QString, 5> kBandNames = {"underweight", "ideal", "slightlyOverweight", "overweight", "obese"};
 
+// Today's classes as the file names them, in the order of the enum.
+const std::array<QString, 4> kClassNames = {"underweight", "normal", "overweight", "obese"};
+
 bool isText(const QJsonValue& value) { return value.isString() && !value.toString().isEmpty(); }
 
 }  // namespace
@@ -65,6 +68,19 @@ Result<BmiTexts> BmiTexts::read(const QString& path) {
         return fail(QStringLiteral("today"), QStringLiteral("no text"));
     texts.today_ = root.value("today").toString();
 
+    // Each class says where the user's figure goes, "%1" standing for it.
+    const QJsonObject classes = root.value("classes").toObject();
+    if (classes.size() != qsizetype(kClassNames.size()))
+        return fail(QStringLiteral("classes"),
+                    QStringLiteral("%1 classes, not %2").arg(classes.size()).arg(kClassNames.size()));
+    for (std::size_t i = 0; i < kClassNames.size(); ++i) {
+        const QJsonValue text = classes.value(kClassNames.at(i));
+        if (!isText(text) || text.toString().count(QStringLiteral("%1")) != 1)
+            return fail(QStringLiteral("classes"), QStringLiteral("%1: a text that names the figure once, as %2")
+                                                       .arg(kClassNames.at(i), QStringLiteral("%1")));
+        texts.classes_.at(i) = text.toString();
+    }
+
     const QJsonArray information = root.value("information").toArray();
     for (qsizetype i = 0; i < information.size(); ++i) {
         const QJsonObject entry = information.at(i).toObject();
@@ -84,6 +100,10 @@ Result<BmiTexts> BmiTexts::read(const QString& path) {
         texts.information_.insert(button, lines.join(QLatin1Char('\n')));
     }
     return texts;
+}
+
+QString BmiTexts::classOf(WeightClass weightClass, const QString& figure) const {
+    return classes_.at(static_cast<std::size_t>(weightClass)).arg(figure);
 }
 
 QString BmiTexts::band(Sex sex, Band band) const {

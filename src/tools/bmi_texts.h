@@ -38,6 +38,9 @@ public:
     // The bands above date from before today's classification, which is the same for men and
     // women; it is shown with each of them.
     QString today() const { return today_; }
+    // The sentence that says which of today's classes `figure` (a result as the box shows
+    // it) falls in.
+    QString classOf(WeightClass weightClass, const QString& figure) const;
     // The buttons with a text, in the order of the file.
     QStringList informationButtons() const { return buttons_; }
     // The text of the information button `button`; empty for any other name.
@@ -52,6 +55,7 @@ private:
     std::array<QString, 5> women_;
     std::array<QString, 5> men_;
     QString today_;
+    std::array<QString, 4> classes_;
     QStringList buttons_;
     QHash<QString, QString> information_;
 };

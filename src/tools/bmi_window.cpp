@@ -74,7 +74,10 @@ void BmiWindow::interpret(Sex sex, const Column& column) {
         return;
     }
     const BmiTexts& texts = BmiTexts::builtIn();
-    text_->setPlainText(texts.band(sex, *band) + QStringLiteral("\n\n") + texts.today());
+    // A figure the band knows is one today's classes know too.
+    const WeightClass today = *classify(column.result->text());
+    text_->setPlainText(texts.band(sex, *band) + QStringLiteral("\n\n") + texts.today() + QLatin1Char(' ') +
+                        texts.classOf(today, column.result->text().trimmed()));
 }
 
 void BmiWindow::makeDefault(QPushButton* button) {

@@ -108,7 +108,8 @@ QStringList TherapyWindow::cautionLines() const {
 
 void TherapyWindow::showCautions() {
     const QStringList lines = cautionLines();
-    cautions_->setText(lines.isEmpty() ? QString() : lines.join(QStringLiteral(". ")) + QLatin1Char('.'));
+    // Each line is sentences of its own: the band is one paragraph of them.
+    cautions_->setText(lines.join(QLatin1Char(' ')));
 }
 
 void TherapyWindow::print() {

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -167,6 +168,40 @@ private slots:
         QVERIFY2(read.ok(), qPrintable(read.error()));
         const QStringList problems = problemsOf(figure, *read);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The notes that give today's figures under the allowance tables say it in one way:
+    // each opens with the same words, and no range of ages or figures ("51 - 70") is
+    // written with a character a line may break at (a blank, a hyphen, a dash), so that
+    // none is split over two lines at any size of the window.
+    void theNotesOfTheAllowanceTablesReadAlike() {
+        const Descriptions descriptions = sourceDescriptions();
+        QStringList notes;
+        for (const QString& name : descriptions.names()) {
+            const Result<ResolvedForm> read = readDescription(descriptions, name);
+            QVERIFY2(read.ok(), qPrintable(read.error()));
+            QList<Placed> placed;
+            place(read->controls, {}, &placed);
+            for (const Placed& p : std::as_const(placed)) {
+                if (p.control->name == QLatin1String("lblTodayNote"))
+                    notes.append(name + ": " + textsOf(*p.control).join(' '));
+            }
+        }
+        QVERIFY(!notes.isEmpty());
+        // The words before the source the note names.
+        static const QRegularExpression opening(QStringLiteral(": ([^(]*)\\("));
+        static const QRegularExpression range(
+            QStringLiteral("\\d[\\s\\x{2010}-\\x{2015}-]*[\\x{2010}-\\x{2015}-][\\s\\x{2010}-\\x{2015}-]*\\d"));
+        static const QRegularExpression unbreakable(QStringLiteral("^\\d[\\x{00A0}\\x{2011}]+\\d$"));
+        const QString first = opening.match(notes.first()).captured(1);
+        QVERIFY2(!first.isEmpty(), qPrintable(notes.first()));
+        for (const QString& note : std::as_const(notes)) {
+            QVERIFY2(opening.match(note).captured(1) == first, qPrintable(note + "\n  opens unlike: " + first));
+            for (auto it = range.globalMatch(note); it.hasNext();) {
+                const QString found = it.next().captured();
+                QVERIFY2(unbreakable.match(found).hasMatch(), qPrintable(note + "\n  breaks at: " + found));
+            }
+        }
     }
 
     // Windows as a later edit might leave them, against one row of the table.

@@ -439,8 +439,9 @@ private slots:
         QTest::newRow("page, zinc suggested")
             << true << "Zinc supplements may help wound healing."
             << QStringList{
-                   "frmFixture: Zinc without \"hours apart from tetracycline and quinolone antibiotics and from "
-                   "penicillamine\""};
+                   "frmFixture: Zinc without \"tetracycline and quinolone antibiotics 2 hours before or 4 to "
+                   "6 hours after\"",
+                   "frmFixture: Zinc without \"penicillamine 2 hours apart from\""};
         // A caution's words may name another supplement ("iron overload" in that of vitamin C):
         // the name there suggests nothing, the same name beside them does.
         QTest::newRow("page, vitamin C cautioned, iron only inside its caution")
@@ -454,9 +455,10 @@ private slots:
                "taking vitamin C."
             << QStringList{"frmFixture: Iron without \"accidental overdose can be fatal to young children\"",
                            "frmFixture: Iron without \"not for use with iron overload\"",
-                           "frmFixture: Iron without \"hours apart from tetracycline and quinolone antibiotics, "
-                           "thyroid hormone "
-                           "and levodopa\""};
+                           "frmFixture: Iron without \"tetracycline and quinolone antibiotics 2 hours before or 4 "
+                           "to 6 hours after\"",
+                           "frmFixture: Iron without \"thyroid hormone 4 hours before or after\"",
+                           "frmFixture: Iron without \"levodopa well apart from\""};
         QTest::newRow("page, turmeric with its older caution alone")
             << true << "Turmeric has been studied for inflammation; " + anticoagulants + " turmeric."
             << QStringList{"frmFixture: Turmeric without \"supplements have rarely caused liver injury\""};

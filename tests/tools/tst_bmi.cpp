@@ -197,6 +197,57 @@ private slots:
         QVERIFY2(BmiTexts::builtIn().today().contains(words), qPrintable(BmiTexts::builtIn().today()));
     }
 
+    // Today's class of a figure, the same for men and women: each threshold belongs to the
+    // class above it, and a figure between "24.9" and "25" of the classification's wording
+    // is still normal weight.
+    void todaysClassOfAFigure_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("weightClass");  // -1: no figure
+        const int under = int(WeightClass::Underweight), normal = int(WeightClass::Normal),
+                  over = int(WeightClass::Overweight), obese = int(WeightClass::Obese);
+        QTest::newRow("just below 18.5") << "18.49"
+                                         << "point" << under;
+        QTest::newRow("18.5") << "18.5 "
+                              << "point" << normal;
+        QTest::newRow("24.95") << "24.95"
+                               << "point" << normal;
+        QTest::newRow("25") << "25   "
+                            << "point" << over;
+        QTest::newRow("29.99") << "29.99"
+                               << "point" << over;
+        QTest::newRow("30") << "30.00"
+                            << "point" << obese;
+        QTest::newRow("comma locale") << "24,99"
+                                      << "comma" << normal;
+        QTest::newRow("five blanks") << kBlanks << "point" << -1;
+        QTest::newRow("zero") << "0"
+                              << "point" << -1;
+    }
+    void todaysClassOfAFigure() {
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QFETCH(int, weightClass);
+        const std::optional<WeightClass> found = classify(text, localeNamed(locale));
+        QCOMPARE(found ? int(*found) : -1, weightClass);
+    }
+
+    // The sentence of each class names the user's figure and the class in today's words.
+    void todaysClassSaysTheFigure_data() {
+        QTest::addColumn<int>("weightClass");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("underweight") << int(WeightClass::Underweight) << "of 17.2 counts as underweight";
+        QTest::newRow("normal") << int(WeightClass::Normal) << "of 17.2 counts as normal weight";
+        QTest::newRow("overweight") << int(WeightClass::Overweight) << "of 17.2 counts as overweight";
+        QTest::newRow("obese") << int(WeightClass::Obese) << "of 17.2 counts as obese";
+    }
+    void todaysClassSaysTheFigure() {
+        QFETCH(int, weightClass);
+        QFETCH(QString, words);
+        const QString said = BmiTexts::builtIn().classOf(WeightClass(weightClass), "17.2");
+        QVERIFY2(said.contains(words), qPrintable(said));
+    }
+
     void messages() {
         const BmiTexts& texts = BmiTexts::builtIn();
         QCOMPARE(texts.noWeight(), QString("You have not entered the weight"));

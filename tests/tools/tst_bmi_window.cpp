@@ -23,8 +23,10 @@ namespace {
 
 // Types `text` into the box `name` as a user does: click in, select all, type.
 // What the text area shows for a band: the band's quoted text, then today's
-// classification beside it.
-QString interpretation(const QString& band) { return band + "\n\n" + BmiTexts::builtIn().today(); }
+// classification beside it and the class of the user's figure.
+QString interpretation(const QString& band, const QString& weightClass) {
+    return band + "\n\n" + BmiTexts::builtIn().today() + " " + weightClass;
+}
 
 void type(test::WindowDriver& driver, Form* window, const QString& name, const QString& text) {
     auto* box = driver.control<QLineEdit>(window, name);
@@ -96,17 +98,18 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("interpret");
         QTest::addColumn<QString>("text");  // empty: the empty-box message, the text area unchanged
+        QTest::addColumn<QString>("weightClass");
         const QStringList metric = {"txtKilos", "txtMeters", "txtBMImeters"};
         const QStringList imperial = {"txtPounds", "txtInches", "txtBMIpounds"};
         // clang-format off
-        QTest::newRow("women, metric") << "point" << metric << "cmdKilos" << "70" << "1.75" << "22.85" << "cmdFemaleKilos" << "Women with a BMI between 19.1 and 25.8 are considered to be of ideal weight.";
-        QTest::newRow("men, metric") << "point" << metric << "cmdKilos" << "70" << "1.75" << "22.85" << "cmdMaleKilos" << "Men with a BMI between 20.7 and 26.4 are considered to be of ideal weight.";
-        QTest::newRow("men, imperial") << "point" << imperial << "cmdPounds" << "154" << "69" << "22.78" << "cmdMalePounds" << "Men with a BMI between 20.7 and 26.4 are considered to be of ideal weight.";
-        QTest::newRow("women, imperial, obese") << "point" << imperial << "cmdPounds" << "300" << "60" << "58.70" << "cmdFemalePounds" << "Women with a BMI over 32.3 are considered to be obese with an increased risk of diseases associated with obesity.";
-        QTest::newRow("5 kg, 1 m") << "point" << metric << "cmdKilos" << "5" << "1" << "5    " << "cmdFemaleKilos" << "Women below a BMI of 19.1 are considered underweight.";
-        QTest::newRow("height 0") << "point" << metric << "cmdKilos" << "70" << "0" << "     " << "cmdMaleKilos" << "";
-        QTest::newRow("pounds in words") << "point" << imperial << "cmdPounds" << "many" << "69" << "     " << "cmdFemalePounds" << "";
-        QTest::newRow("comma locale") << "comma" << metric << "cmdKilos" << "80" << "1,70" << "27,68" << "cmdFemaleKilos" << "Women with a BMI between 27.3 and 32.3 are considered to be overweight.";
+        QTest::newRow("women, metric") << "point" << metric << "cmdKilos" << "70" << "1.75" << "22.85" << "cmdFemaleKilos" << "Women with a BMI between 19.1 and 25.8 are considered to be of ideal weight." << "By this classification, your BMI of 22.85 counts as normal weight.";
+        QTest::newRow("men, metric") << "point" << metric << "cmdKilos" << "70" << "1.75" << "22.85" << "cmdMaleKilos" << "Men with a BMI between 20.7 and 26.4 are considered to be of ideal weight." << "By this classification, your BMI of 22.85 counts as normal weight.";
+        QTest::newRow("men, imperial") << "point" << imperial << "cmdPounds" << "154" << "69" << "22.78" << "cmdMalePounds" << "Men with a BMI between 20.7 and 26.4 are considered to be of ideal weight." << "By this classification, your BMI of 22.78 counts as normal weight.";
+        QTest::newRow("women, imperial, obese") << "point" << imperial << "cmdPounds" << "300" << "60" << "58.70" << "cmdFemalePounds" << "Women with a BMI over 32.3 are considered to be obese with an increased risk of diseases associated with obesity." << "By this classification, your BMI of 58.70 counts as obese.";
+        QTest::newRow("5 kg, 1 m") << "point" << metric << "cmdKilos" << "5" << "1" << "5    " << "cmdFemaleKilos" << "Women below a BMI of 19.1 are considered underweight." << "By this classification, your BMI of 5 counts as underweight.";
+        QTest::newRow("height 0") << "point" << metric << "cmdKilos" << "70" << "0" << "     " << "cmdMaleKilos" << "" << "";
+        QTest::newRow("pounds in words") << "point" << imperial << "cmdPounds" << "many" << "69" << "     " << "cmdFemalePounds" << "" << "";
+        QTest::newRow("comma locale") << "comma" << metric << "cmdKilos" << "80" << "1,70" << "27,68" << "cmdFemaleKilos" << "Women with a BMI between 27.3 and 32.3 are considered to be overweight." << "By this classification, your BMI of 27,68 counts as overweight.";
         // clang-format on
     }
     void calculatesAndInterprets() {
@@ -118,6 +121,7 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, interpret);
         QFETCH(QString, text);
+        QFETCH(QString, weightClass);
         if (locale == "comma")
             QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         Form* bmi = driver.open("frmBMI");
@@ -134,7 +138,7 @@ private slots:
             QCOMPARE(driver.text(bmi, "rtfBMI"), before);
         } else {
             QCOMPARE(driver.takeMessages(), QStringList());
-            QCOMPARE(driver.text(bmi, "rtfBMI"), interpretation(text));
+            QCOMPARE(driver.text(bmi, "rtfBMI"), interpretation(text, weightClass));
         }
     }
 
@@ -143,15 +147,19 @@ private slots:
         Form* bmi = driver.open("frmBMI");
         type(driver, bmi, "txtBMImeters", "19.10");
         driver.click(bmi, "cmdMaleKilos");
-        QCOMPARE(driver.text(bmi, "rtfBMI"), interpretation("Men below a BMI of 20.7 are considered underweight."));
-        driver.click(bmi, "cmdFemaleKilos");
+        const QString normal = "By this classification, your BMI of 19.10 counts as normal weight.";
         QCOMPARE(driver.text(bmi, "rtfBMI"),
-                 interpretation("Women with a BMI between 19.1 and 25.8 are considered to be of ideal weight."));
+                 interpretation("Men below a BMI of 20.7 are considered underweight.", normal));
+        driver.click(bmi, "cmdFemaleKilos");
+        QCOMPARE(
+            driver.text(bmi, "rtfBMI"),
+            interpretation("Women with a BMI between 19.1 and 25.8 are considered to be of ideal weight.", normal));
         type(driver, bmi, "txtBMIpounds", "31.10");
         driver.click(bmi, "cmdMalePounds");
         QCOMPARE(driver.text(bmi, "rtfBMI"),
                  interpretation("Men with a BMI over 31.1 are considered to be obese with an "
-                                "increased risk of diseases associated with obesity."));
+                                "increased risk of diseases associated with obesity.",
+                                "By this classification, your BMI of 31.10 counts as obese."));
     }
 
     void emptyBoxesAreReported_data() {
@@ -341,8 +349,8 @@ private slots:
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips; the second help page is 8610 twips high, for its cautions
-        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 574) : QSize(792, 534));
+        // 11880 x 8010 twips; the second help page is 8790 twips high, for its cautions
+        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 586) : QSize(792, 534));
     }
 
     // The help pages say what they quote, in their colours.
@@ -390,7 +398,8 @@ private slots:
     }
 
     // The second page answers what it quotes: a caution right under the enzymes, vitamins
-    // and herbs it lists, and the fact right under the quoted claim about alcohol.
+    // and herbs it lists, and the facts right under the quoted claims about alcohol and
+    // sugar, in the column of the lines they answer.
     void helpPagesAnswerWhatTheyQuote_data() {
         QTest::addColumn<QString>("above");
         QTest::addColumn<QString>("label");
@@ -406,11 +415,16 @@ private slots:
                "or breast-feeding; Goldenseal interacts with many medicines; ask a physician before "
                "taking it. Echinacea may cause allergic reactions in people allergic to daisy-family "
                "plants. Curcumin and Turmeric supplements have rarely caused liver injury. With "
-               "kidney stones or iron overload ask a physician before taking Vitamin C; take Zinc "
-               "hours apart from tetracycline and quinolone antibiotics and from penicillamine. "
+               "kidney stones or iron overload ask a physician before taking Vitamin C; take "
+               "tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after "
+               "Zinc, and penicillamine 2 hours apart from it. "
                "Curcumin is a polyphenol of turmeric, not an enzyme. Pau d'arco can cause bleeding, "
                "more so with anticoagulant medicines, and is not for use in pregnancy or "
                "breastfeeding.";
+        QTest::newRow("sugar") << "Label15"
+                               << "lblSugarToday"
+                               << "The tests behind that line used far more sugar; no such effect of everyday amounts "
+                                  "has been shown.";
         QTest::newRow("alcohol") << "Label14"
                                  << "Label17"
                                  << "The body does not turn alcohol into blood sugar; alcohol may even lower it.";
@@ -426,6 +440,8 @@ private slots:
         const QRect quoted = scaler->designOf(driver.control(page, above))->rect;
         const QRect answer = scaler->designOf(driver.control(page, label))->rect;
         QCOMPARE(answer.top(), quoted.bottom() + 1);
+        // Under the line it answers, not in the column of the headings beside it.
+        QVERIFY(answer.left() <= quoted.left() && answer.right() >= quoted.left());
         QCOMPARE(driver.control<QLabel>(page, label)->palette().color(QPalette::WindowText), QColor(0, 64, 0));
     }
 

@@ -268,6 +268,7 @@ private slots:
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
         const QString seizures = "not for use in pregnancy or with a seizure disorder";
+        const QString antibiotics = "tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after";
         QTest::newRow("carnitine, no caution")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine - has been studied for fatigue\n-- Food\n"
             << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};
@@ -291,8 +292,8 @@ private slots:
                "AminoFatty\n-- Food\n"
             << QStringList{
                    "Angina pectoris: Beta-carotene without \"smokers should not take beta-carotene supplements\"",
-                   "Angina pectoris: Zinc without \"hours apart from tetracycline and quinolone antibiotics and from "
-                   "penicillamine\"",
+                   "Angina pectoris: Zinc without \"" + antibiotics + "\"",
+                   "Angina pectoris: Zinc without \"penicillamine 2 hours apart from\"",
                    "Angina pectoris: Vitamin C without \"with kidney stones or iron overload ask a physician before "
                    "taking\""};
         QTest::newRow("licorice root, the old caution")
@@ -315,11 +316,10 @@ private slots:
         // of the infections whose records name them.
         QTest::newRow("zinc and vitamin C as nutrients of a diet")
             << "-- VitMinEnz\nVitamin C, Zinc - may support the immune response\n-- AminoFatty\n-- Food\n"
-            << QStringList{
-                   "Angina pectoris: Zinc without \"hours apart from tetracycline and quinolone antibiotics and "
-                   "from penicillamine\"",
-                   "Angina pectoris: Vitamin C without \"with kidney stones or iron overload ask a physician "
-                   "before taking\""};
+            << QStringList{"Angina pectoris: Zinc without \"" + antibiotics + "\"",
+                           "Angina pectoris: Zinc without \"penicillamine 2 hours apart from\"",
+                           "Angina pectoris: Vitamin C without \"with kidney stones or iron overload ask a physician "
+                           "before taking\""};
         QTest::newRow("papain without its pregnancy caution")
             << "-- VitMinEnz\nBromelain, Papain - enzymes\n-- AminoFatty\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking Bromelain or Papain\n"
@@ -340,6 +340,68 @@ private slots:
         QCOMPARE(test::missingCautions(table, read.first().affliction, shownWithCautions(table, read.first()),
                                        test::TextParts::RecordLines),
                  QStringList());
+    }
+
+    // What the lookup shows beneath every shipped record reads as sentences after the names,
+    // says each caution once and each thing under one name: no sentence on two lines, no
+    // medicine's timing on two lines (the spacing that zinc, calcium, iron and magnesium
+    // share from some antibiotics is one line naming them all), and of two rows of one
+    // thing (licorice root, the supplement and the food) one.
+    void everyBandSaysEachCautionOnce() {
+        const test::CautionTable table = test::readCautionTable(kCautionTable);
+        QCOMPARE(table.problem, QString());
+        static const QRegularExpression line(QStringLiteral("^([^:]+): (\\p{Lu}.*\\.)$"));
+        static const QRegularExpression sentenceEnd(QStringLiteral("(?<=\\.) (?=\\p{Lu})"));
+        // A timing says how many hours, or how far, apart; what it names besides is the
+        // medicine ("Take levodopa well apart from it.": levodopa).
+        static const QRegularExpression timing(QStringLiteral("\\b(hours|apart)\\b"));
+        static const QStringList timingWords = {"take",  "hours", "before", "after", "apart", "from", "at",
+                                                "least", "well",  "or",     "and",   "to",    "it",   "them"};
+        static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
+        QStringList faults;
+        for (const TherapyRecord& record : std::as_const(records)) {
+            const QStringList band = table.cautionLines(linesOf(record));
+            QHash<QString, qsizetype> sentenceLine;
+            QHash<QString, qsizetype> timingLine;
+            QList<const test::SupplementCaution*> named;
+            for (qsizetype i = 0; i < band.size(); ++i) {
+                const QRegularExpressionMatch parts = line.match(band.at(i));
+                if (!parts.hasMatch()) {
+                    faults.append(record.affliction + ": not names and sentences: " + band.at(i));
+                    continue;
+                }
+                for (const QString& sentence : parts.captured(2).split(sentenceEnd)) {
+                    if (sentenceLine.contains(sentence))
+                        faults.append(record.affliction + ": twice: " + sentence);
+                    sentenceLine.insert(sentence, i);
+                    if (!timing.match(sentence).hasMatch())
+                        continue;
+                    for (const QString& word : sentence.toLower().split(nonLetters)) {
+                        if (word.isEmpty() || timingWords.contains(word))
+                            continue;
+                        if (timingLine.value(word, i) != i)
+                            faults.append(record.affliction + ": the timing of " + word + " on two lines");
+                        timingLine.insert(word, i);
+                    }
+                }
+                for (const test::SupplementCaution& caution : table.cautions) {
+                    const QRegularExpression name(QStringLiteral("(^|, | and )%1($|, | and )")
+                                                      .arg(QRegularExpression::escape(caution.supplement)));
+                    if (parts.captured(1).contains(name))
+                        named.append(&caution);
+                }
+            }
+            for (const test::SupplementCaution* a : std::as_const(named)) {
+                for (const test::SupplementCaution* b : std::as_const(named)) {
+                    const bool oneThing = std::any_of(a->names.cbegin(), a->names.cend(), [&](const QString& name) {
+                        return b->names.contains(name, Qt::CaseInsensitive);
+                    });
+                    if (a < b && oneThing)
+                        faults.append(record.affliction + ": " + a->supplement + " and " + b->supplement);
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
 private:

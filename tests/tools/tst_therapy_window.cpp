@@ -49,11 +49,8 @@ QStringList cautionsOf(const QStringList& fields) {
     return table.cautionLines(fields.join('\n').split('\n'));
 }
 
-// What the caution label beneath the boxes shows: the cautions as sentences of one paragraph.
-QString shownCautions(const QStringList& fields) {
-    const QStringList cautions = cautionsOf(fields);
-    return cautions.isEmpty() ? QString() : cautions.join(". ") + ".";
-}
+// What the caution label beneath the boxes shows: the cautions' sentences as one paragraph.
+QString shownCautions(const QStringList& fields) { return cautionsOf(fields).join(' '); }
 
 // The report as the print preview should get it: the title and the three lists under
 // their headings, each followed by an empty line, then the cautions of what the lists
@@ -316,15 +313,23 @@ private slots:
 
     // Beneath the boxes the window shows the cautions of every supplement the record
     // suggests, as the table gives them: an infection treated with antibiotics that zinc binds
-    // shows the spacing with the antibiotics, and "Print" hands it over with the record.
+    // shows how long apart to take them, a spacing two minerals share stands once naming
+    // both, and "Print" hands it over with the record, a line to each set of names.
     void theCautionsOfWhatTheRecordSuggestsShowWithIt_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("cautions");
+        const QString antibiotics = "Take tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after ";
         QTest::newRow("an infection treated with antibiotics")
             << "Urinary tract infection"
-            << QStringList{"Beta-carotene: smokers should not take beta-carotene supplements",
-                           "Zinc: hours apart from tetracycline and quinolone antibiotics and from penicillamine",
-                           "Vitamin C: with kidney stones or iron overload ask a physician before taking"};
+            << QStringList{"Beta-carotene: Smokers should not take beta-carotene supplements.",
+                           "Zinc: " + antibiotics + "it. Take penicillamine 2 hours apart from it.",
+                           "Vitamin C: With kidney stones or iron overload ask a physician before taking it."};
+        QTest::newRow("a spacing two minerals share")
+            << "Body odor"
+            << QStringList{
+                   "Magnesium: Take its supplements with kidney disease only as a physician advises. Take "
+                   "bisphosphonates 2 hours before it.",
+                   "Magnesium and Zinc: " + antibiotics + "them.", "Zinc: Take penicillamine 2 hours apart from it."};
         QTest::newRow("no supplement suggested") << "Cancer" << QStringList();
     }
     void theCautionsOfWhatTheRecordSuggestsShowWithIt() {
@@ -334,7 +339,7 @@ private slots:
         driver.pick(kWindow, "lstAfflictions", name);
         QCOMPARE(driver.text(kWindow, "txtAffliction"), name);
         auto* label = driver.control<QLabel>(kWindow, "lblCautions");
-        QCOMPARE(label->text(), cautions.isEmpty() ? QString() : QString(cautions.join(". ") + "."));
+        QCOMPARE(label->text(), cautions.join(' '));
         QVERIFY(label->isVisible());
         QVERIFY(page::text_fit::fits(label));
         driver.click(kWindow, "cmdPrint");
@@ -354,7 +359,8 @@ private slots:
         auto* food = driver.control<QPlainTextEdit>(kWindow, "txtFoodDec");
         food->setPlainText("Zinc");
         QCOMPARE(driver.text(kWindow, "lblCautions"),
-                 QString("Zinc: hours apart from tetracycline and quinolone antibiotics and from penicillamine."));
+                 QString("Zinc: Take tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after it. "
+                         "Take penicillamine 2 hours apart from it."));
         food->setPlainText("Caution: zinc binds some antibiotics");
         QCOMPARE(driver.text(kWindow, "lblCautions"), QString());
         driver.pick(kWindow, "lstAfflictions", "Urinary tract infection");
