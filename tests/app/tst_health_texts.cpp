@@ -462,9 +462,11 @@ private slots:
         QTest::newRow("page, turmeric with its older caution alone")
             << true << "Turmeric has been studied for inflammation; " + anticoagulants + " turmeric."
             << QStringList{"frmFixture: Turmeric without \"supplements have rarely caused liver injury\""};
-        QTest::newRow("document, borage oil with one of its two cautions")
+        QTest::newRow("document, borage oil with its pregnancy caution alone")
             << false << "Borage seed oil is not for use in pregnancy or with a seizure disorder."
-            << QStringList{"frmSuppleStore/rtfFixture: Borage oil without \"" + anticoagulants + "\""};
+            << QStringList{"frmSuppleStore/rtfFixture: Borage oil without \"" + anticoagulants + "\"",
+                           "frmSuppleStore/rtfFixture: Borage oil without \"use only oil certified free of its "
+                           "alkaloids; avoid it with liver disease\""};
         QTest::newRow("document, licorice with the old caution")
             << false << "Licorice root in its deglycyrrhizinated form; prolonged use may lead to a potassium deficit."
             << QStringList{

@@ -273,8 +273,8 @@ private slots:
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine - has been studied for fatigue\n-- Food\n"
             << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};
         QTest::newRow("carnitine, the caution names another supplement")
-            << "-- VitMinEnz\nCoenzyme Q10\n-- AminoFatty\nL-Carnitine\n-- Food\n"
-               "Caution: with anticoagulant medicines ask a physician before taking Coenzyme Q10\n"
+            << "-- VitMinEnz\nFish oil\n-- AminoFatty\nL-Carnitine\n-- Food\n"
+               "Caution: with anticoagulant medicines ask a physician before taking Fish oil\n"
             << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};
         QTest::newRow("carnitine, cautioned")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
@@ -323,7 +323,8 @@ private slots:
         QTest::newRow("papain without its pregnancy caution")
             << "-- VitMinEnz\nBromelain, Papain - enzymes\n-- AminoFatty\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking Bromelain or Papain\n"
-            << QStringList{"Angina pectoris: Papain without \"not for use in pregnancy\""};
+            << QStringList{"Angina pectoris: Bromelain without \"people allergic to pineapple must not take\"",
+                           "Angina pectoris: Papain without \"not for use in pregnancy\""};
     }
     void aRecordWithoutItsCautionFails() {
         QFETCH(QString, record);
