@@ -728,14 +728,17 @@ private slots:
     }
 
     // SQLite opens the files it keeps beside a database by name, whatever stands there, and
-    // an opening would wait on a FIFO for good. Such a thing beside a shipped database
-    // keeps it from being opened, and the program says why; beside the file of changes,
-    // which is the program's own, it is removed unread and the changes show and can be
-    // made. The opening runs in a child, ended should it hang.
+    // an opening would wait on a FIFO for good. Such a thing beside a shipped database, or
+    // in its own place, keeps it from being opened, and the program says why; beside the
+    // file of changes, which is the program's own, it is removed unread and the changes
+    // show and can be made. The opening runs in a child, ended should it hang.
     void aJournalThatIsNoFileIsNotOpened_data() {
         QTest::addColumn<QString>("beside");  // "shipped" or "overlay"
-        QTest::addColumn<QString>("suffix");
-        QTest::addColumn<QString>("kind");  // "fifo" or a device a link leads to
+        QTest::addColumn<QString>("suffix");  // empty: the database's own place
+        QTest::addColumn<QString>("kind");    // "fifo" or a device a link leads to
+        QTest::newRow("a FIFO as the shipped table") << "shipped"
+                                                     << ""
+                                                     << "fifo";
         QTest::newRow("a FIFO as the shipped table's journal") << "shipped"
                                                                << "-journal"
                                                                << "fifo";
@@ -764,9 +767,11 @@ private slots:
         }
         const QString file = beside == "shipped" ? shipped : overlay;
         const QByteArray odd = QFile::encodeName(file + suffix);
+        const QByteArray shippedBefore = checksum(shipped);
+        if (suffix.isEmpty())
+            QVERIFY(QFile::remove(file));
         QVERIFY(kind == "fifo" ? ::mkfifo(odd.constData(), 0600) == 0
                                : ::symlink(QFile::encodeName(kind).constData(), odd.constData()) == 0);
-        const QByteArray shippedBefore = checksum(shipped);
 
         QProcess opener;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -781,6 +786,11 @@ private slots:
         const QString said = QString::fromUtf8(opener.readAllStandardOutput());
         struct stat info {};
         const bool oddStays = ::lstat(odd.constData(), &info) == 0;
+        if (suffix.isEmpty()) {
+            QCOMPARE(said, QDir::toNativeSeparators(shipped) + ": it is not a file.\n0 records\n");
+            QVERIFY(oddStays && S_ISFIFO(info.st_mode));
+            return;
+        }
         if (beside == "shipped") {
             QCOMPARE(said, QDir::toNativeSeparators(shipped) + ": the database is not opened while Foods.db" + suffix +
                                " beside it is not a regular file.\n0 records\n");

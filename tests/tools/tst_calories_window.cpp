@@ -2,6 +2,7 @@
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 #include "support/as_ordinary_user.h"
+#include "support/fifo_in_place.h"
 #include "support/suite.h"
 #include "support/window_driver.h"
 #include "tools/calorie_table.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <optional>
 
 using namespace velmora;
 using platform::AppPaths;
@@ -337,26 +339,36 @@ private slots:
     }
 
     // Without a usable table the window says which file and what is wrong, stays open
-    // with empty boxes, and the arrows and the list do nothing.
+    // with empty boxes, and the arrows and the list do nothing. A FIFO in the table's place
+    // (the program folder may be the user's) is not opened: the opening would wait for a
+    // writer for good.
     void unusableDatabase_data() {
         QTest::addColumn<QByteArray>("content");  // empty: no file at all
         QTest::addColumn<QString>("says");
         QTest::addColumn<bool>("unreadable");  // the file is there, but the user may not read it
-        QTest::newRow("missing") << QByteArray() << "missing" << false;
-        QTest::newRow("not a database") << QByteArray(4096, 'x') << "cannot be read" << false;
-        QTest::newRow("unreadable") << QByteArray() << ": Permission denied." << true;
+        QTest::addColumn<bool>("fifo");        // a FIFO is there instead
+        QTest::newRow("missing") << QByteArray() << "missing" << false << false;
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << "cannot be read" << false << false;
+        QTest::newRow("unreadable") << QByteArray() << ": Permission denied." << true << false;
+        QTest::newRow("a FIFO") << QByteArray() << ": it is not a file." << false << true;
     }
     void unusableDatabase() {
         QFETCH(QByteArray, content);
         QFETCH(QString, says);
         QFETCH(bool, unreadable);
+        QFETCH(bool, fifo);
+        std::optional<test::FifoInPlace> pipe;
+        if (fifo) {
+            pipe.emplace(shipped);
+            QVERIFY(pipe->made());
+        }
         std::unique_ptr<test::AsOrdinaryUser> ordinary;
         if (unreadable) {
             QVERIFY(QFile::setPermissions(shipped, QFileDevice::WriteOwner));
             ordinary = std::make_unique<test::AsOrdinaryUser>();
             if (!ordinary->holds())
                 QSKIP("root's permission override cannot be given up here");
-        } else {
+        } else if (!fifo) {
             QVERIFY(QFile::remove(shipped));
         }
         if (!content.isEmpty())
@@ -373,8 +385,9 @@ private slots:
         driver.pick(kWindow, "lstCalories", "Apples");
         for (const QString& box : kBoxes)
             QCOMPARE(driver.text(kWindow, box), QString());
-        QCOMPARE(QFileInfo::exists(shipped), !content.isEmpty());
+        QCOMPARE(QFileInfo::exists(shipped), !content.isEmpty() || fifo);
         QVERIFY(driver.takeMessages().isEmpty());
+        QVERIFY(!pipe || !pipe->opened());
     }
 
     // A link in the place of the file of changes is never followed, whatever it leads to:

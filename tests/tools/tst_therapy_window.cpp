@@ -4,6 +4,7 @@
 #include "platform/app_paths.h"
 #include "platform/data/table_file.h"
 #include "platform/forms.h"
+#include "support/fifo_in_place.h"
 #include "support/journal_form.h"
 #include "support/suite.h"
 #include "support/window_driver.h"
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+
+#include <optional>
 
 using namespace velmora;
 using platform::AppPaths;
@@ -261,18 +264,28 @@ private slots:
 
     // Without a usable table the window says which file and what is wrong, stays open and
     // shows the design-time texts, which are the "Abscess" record; the arrows and the
-    // list change nothing.
+    // list change nothing. A FIFO in the table's place is not opened: the opening would
+    // wait for a writer for good.
     void unusableDatabase_data() {
         QTest::addColumn<QByteArray>("content");  // empty: no file at all
         QTest::addColumn<QString>("says");
-        QTest::newRow("missing") << QByteArray() << "missing";
-        QTest::newRow("not a database") << QByteArray(4096, 'x') << "cannot be read";
-        QTest::newRow("another table") << test::readFile(VELMORA_CALORIES_DB) << "has no table NutritionTherapy";
+        QTest::addColumn<bool>("fifo");  // a FIFO is there instead
+        QTest::newRow("missing") << QByteArray() << "missing" << false;
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << "cannot be read" << false;
+        QTest::newRow("another table") << test::readFile(VELMORA_CALORIES_DB) << "has no table NutritionTherapy"
+                                       << false;
+        QTest::newRow("a FIFO") << QByteArray() << ": it is not a file." << true;
     }
     void unusableDatabase() {
         QFETCH(QByteArray, content);
         QFETCH(QString, says);
+        QFETCH(bool, fifo);
         QVERIFY(QFile::remove(shipped));
+        std::optional<test::FifoInPlace> pipe;
+        if (fifo) {
+            pipe.emplace(shipped);
+            QVERIFY(pipe->made());
+        }
         if (!content.isEmpty())
             test::writeFile(shipped, content);
         open();
@@ -287,8 +300,9 @@ private slots:
         driver.pick(kWindow, "lstAfflictions", "Acne");
         QCOMPARE(driver.text(kWindow, "txtAffliction"), QString("Abscess"));
         QCOMPARE(driver.text(kWindow, "txtFoodDec"), abscess.fields.at(2));
-        QCOMPARE(QFileInfo::exists(shipped), !content.isEmpty());
+        QCOMPARE(QFileInfo::exists(shipped), !content.isEmpty() || fifo);
         QVERIFY(driver.takeMessages().isEmpty());
+        QVERIFY(!pipe || !pipe->opened());
     }
 
     // "QRL" starts the databank program where the launcher finds it, else opens its

@@ -153,13 +153,20 @@ struct FileStamp {
 };
 
 // The file's stamp; and, given `readerWaits`, whether a reader of it would have to wait now.
+// Only a regular file has one. Anything else is not opened at all: an opening waits on a
+// FIFO until a writer comes, for good if none does. One put there between the look and the
+// opening is not waited for either.
 std::optional<FileStamp> stampOf(const QString& path, bool* readerWaits = nullptr) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
     unsigned char header[28] = {};
-    const bool read = ::fstat(fd, &st) == 0 && ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
+    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
     if (read && readerWaits)
         *readerWaits = readerWouldWait(fd);
     ::close(fd);
