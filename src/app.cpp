@@ -32,6 +32,7 @@ void beginRun() {
     // A copy of a text with a card number that a crash left goes before anything else.
     platform::AppPaths::clearAbandonedRuntimeDirs();
     platform::endInOrderOnSignals([] { page::endProgramUnattended(); });
+    platform::outliveClosedPipes();
     // A save cut off between writing and renaming leaves its temporary file beside the
     // file (an order holds the whole order); those of the program's own files go, but
     // for the young ones another copy may be writing right now.

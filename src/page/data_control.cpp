@@ -148,6 +148,10 @@ bool DataControl::save() {
         return true;
     seams().message(window(), QStringLiteral("%1\n\nThe window closes without your change. What you typed:\n%2")
                                   .arg(kept.error(), typed.join(QLatin1Char('\n'))));
+    // The program was asked to end while the box stood open, and the end closed it: what
+    // was typed is named where it can still be read.
+    if (endingUnattended())
+        return keepWhatFits();
     return false;
 }
 

@@ -38,7 +38,8 @@ public:
     // that cannot be written) is named in a message with the cause and what was typed, so
     // that the user can type it again. False then. When the program ends with nobody to
     // answer (endingUnattended()), what is in its field's form is kept and each value that
-    // cannot be kept is named on standard error with the cause.
+    // cannot be kept is named on standard error with the cause; so too when the end comes
+    // while the message stands open.
     bool save();
     // Finds the first record whose `field` equals `value` (letter case aside) and shows
     // it, keeping the edits of the record it leaves. False when none matches or the user

@@ -3,7 +3,10 @@
 #include "platform/forms.h"
 #include "platform/seams.h"
 
-#include <utility>
+#include <QApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
 
 namespace velmora::page {
 
@@ -12,7 +15,21 @@ using platform::Forms;
 using platform::seams;
 
 namespace {
+
 bool unattended = false;
+
+// How often an end waiting for a box's call to return looks again.
+constexpr int kLookAgainMs = 10;
+
+// Closes every box that stands open as its Cancel or its close button would: the call that
+// opened it goes on, and what it does then it asks endingUnattended().
+void closeOpenBoxes() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QDialog*>(widget); box && box->isVisible())
+            box->done(QDialog::Rejected);
+    }
+}
+
 }  // namespace
 
 void endProgramInOrder() {
@@ -25,10 +42,18 @@ void endProgramInOrder() {
 }
 
 void endProgramUnattended() {
-    // Every window closes within the call: the state lasts as long as the closing.
-    const bool before = std::exchange(unattended, true);
+    // For the rest of the run: a window that asked something before the end came keeps
+    // what it can once its box is closed.
+    unattended = true;
+    closeOpenBoxes();
+    // A box's event loop runs within the call that opened it, often a window's own closing;
+    // the windows are closed from the program's loop once that call has returned, and a box
+    // opened meanwhile is closed as well.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(kLookAgainMs, QCoreApplication::instance(), &endProgramUnattended);
+        return;
+    }
     endProgramInOrder();
-    unattended = before;
 }
 
 bool endingUnattended() { return unattended; }

@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -106,10 +107,37 @@ HeldFolder& held() {
     return *folder;
 }
 
+// What clearRuntimeDirAtOnce() removes, kept where a signal handler can read it: plain
+// arrays, a path filled in before the count that publishes it grows, the folder's own paths
+// set while it is held.
+struct AtOncePaths {
+    static constexpr int kMaxFiles = 8;
+    char files[kMaxFiles][PATH_MAX];
+    std::atomic<int> fileCount;
+    char lock[PATH_MAX];
+    char folder[PATH_MAX];
+};
+AtOncePaths atOnce{};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void noteForAnEndAtOnce(const QByteArray& file) {
+    const int count = atOnce.fileCount.load(std::memory_order_acquire);
+    if (count >= AtOncePaths::kMaxFiles || file.size() >= PATH_MAX)
+        return;
+    for (int i = 0; i < count; ++i) {
+        if (file == atOnce.files[i])
+            return;
+    }
+    std::memcpy(atOnce.files[count], file.constData(), size_t(file.size()) + 1);
+    atOnce.fileCount.store(count + 1, std::memory_order_release);
+}
+
 void releaseHeld(bool remove) {
     HeldFolder& folder = held();
     if (folder.lockFd < 0)
         return;
+    atOnce.fileCount.store(0, std::memory_order_release);
+    atOnce.lock[0] = atOnce.folder[0] = '\0';
     if (remove) {
         removeCopyFolder(folder.exitPath);
         ::rmdir(folder.basePath);  // only when no other copy has a folder there
@@ -235,6 +263,10 @@ Result<QString> AppPaths::runtimeDir() {
     folder.lockFd = fd;
     std::memcpy(folder.exitPath, name.constData(), size_t(name.size()) + 1);
     std::memcpy(folder.basePath, baseName.constData(), size_t(baseName.size()) + 1);
+    if (const QByteArray lock = name + '/' + kLockName; lock.size() < PATH_MAX) {
+        std::memcpy(atOnce.lock, lock.constData(), size_t(lock.size()) + 1);
+        std::memcpy(atOnce.folder, name.constData(), size_t(name.size()) + 1);
+    }
     // However the program ends short of a crash or a kill: the end of main(), or exit()
     // called by a library, as the display plugins do when the display connection breaks.
     static const bool registered = std::atexit(removeHeldAtExit) == 0;
@@ -246,10 +278,22 @@ Result<QString> AppPaths::runtimeFile(const QString& name) {
     const Result<QString> dir = runtimeDir();
     if (!dir)
         return dir;
-    return QDir(*dir).filePath(name);
+    const QString file = QDir(*dir).filePath(name);
+    noteForAnEndAtOnce(QFile::encodeName(file));
+    return file;
 }
 
 void AppPaths::clearRuntimeDir() { releaseHeld(true); }
+
+void AppPaths::clearRuntimeDirAtOnce() {
+    const int count = atOnce.fileCount.load(std::memory_order_acquire);
+    for (int i = 0; i < count; ++i)
+        ::unlink(atOnce.files[i]);
+    if (atOnce.folder[0] != '\0') {
+        ::unlink(atOnce.lock);
+        ::rmdir(atOnce.folder);
+    }
+}
 
 void AppPaths::clearAbandonedRuntimeDirs() {
     const QString base = runtimePlace();

@@ -46,6 +46,10 @@ public:
     static Result<QString> runtimeFile(const QString& name);
     // Removes this copy's runtime folder and what is in it: when the program ends.
     static void clearRuntimeDir();
+    // The same from a signal handler, for an end that cannot wait: removes the files
+    // runtimeFile() named (the first ones, if it named very many), then the folder.
+    // Async-signal-safe: system calls on paths noted beforehand.
+    static void clearRuntimeDirAtOnce();
     // Removes the runtime folders of copies that no longer run (a crash, a kill, a power
     // cut left them) with what is in them, and files a version that kept no folder per
     // copy left in BASE; the folders of copies that still run stay as they are. When the

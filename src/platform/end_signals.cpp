@@ -1,13 +1,17 @@
 #include "platform/end_signals.h"
 
+#include "platform/app_paths.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 
@@ -26,19 +30,56 @@ std::array<bool, kEndSignals.size()> handled{};
 // the loop reads [1].
 int wakeFds[2] = {-1, -1};
 
+// When the first Ctrl+C came, in milliseconds of the monotonic clock; 0 before it.
+std::atomic<long long> firstInterrupt{0};
+static_assert(std::atomic<long long>::is_always_lock_free);
+
+long long monotonicMs() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// Whether `signal` is Ctrl+C pressed again a while after the first: a person who wants the
+// program gone now. Signals that come close together come from the system (the session and
+// the terminal at logout), and one of another kind is no repeat.
+bool forcesTheEnd(int signal) {
+    if (signal != SIGINT)
+        return false;
+    const long long now = monotonicMs();
+    long long first = 0;
+    if (firstInterrupt.compare_exchange_strong(first, now))
+        return false;
+    return now - first >= kForcedEndAfterMs;
+}
+
 // Only what is safe in a signal handler: one write of the signal's number, errno kept.
-// Should the pipe be full, enough is already on its way.
+// Should the pipe be full, enough is already on its way. A forced end removes what must
+// not outlast the program, then lets the signal end it as it would without this handler:
+// it is blocked while the handler runs and comes the moment the handler returns.
 void onEndSignal(int signal) {
     const int saved = errno;
-    const char byte = char(signal);
-    [[maybe_unused]] const ssize_t written = ::write(wakeFds[0], &byte, 1);
+    if (forcesTheEnd(signal)) {
+        AppPaths::clearRuntimeDirAtOnce();
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        ::sigemptyset(&byDefault.sa_mask);
+        ::sigaction(signal, &byDefault, nullptr);
+        ::raise(signal);
+    } else {
+        const char byte = char(signal);
+        [[maybe_unused]] const ssize_t written = ::write(wakeFds[0], &byte, 1);
+    }
     errno = saved;
 }
 
 void handleWith(void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
+    // One handler at a time: the next signal waits until this one is done with.
     ::sigemptyset(&action.sa_mask);
+    for (const int signal : kEndSignals)
+        ::sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
         if (handled[i])
@@ -60,9 +101,9 @@ void endInOrderOnSignals(std::function<void()> orderlyExit) {
         char bytes[16];
         while (::read(wakeFds[1], bytes, sizeof bytes) > 0) {
         }
+        // Acted on once: the signals that follow leave the exit to its end, and what comes
+        // of them stays unread.
         notifier->setEnabled(false);
-        // Asked once; asked again, the program ends as the signal ends it.
-        handleWith(SIG_DFL);
         orderlyExit();
     });
     for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
@@ -73,5 +114,7 @@ void endInOrderOnSignals(std::function<void()> orderlyExit) {
     }
     handleWith(onEndSignal);
 }
+
+void outliveClosedPipes() { ::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace velmora::platform
