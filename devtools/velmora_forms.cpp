@@ -1,13 +1,17 @@
 // velmora_forms: the window descriptions and data tables of content/, as the program
 // reads them, in their canonical form, checked.
 //
-//   velmora_forms resolve NAME...|--all   print the resolved description of each window
+//   velmora_forms resolve NAME...|--all   print the resolved description of each window, or
+//                                          nothing when one does not read; exit 1 then
 //   velmora_forms format FILE...          rewrite each file in its canonical form
-//   velmora_forms check [--all|FILE...]   report every file out of canonical form and every
-//                                          description that does not read; exit 1 if any
+//   velmora_forms check [--all|FILE...]   report every file out of canonical form, every
+//                                          description that does not read and every recorded
+//                                          resolved view that is empty or has no window; exit
+//                                          1 if any
 //
-// It reads the source tree it was built from (or the one given by --root DIR): content/
-// and the test windows of tests/page/data/forms.
+// It reads the source tree it was built from (or the one given by --root DIR): content/,
+// the test windows of tests/page/data/forms and the recordings of
+// tests/description/data/resolved.
 #include "description/content_check.h"
 #include "description/reader.h"
 #include "description/resolved_form.h"
@@ -50,10 +54,13 @@ Result<QByteArray> readAll(const QString& file) {
     return f.readAll();
 }
 
+// What is printed goes into a recording (`resolve NAME > FILE`): a window that does not read
+// prints nothing at all, so that no recording holds part of what was asked for.
 int resolve(const Descriptions& descriptions, const QStringList& args) {
     const QStringList names = args.value(0) == "--all" ? descriptions.names() : args;
     if (names.isEmpty())
         return usage();
+    QByteArray text;
     int status = 0;
     for (const QString& name : names) {
         const Result<ResolvedForm> result = readDescription(descriptions, name);
@@ -62,9 +69,10 @@ int resolve(const Descriptions& descriptions, const QStringList& args) {
             status = 1;
             continue;
         }
-        const QByteArray text = printResolved(*result);
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        text += printResolved(*result);
     }
+    if (status == 0)
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     return status;
 }
 
@@ -91,12 +99,20 @@ int format(const Descriptions& descriptions, const QStringList& files) {
     return status;
 }
 
-int check(const Descriptions& descriptions, const QStringList& args) {
+int check(const Descriptions& descriptions, const QString& recordingsDir, const QStringList& args) {
     const bool all = args.isEmpty() || args.value(0) == "--all";
     QStringList files;
-    for (const QString& file : all ? contentFiles(descriptions) : args)
-        files.append(QFileInfo(file).absoluteFilePath());
-    const QStringList problems = checkContent(descriptions, files);
+    QStringList recordings;
+    const QString recorded = QDir(recordingsDir).absolutePath() + "/";
+    for (const QString& file : all ? contentFiles(descriptions) : args) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        (path.startsWith(recorded) ? recordings : files).append(path);
+    }
+    if (all) {
+        for (const QString& file : QDir(recordingsDir).entryList({"*.json"}, QDir::Files, QDir::Name))
+            recordings.append(recorded + file);
+    }
+    const QStringList problems = checkContent(descriptions, files) + checkRecordings(descriptions, recordings);
     for (const QString& problem : problems)
         print(problem);
     if (!problems.isEmpty())
@@ -121,6 +137,6 @@ int main(int argc, char** argv) {
     if (command == "format")
         return format(descriptions, args);
     if (command == "check")
-        return check(descriptions, args);
+        return check(descriptions, QDir(root).absoluteFilePath("tests/description/data/resolved"), args);
     return usage();
 }

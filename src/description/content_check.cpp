@@ -124,22 +124,33 @@ QStringList contentFiles(const Descriptions& descriptions) {
     return files;
 }
 
-QStringList checkContent(const Descriptions& descriptions, const QStringList& files) {
-    QStringList problems;
+namespace {
+
+// Reads each of `files` as the program reads content, names in `problems` each that cannot be
+// read, and hands each that can, with what it holds, to `check`.
+template <typename Check>
+void readEach(const QStringList& files, QStringList& problems, Check check) {
     for (const QString& file : files) {
         const Result<QByteArray> read = readContentFile(file);
-        if (!read) {
+        if (read)
+            check(file, *read);
+        else
             problems.append(read.error());
-            continue;
-        }
-        const QByteArray& content = *read;
+    }
+}
+
+}  // namespace
+
+QStringList checkContent(const Descriptions& descriptions, const QStringList& files) {
+    QStringList problems;
+    readEach(files, problems, [&](const QString& file, const QByteArray& content) {
         const Result<QByteArray> result = canonicalContent(descriptions, file, content);
         if (!result)
             problems.append(result.error());
         else if (*result != content)
             problems.append(
                 QStringLiteral("%1: not in canonical form (velmora_forms format %1 rewrites it)").arg(file));
-    }
+    });
     for (const QString& name : descriptions.names()) {
         const QString path = descriptions.path(name);
         if (!files.contains(path) && !files.contains(WindowTexts::besideDescription(path)))
@@ -149,6 +160,20 @@ QStringList checkContent(const Descriptions& descriptions, const QStringList& fi
         if (!result && !problems.contains(result.error()))
             problems.append(result.error());
     }
+    return problems;
+}
+
+QStringList checkRecordings(const Descriptions& descriptions, const QStringList& files) {
+    QStringList problems;
+    readEach(files, problems, [&](const QString& file, const QByteArray& content) {
+        const QString name = QFileInfo(file).completeBaseName();
+        if (content.trimmed().isEmpty())
+            problems.append(QStringLiteral("%1: an empty recording (velmora_forms resolve %2 > %1 records the window "
+                                           "once it is described)")
+                                .arg(file, name));
+        else if (!descriptions.has(name))
+            problems.append(QStringLiteral("%1: a recording of %2, which no description describes").arg(file, name));
+    });
     return problems;
 }
 

@@ -21,4 +21,9 @@ QStringList contentFiles(const Descriptions& descriptions);
 // its text file).
 QStringList checkContent(const Descriptions& descriptions, const QStringList& files);
 
+// Every problem of the recorded resolved views `files` (tests/description/data/resolved), one
+// message each: a recording that holds nothing (what a shell leaves of `resolve NAME > FILE`
+// when the resolve fails), or one of a window not described.
+QStringList checkRecordings(const Descriptions& descriptions, const QStringList& files);
+
 }  // namespace velmora::description

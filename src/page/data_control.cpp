@@ -97,6 +97,17 @@ DataControl::DataControl(const QString& caption, QWidget* parent)
     connect(last, &QToolButton::clicked, this, [this] { step(&RecordSource::last); });
 }
 
+void DataControl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The arrows are as wide as their glyphs in the strip's font. A page placed anew (a window
+    // restored) gives the strip its size before its font, and the arrows would keep the width
+    // of the font before: the strip is laid out again for the font it has now.
+    if (event->type() == QEvent::FontChange && layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+}
+
 void DataControl::setSource(RecordSource* source) {
     if (source_)
         disconnect(source_, nullptr, this, nullptr);

@@ -46,6 +46,9 @@ public:
     // stays on the record (mayLeave()); nothing changes then.
     bool find(const QString& field, const QString& value);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // Whether the current record may be left: what was typed is kept, or, when it cannot
     // be, the user is asked, with the cause, whether to drop it. No keeps the user on the

@@ -177,7 +177,10 @@ bool DesignScaler::textsFit(double factor) const { return textsFit(scaleX(), sca
 bool DesignScaler::textsFit(double sx, double sy, double factor) const {
     for (const Entry& entry : entries_) {
         const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
-        if (!label || entry.fontPoints <= 0 || label->text().isEmpty() || !label->wordWrap())
+        // A hidden label (one that keeps a value for the window's code, or a frame's that does
+        // not show) is seen by no one: what it holds must not shrink the texts that show.
+        if (!label || entry.fontPoints <= 0 || label->text().isEmpty() || !label->wordWrap() ||
+            !label->isVisibleTo(window_))
             continue;
         const QRect& d = entry.design;
         const int width = qRound((d.x() + d.width()) * sx / kTwipsPerPixel) - qRound(d.x() * sx / kTwipsPerPixel);

@@ -360,6 +360,19 @@ private:
     QRect painted_;  // where the handle was drawn last
 };
 
+// A list of a page. One emptied to be filled anew shows its new lines from the first: a view
+// keeps where it was scrolled to through the emptying, and would show the new lines there.
+class PageList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+    void reset() override {
+        QListWidget::reset();
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    }
+};
+
 // A button's picture shows at the picture's own size, centred, however the window
 // scales: it is a mark to recognise, not content to read. As its size never changes, it is
 // drawn once for all the buttons that show it, and kept among Qt's own pixmaps: a page of
@@ -628,7 +641,7 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
     if (c.kind == "richtext")
         return createRichText(c, parent);
     if (c.kind == "list") {
-        auto* list = new QListWidget(parent);
+        auto* list = new PageList(parent);
         // Every line is one line of text in the list's font: measuring one tells the height of
         // all, so adding or removing a line does not measure every line again.
         list->setUniformItemSizes(true);

@@ -8,6 +8,7 @@
 #include "support/suite.h"
 #include "support/window_driver.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QGroupBox>
@@ -297,6 +298,90 @@ private slots:
         }
     }
 
+    void buttonsStandInsideTheirFrameOrClearOfIt_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
+    // At the designed size a button over a bordered frame or box lies wholly within it or
+    // wholly outside it: never across its edge, covering a corner or hanging past it. A button
+    // of a frame the window shows later (a help frame) is checked in its frame.
+    void buttonsStandInsideTheirFrameOrClearOfIt() {
+        QFETCH(QString, name);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        const QStringList faults = faultsOverBorders(
+            window, window->findChildren<QAbstractButton*>(),
+            [window](QAbstractButton* button, const Bordered& border) {
+                const QRect at(button->mapTo(window, QPoint(0, 0)), button->size());
+                if (!at.intersects(border.outer) || border.outer.contains(at))
+                    return QString();
+                return QStringLiteral("%1 (%2) lies across the edge of %3 (%4)")
+                    .arg(button->objectName(), shown(at), border.widget->objectName(), shown(border.outer));
+            });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    void notesStandClearOfBorders_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
+    // At the designed size the text of a label over a bordered frame or box stands inside its
+    // border or wholly outside it: no note is written on a border line. What counts is the
+    // text as set: across, its letters, which stay within the side lines; down, its lines, each
+    // a line's height with its descent, which keep a pixel clear of the lines above and below.
+    // A label's box may reach under a border its text stays clear of.
+    void notesStandClearOfBorders() {
+        QFETCH(QString, name);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        QList<QLabel*> notes = window->findChildren<QLabel*>();
+        notes.removeIf([](const QLabel* label) { return label->text().trimmed().isEmpty(); });
+        QHash<QLabel*, QRect> set;  // where a label's text is set, found for a label whose box reaches a border line
+        const QStringList faults = faultsOverBorders(window, notes, [&](QLabel* label, const Bordered& border) {
+            const QRect box(label->mapTo(window, QPoint(0, 0)), label->size());
+            const QRect clear = border.inner.adjusted(0, 1, 0, -1);
+            if (!box.intersects(border.outer) || clear.contains(box))
+                return QString();
+            if (!set.contains(label)) {
+                // Across, what it draws; down, its lines, each a line's height.
+                const QRect drawn = inkOf(label);
+                const int height = text_fit::wrappedHeight(label->text(), label->font(), label,
+                                                           label->contentsRect().width());
+                set.insert(label, QRect(box.left() + drawn.left(), box.top() + label->contentsRect().top(),
+                                        drawn.width(), height));
+            }
+            const QRect text = set.value(label);
+            if (!text.intersects(border.outer) || clear.contains(text))
+                return QString();
+            return QStringLiteral("the text of %1 (%2) lies on the border of %3 (inside it: %4)")
+                .arg(label->objectName(), shown(text), border.widget->objectName(), shown(border.inner));
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    void cautionNotesShowAtTheSizeOfTheTextBesideThem_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
+    // A caution note is read as the text beside it is: at the designed size it is set no
+    // smaller than any text of its frame on the same lines.
+    void cautionNotesShowAtTheSizeOfTheTextBesideThem() {
+        QFETCH(QString, name);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        int cautions = 0;
+        for (QLabel* note : window->findChildren<QLabel*>()) {
+            if (!note->objectName().contains(QLatin1String("Caution")) || note->text().isEmpty())
+                continue;
+            ++cautions;
+            for (QLabel* beside : note->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                const QRect at = beside->geometry();
+                if (beside == note || beside->text().isEmpty() || at.bottom() < note->y() ||
+                    at.top() > note->geometry().bottom())
+                    continue;
+                QVERIFY2(note->font().pointSizeF() >= beside->font().pointSizeF(),
+                         qPrintable(QStringLiteral("%1 is set at %2 pt beside %3 at %4 pt")
+                                        .arg(note->objectName())
+                                        .arg(note->font().pointSizeF())
+                                        .arg(beside->objectName())
+                                        .arg(beside->font().pointSizeF())));
+            }
+        }
+        if (cautions == 0)
+            QSKIP("no caution note");
+    }
+
     // Every rich-text box shows the start of a document put into it.
     void documentsOpenAtTheirStart_data() {
         QTest::addColumn<QString>("window");
@@ -437,6 +522,84 @@ private slots:
     }
 
 private:
+    // A bordered frame or box of a window, in the window's pixels.
+    struct Bordered {
+        QWidget* widget;
+        QRect outer;
+        QRect inner;  // inside the border line
+    };
+
+    // The frames and boxes of `window` drawn with a border that `control` may lie over: a
+    // frame that holds it, whether or not the frame shows now; a frame or box beside it,
+    // where both show.
+    static QList<Bordered> bordersOver(Form* window, QWidget* control) {
+        const auto inWindow = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+        QList<Bordered> borders;
+        const auto add = [&](QWidget* widget, const QRect& inner) {
+            if (widget == control || control->isAncestorOf(widget))
+                return;
+            const bool holds = widget->isAncestorOf(control);
+            if (holds ? control->isVisibleTo(widget) : control->isVisibleTo(window) && widget->isVisibleTo(window))
+                borders.append({widget, inWindow(widget), inner});
+        };
+        for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+            // Two lines, dark and light, from the middle of the caption down.
+            const QRect caption = text_fit::captionArea(frame);
+            const int top = caption.isEmpty() ? 0 : caption.height() / 2;
+            add(frame, inWindow(frame).adjusted(2, top + 2, -2, -2));
+        }
+        const std::function<void(const QList<ResolvedControl>&)> shapes = [&](const QList<ResolvedControl>& cs) {
+            for (const ResolvedControl& c : cs) {
+                // A rectangle drawn with a pen is outlined inside its box, the pen's width wide.
+                if (c.kind == QLatin1String("shape") && c.shape != QLatin1String("oval") && c.borderWidth > 0) {
+                    if (auto* shape = window->findChild<QWidget*>(c.name)) {
+                        const int w = c.borderWidth;
+                        add(shape, inWindow(shape).adjusted(w, w, -w, -w));
+                    }
+                }
+                shapes(c.controls);
+            }
+        };
+        shapes(test::WindowDriver::described(window->objectName()).controls);
+        return borders;
+    }
+
+    // One line for each border of `window` that one of `controls` lies over and `fault` finds
+    // fault with: its words, empty for none.
+    template <typename Control, typename Fault>
+    static QStringList faultsOverBorders(Form* window, const QList<Control*>& controls, Fault fault) {
+        QStringList faults;
+        for (Control* control : controls) {
+            for (const Bordered& border : bordersOver(window, control)) {
+                if (const QString said = fault(control, border); !said.isEmpty())
+                    faults.append(said);
+            }
+        }
+        return faults;
+    }
+
+    // Where `label` draws its text, in its own pixels: what differs from the label drawn
+    // without it.
+    static QRect inkOf(QLabel* label) {
+        const QImage with = label->grab().toImage();
+        const QString text = label->text();
+        label->setText(QString());
+        const QImage without = label->grab().toImage();
+        label->setText(text);
+        QRect ink;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        return ink;
+    }
+
+    static QString shown(const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
     test::WindowDriver driver;
 };
 

@@ -4,6 +4,7 @@
 #include "page/form_builder.h"
 #include "page/placement.h"
 #include "platform/forms.h"
+#include "support/journal_form.h"
 #include "support/suite.h"
 #include "support/window_driver.h"
 
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -155,6 +157,73 @@ private slots:
         QVERIFY2(differing.isEmpty(), qPrintable("drawn differently: " + differing.join(", ")));
     }
 
+    // A window maximized and then restored looks as it did: every control it shows is where
+    // it was, as large, with its text (a viewer's document too) at the same size. Each window
+    // is first given what a user gives it: each list its longest line picked (the name that
+    // has least room where the window keeps or shows it), after the steps the table below
+    // names for a window whose lists a button fills; and then the steps it names after.
+    void everyWindowLooksAsItDidAfterAMaximizeAndARestore() {
+        placement::setModeText(placement::kNormal);
+        struct Steps {
+            QStringList before;  // buttons clicked before the picks
+            QStringList after;   // buttons clicked after them
+        };
+        const QHash<QString, Steps> steps = {
+            // All foods listed, the longest picked and put into the basket, where it is
+            // picked in turn; the pick of the food list shows that food's nutrients.
+            {"frmFoodBasket", {{"cmdListAll"}, {"cmdAdd", "pick", "cmdListAll", "pick"}}},
+        };
+        const auto pickLongestLines = [this](Form* window) {
+            for (QListWidget* list : window->findChildren<QListWidget*>()) {
+                if (!list->isVisibleTo(window) || !list->isEnabled() || list->count() == 0)
+                    continue;
+                int longest = 0;
+                for (int row = 1; row < list->count(); ++row) {
+                    if (list->item(row)->text().trimmed().size() > list->item(longest)->text().trimmed().size())
+                        longest = row;
+                }
+                driver.pickRow(window, list->objectName(), longest);
+            }
+        };
+        QStringList changed;
+        int resizable = 0;
+        for (const QString& name : Forms::instance().registeredNames()) {
+            Form* window = Forms::instance().open(name);
+            QVERIFY2(window && QTest::qWaitForWindowExposed(window), qPrintable(name + " does not come on the screen"));
+            // A window of fixed size has no maximize button.
+            if (window->minimumSize() == window->maximumSize()) {
+                Forms::instance().close(name);
+                continue;
+            }
+            ++resizable;
+            const bool guarded = window->findChild<QWidget*>("fraResize");
+            QVERIFY(driver.makeNormal(window) && (!guarded || driver.settled(window)));
+            const Steps user = steps.value(name);
+            for (const QString& step : user.before)
+                step == "pick" ? pickLongestLines(window) : driver.click(window, step);
+            pickLongestLines(window);
+            for (const QString& step : user.after)
+                step == "pick" ? pickLongestLines(window) : driver.click(window, step);
+            QCoreApplication::processEvents();
+            driver.takeMessages();
+            const QStringList before = looks(window);
+            QVERIFY(driver.makeMaximized(window) && (!guarded || driver.settled(window)));
+            QVERIFY(driver.makeNormal(window) && (!guarded || driver.settled(window)));
+            const QStringList after = looks(window);
+            QStringList differences;
+            for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+                if (before.value(i) != after.value(i))
+                    differences.append(before.value(i) + " -> " + after.value(i));
+            }
+            if (!differences.isEmpty())
+                changed.append(name + ": " + differences.mid(0, 4).join("; "));
+            driver.takeMessages();
+            test::closeAllWindows();
+        }
+        QVERIFY(resizable > 0);
+        QVERIFY2(changed.isEmpty(), qPrintable("changed by a maximize and a restore:\n" + changed.join('\n')));
+    }
+
     // A document in a viewer grows with its page as the page's other texts do, and keeps as
     // much room right of its text as left of it. Pages whose viewer starts empty show their
     // first stored document for it.
@@ -246,6 +315,32 @@ private slots:
     }
 
 private:
+    // How `window` shows its controls: for each named control it shows, in the order of its
+    // children, its place and size in the window, the size of its font and, for a viewer, of
+    // its document's first text.
+    static QStringList looks(QWidget* window) {
+        QStringList shown;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || !control->isVisibleTo(window))
+                continue;
+            const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+            QString look = QStringLiteral("%1 at %2,%3 %4x%5, %6 pt")
+                               .arg(control->objectName())
+                               .arg(at.x())
+                               .arg(at.y())
+                               .arg(at.width())
+                               .arg(at.height())
+                               .arg(control->font().pointSizeF());
+            if (auto* viewer = qobject_cast<QTextEdit*>(control)) {
+                const QTextBlock first = viewer->document()->begin();
+                if (first.isValid() && first.begin() != first.end())
+                    look += QStringLiteral(", text %1 pt").arg(first.begin().fragment().charFormat().fontPointSize());
+            }
+            shown.append(look);
+        }
+        return shown;
+    }
+
     test::WindowDriver driver;
 };
 

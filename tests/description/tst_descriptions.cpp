@@ -85,6 +85,21 @@ const QByteArray kTextsWindow = R"({"client": [100, 100], "controls": [)"
                                 R"(  {"kind": "label", "name": "L3", "rect": [1, 2, 3, 4]}]},)"
                                 R"( {"name": "B1", "style": "fixedButton"}]})";
 
+// What velmora_forms did, run with `arguments`: its exit status (-1 when it did not end),
+// standard output and standard error.
+struct ToolRun {
+    int status = -1;
+    QByteArray printed;
+    QString said;
+};
+ToolRun runTool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(VELMORA_FORMS, arguments);
+    if (!tool.waitForFinished(velmora::test::kEventsComeWithin))
+        return {};
+    return {tool.exitCode(), tool.readAllStandardOutput(), QString::fromUtf8(tool.readAllStandardError())};
+}
+
 QStringList describedWindows() { return Descriptions::builtIn().names(); }
 
 // The control called `name` anywhere in `controls`, and the name of what holds it.
@@ -256,17 +271,73 @@ private slots:
         if (!file.isEmpty())
             files[file] = files[file].left(files[file].indexOf('\n', files[file].indexOf('\n') + 1) + 1);
         const TempContent content(files);
-        QProcess tool;
-        tool.start(VELMORA_FORMS, {"--root", QFileInfo(content.root()).absolutePath(), "check", "--all"});
-        QVERIFY(tool.waitForFinished(velmora::test::kEventsComeWithin));
-        const QString said = QString::fromUtf8(tool.readAllStandardError());
+        const ToolRun check = runTool({"--root", QFileInfo(content.root()).absolutePath(), "check", "--all"});
+        const QString& said = check.said;
         if (file.isEmpty()) {
-            QVERIFY2(tool.exitCode() == 0, qPrintable(said));
+            QVERIFY2(check.status == 0, qPrintable(said));
             return;
         }
-        QCOMPARE(tool.exitCode(), 1);
+        QCOMPARE(check.status, 1);
         const QString line = content.root() + "/" + file + ": " + location + ": not valid JSON";
         QVERIFY2(said.startsWith(line) && said.count(content.root()) == 1, qPrintable(said));
+    }
+
+    // A recording is made by the shell as "velmora_forms resolve NAME > FILE": a resolve that
+    // fails writes nothing to standard output, even for the names of the command that read,
+    // says why on standard error and exits with status 1; the empty file the shell made then,
+    // or a recording of a window no description describes, fails the check.
+    void aFailedResolveLeavesARecordingTheCheckRefuses_data() {
+        QTest::addColumn<QStringList>("names");    // resolved
+        QTest::addColumn<QString>("recording");    // a file of tests/description/data/resolved
+        QTest::addColumn<QByteArray>("recorded");  // what it holds: the resolved output when empty
+        QTest::addColumn<QString>("resolveSays");  // on standard error; empty: the resolve succeeds
+        QTest::addColumn<QString>("checkSays");    // on standard error; empty: the check passes
+        QTest::newRow("a described window") << QStringList{"frmX"} << "frmX.json" << QByteArray() << ""
+                                            << "";
+        QTest::newRow("a name without a description")
+            << QStringList{"frmNew"} << "frmNew.json" << QByteArray() << "no description for window frmNew"
+            << "frmNew.json: an empty recording";
+        QTest::newRow("a described window and one that is not")
+            << QStringList{"frmX", "frmNew"} << "frmX.json" << QByteArray() << "no description for window frmNew"
+            << "frmX.json: an empty recording";
+        QTest::newRow("a recording of no window")
+            << QStringList{"frmX"} << "frmGone.json" << QByteArray("{\n}\n") << ""
+            << "frmGone.json: a recording of frmGone, which no description describes";
+    }
+    void aFailedResolveLeavesARecordingTheCheckRefuses() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, recording);
+        QFETCH(QByteArray, recorded);
+        QFETCH(QString, resolveSays);
+        QFETCH(QString, checkSays);
+        const TempContent content({
+            {"forms/a/frmX.json", "{\n  \"client\": [100, 100]\n}\n"},
+        });
+        const QString root = QFileInfo(content.root()).absolutePath();
+        const ToolRun resolve = runTool(QStringList{"--root", root, "resolve"} + names);
+        const QByteArray& printed = resolve.printed;
+        if (resolveSays.isEmpty()) {
+            QVERIFY2(resolve.status == 0 && resolve.said.isEmpty(), qPrintable(resolve.said));
+            QVERIFY(printed.startsWith("{\n  \"name\": \"frmX\""));
+        } else {
+            QCOMPARE(resolve.status, 1);
+            QVERIFY2(resolve.said.contains(resolveSays), qPrintable(resolve.said));
+            QVERIFY2(printed.isEmpty(), printed.constData());
+        }
+        // What the shell leaves of "resolve ... > FILE".
+        const QString recordings = root + "/tests/description/data/resolved";
+        QVERIFY(QDir().mkpath(recordings));
+        QFile file(recordings + "/" + recording);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(recorded.isEmpty() ? printed : recorded);
+        file.close();
+        const ToolRun check = runTool({"--root", root, "check", "--all"});
+        if (checkSays.isEmpty()) {
+            QVERIFY2(check.status == 0, qPrintable(check.said));
+            return;
+        }
+        QCOMPARE(check.status, 1);
+        QVERIFY2(check.said.startsWith(recordings + "/" + checkSays), qPrintable(check.said));
     }
 
     // The check names the file of a description that strays from its canonical form.

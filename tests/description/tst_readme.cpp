@@ -153,6 +153,69 @@ private slots:
         QVERIFY2(seen > 0, qPrintable(readme + " names no build folder"));
     }
 
+    // A command that runs one function of a suite by its folder's test program
+    // ("build/asan/tests/app/app_tests tst_windows -v2 someFunction") names a suite of that
+    // folder and, after Qt Test's options, a test function the suite has.
+    void everyOneFunctionCommandNamesAFunctionOfItsSuite() {
+        static const QRegularExpression command(
+            QStringLiteral("build/[A-Za-z0-9_-]+/tests/([a-z_]+)/\\1_tests +(tst_[A-Za-z0-9_]+)((?: +\\S+)*)"));
+        int functionsNamed = 0;
+        for (const QString& readme : {QStringLiteral("README.md"), kReadme}) {
+            const QStringList lines = linesOf(readme);
+            QVERIFY(!lines.isEmpty());
+            for (int i = 0; i < lines.size(); ++i) {
+                const QRegularExpressionMatch m = command.match(lines[i]);
+                if (!m.hasMatch())
+                    continue;
+                const QString where = QStringLiteral("%1:%2: ").arg(readme).arg(i + 1);
+                const QString suite = QStringLiteral("tests/%1/%2.cpp").arg(m.captured(1), m.captured(2));
+                const QString source = linesOf(suite).join(QLatin1Char('\n'));
+                QVERIFY2(!source.isEmpty(), qPrintable(where + "no suite " + suite));
+                // Qt Test's options start with "-" ("-v2", "-o FILE,txt" takes the word after it);
+                // what is left names functions.
+                QStringList words = m.captured(3).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                QStringList functions;
+                for (int w = 0; w < words.size(); ++w) {
+                    if (words[w] == QLatin1String("-o") || words[w] == QLatin1String("-maxwarnings"))
+                        ++w;
+                    else if (!words[w].startsWith(QLatin1Char('-')))
+                        functions.append(words[w].section(QLatin1Char(':'), 0, 0));
+                }
+                for (const QString& function : std::as_const(functions)) {
+                    const QRegularExpression slot(
+                        QStringLiteral("\\bvoid %1\\(\\)").arg(QRegularExpression::escape(function)));
+                    QVERIFY2(slot.match(source).hasMatch(),
+                             qPrintable(where + suite + " has no test function " + function));
+                    ++functionsNamed;
+                }
+            }
+        }
+        QVERIFY2(functionsNamed > 0, "the READMEs show no command that runs one test function");
+    }
+
+    // A picture a command of the READMEs draws goes where git does not look (a build folder,
+    // which .gitignore leaves out, or the temporary folder), not into the source tree a
+    // contributor then commits.
+    void everyPictureACommandDrawsLiesOutsideTheSources() {
+        static const QRegularExpression grab(QStringLiteral("--grab +(\\S+)"));
+        int pictures = 0;
+        for (const QString& readme : {QStringLiteral("README.md"), kReadme}) {
+            const QStringList lines = linesOf(readme);
+            for (int i = 0; i < lines.size(); ++i) {
+                const QRegularExpressionMatch m = grab.match(lines[i]);
+                if (!m.hasMatch() || lines[i].contains(QLatin1String("`--grab")))
+                    continue;
+                const QString path = m.captured(1);
+                QVERIFY2(
+                    path.startsWith(QLatin1String("build/")) || path.startsWith(QLatin1String("/tmp/")),
+                    qPrintable(
+                        QStringLiteral("%1:%2: %3 is written into the source tree").arg(readme).arg(i + 1).arg(path)));
+                ++pictures;
+            }
+        }
+        QVERIFY(pictures > 0);
+    }
+
     // Adding a page is explained beside the descriptions; the program's README leads there.
     void theProgramsReadmeLeadsToTheDescriptions() {
         QVERIFY(linesOf(QStringLiteral("README.md")).join(QLatin1Char('\n')).contains(QLatin1String("`") + kReadme));

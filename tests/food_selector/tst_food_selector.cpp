@@ -2,6 +2,7 @@
 #include "food_selector/food_keys.h"
 #include "food_selector/food_selector_driver.h"
 #include "food_selector/json_data.h"
+#include "food_selector/sources/source_lists.h"
 #include "support/suite.h"
 
 #include <QScreen>
@@ -145,6 +146,28 @@ private slots:
         for (const QString& line : {QString("Almonds"), QString("(Hazelnut)"), QString("Yam")}) {
             pick(line);
             QVERIFY2(!text().isEmpty(), qPrintable(line));
+        }
+    }
+
+    // The food list filled anew shows its new lines from the first, however far down the
+    // user had scrolled the list before: all foods after a nutrient's sources and the sources
+    // of every nutrient after all foods, each scrolled to its end first.
+    void aListFilledAnewStartsAtItsTop() {
+        QStringList fillers{"cmdListAll"};
+        for (const SourceList& sources : sourceLists())
+            fillers.append(sources.label);
+        QVERIFY(fillers.contains("lblLecithin"));
+        QScrollBar* bar = list("List1")->verticalScrollBar();
+        for (qsizetype i = 1; i < fillers.size(); ++i) {
+            for (const QString& filler : {fillers.at(0), fillers.at(i), fillers.at(0)}) {
+                QCoreApplication::processEvents();
+                bar->setValue(bar->maximum());
+                click(filler);
+                QCoreApplication::processEvents();
+                QVERIFY2(bar->value() == bar->minimum(),
+                         qPrintable(QStringLiteral("%1 shows its list from line %2").arg(filler).arg(bar->value())));
+                QVERIFY(list("List1")->visualItemRect(list("List1")->item(0)).top() >= 0);
+            }
         }
     }
 

@@ -3,6 +3,7 @@
 // preventing AGEs, the links between the carbohydrate page and the sugar pages, and the two
 // overlays, the list of saccharides and the dietary recommendations.
 #include "health_topics/topic_pages.h"
+#include "page/design_scaler.h"
 #include "page/page.h"
 #include "page/placement.h"
 #include "platform/forms.h"
@@ -473,14 +474,19 @@ private slots:
     }
 
     // Every page takes the user's placement: "0" a normal window in the top-left corner at
-    // the design size, anything else maximized.
+    // its design size (11880 x 8010 twips, or more for a page grown to hold its notes),
+    // anything else maximized.
     void placement_data() {
         QStringList pages;
         for (const test::MenuEntry& entry : kMenu)
             pages.append(entry.page);
         test::WindowDriver::addPlacementRows(pages);
     }
-    void placement() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
+    void placement() {
+        QFETCH(QString, page);
+        const QSize client = test::WindowDriver::described(page).client;
+        driver.checkPlacement(QSize(twipsToPixels(client.width()), twipsToPixels(client.height())));
+    }
 
 private:
     // The page opened by its menu button.

@@ -30,6 +30,18 @@ std::vector<Suite>& suites() {
 
 const Suite* running = nullptr;
 
+// What ctest sets for every suite (tests/CMakeLists.txt), so that a suite started by hand, as
+// "tests/app/app_tests tst_windows", runs as it runs there: headless unless a platform is
+// named, with a time limit for a function that hangs, and with what the program keeps in the
+// user's cache folder in the build folder rather than in the home of whoever runs it.
+void setCtestsEnvironment() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
+    qputenv("XDG_CACHE_HOME", VELMORA_TEST_CACHE);
+}
+
 int listSuites(const char* program, const char* problem) {
     std::fprintf(stderr, "%s\nUsage: %s SUITE [Qt Test arguments]\nSuites:\n", problem, program);
     std::vector<const char*> names;
@@ -69,6 +81,7 @@ int runSuites(int argc, char** argv) {
         rest.insert(rest.end(), argv + 2, argv + argc);
         rest.push_back(nullptr);
         int count = argc - 1;
+        setCtestsEnvironment();
         if (suite.prepare)
             suite.prepare();
         // The suites run on the event loop the program runs on.
@@ -87,3 +100,12 @@ int runSuites(int argc, char** argv) {
 }  // namespace velmora::test
 
 int main(int argc, char** argv) { return velmora::test::runSuites(argc, argv); }
+
+// The leak checker of a sanitizer build reads these before main() starts, whether ctest
+// started the suite or someone did by hand: the system libraries' memory that
+// tests/lsan.supp forgives (ctest names that file too).
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return
+#include "lsan_suppressions.inc"
+        ;
+}

@@ -6,6 +6,7 @@
 #include "support/window_driver.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -64,6 +65,11 @@ private slots:
         window->move(0, 0);
         window->resize(640, 480);
         driver.checkPlacement(QSize(792, 534));
+    }
+    // What a suite started by hand runs on: its platform and the cache folder it writes to.
+    void environmentProbe() {
+        qInfo("platform %s, cache folder %s", qPrintable(QGuiApplication::platformName()),
+              qgetenv("XDG_CACHE_HOME").constData());
     }
 
 private:
@@ -162,6 +168,29 @@ private slots:
         QVERIFY2(log.contains(failure), qPrintable(log));
         QVERIFY2(log.contains(QRegularExpression("Loc: \\[[^\\]]*tst_window_driver\\.cpp\\(\\d+\\)\\]")),
                  qPrintable(log));
+    }
+
+    // A suite started by hand, without what ctest sets in its environment and with a display
+    // named that it cannot reach, runs as under ctest: headless, with what it keeps in the
+    // cache folder in the build folder, and with the leak checker forgiving what the system
+    // libraries keep (the run ends well).
+    void aSuiteStartedByHandRunsAsUnderCtest() {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* set : {"QT_QPA_PLATFORM", "XDG_CACHE_HOME", "LSAN_OPTIONS", "ASAN_OPTIONS",
+                                "QTEST_FUNCTION_TIMEOUT", "WAYLAND_DISPLAY"})
+            environment.remove(set);
+        environment.insert("DISPLAY", ":9999");
+        environment.insert(kProbe, "1");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), test::suiteArguments({"environmentProbe"}));
+        QVERIFY(child.waitForFinished(test::kEventsComeWithin));
+        const QString log = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(log));
+        QVERIFY2(
+            log.contains(
+                QStringLiteral("platform offscreen, cache folder %1\n").arg(qEnvironmentVariable("XDG_CACHE_HOME"))),
+            qPrintable(log));
     }
 
     // The test program of a folder runs the suite its first argument names; run with no

@@ -496,20 +496,34 @@ private:
 
 }  // namespace
 
-bool WindowDriver::makeNormal(QWidget* form, Where where) {
+namespace {
+
+// Gives the shown `form` the window state `state` and waits until the platform has put it on
+// the screen so; false when it does not come.
+bool changeState(QWidget* form, Qt::WindowState state) {
     // What the platform sends for the show comes first: a state changed before it arrives
     // would be undone by it.
     if (!form->windowHandle() || !QTest::qWaitForWindowExposed(form, kEventsComeWithin))
-        return failed(form->objectName() + " does not come on the screen", where);
-    if (form->windowState() == Qt::WindowNoState)
+        return false;
+    if (form->windowState() == state)
         return true;
     // The platform answers the new state with its geometry and puts the window on the
     // screen again.
     ExposeWatch watch(form->windowHandle());
-    form->setWindowState(Qt::WindowNoState);
-    if (!QTest::qWaitFor([&watch] { return watch.exposures > 0; }, kEventsComeWithin))
-        return failed(form->objectName() + " does not come on the screen as a normal window", where);
-    return true;
+    form->setWindowState(state);
+    return QTest::qWaitFor([&watch] { return watch.exposures > 0; }, kEventsComeWithin);
+}
+
+}  // namespace
+
+bool WindowDriver::makeNormal(QWidget* form, Where where) {
+    return changeState(form, Qt::WindowNoState) ||
+           failed(form->objectName() + " does not come on the screen as a normal window", where);
+}
+
+bool WindowDriver::makeMaximized(QWidget* form, Where where) {
+    return changeState(form, Qt::WindowMaximized) ||
+           failed(form->objectName() + " does not come on the screen maximized", where);
 }
 
 bool WindowDriver::checkResizeGuard(WindowRef window, int delayMs, Where where) {

@@ -167,6 +167,9 @@ public:
     // has put it on the screen so; what a user can resize by dragging an edge. False, with
     // the test failed, when it does not come on the screen.
     bool makeNormal(QWidget* form, Where where = Where::current());
+    // Maximizes the shown `form` as its maximize button does and waits until the platform has
+    // put it on the screen so. False, with the test failed, when it does not come on the screen.
+    bool makeMaximized(QWidget* form, Where where = Where::current());
 
     // Checks the resize guard of `window`, made a normal window: its delay Timer1 waits
     // `delayMs`; once the content (fraResize) shows, each step of a burst of resizes, each

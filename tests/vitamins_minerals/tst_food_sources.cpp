@@ -466,7 +466,7 @@ private slots:
         QTest::newRow("C, Close") << "frmVitaminCContent" << "cmdClose" << "fraSources" << QRect(8430, 5840, 730, 330) << "Close";
         QTest::newRow("zinc, <") << "frmMinZincCont" << "cmdB3" << "fraSources" << QRect(7950, 5840, 495, 330) << "<";
         QTest::newRow("A, Print Form on the window") << "frmVitaminAContent" << "cmdPrintForm" << "frmVitaminAContent" << QRect(8100, 5580, 1215, 360) << "Print Form";
-        QTest::newRow("P, Print Form on the window") << "frmVitPContent" << "cmdPrintForm" << "frmVitPContent" << QRect(8250, 6030, 1215, 360) << "Print Form";
+        QTest::newRow("P, Print Form on the window") << "frmVitPContent" << "cmdPrintForm" << "frmVitPContent" << QRect(8065, 6285, 1215, 360) << "Print Form";
         QTest::newRow("B17, <") << "frmVitaminB17Content" << "cmdB17" << "fraSources" << QRect(7950, 5840, 495, 330) << "<";
     }
     // clang-format on
