@@ -9,7 +9,7 @@
 #include "app.h"
 #include "bench_support.h"
 #include "description/reader.h"
-#include "page/form_builder.h"
+#include "page/kept_drawings.h"
 #include "page/program_style.h"
 #include "platform/forms.h"
 
@@ -191,7 +191,8 @@ int main(int argc, char* argv[]) {
         << " MiB\n";
     // What is kept for windows once they are closed.
     out << "kept when every window is closed: " << velmora::description::keptBuiltInForms().size()
-        << " window descriptions, picture drawings of "
-        << QString::number(velmora::page::PictureWidget::drawingBytes() / 1024.0, 'f', 0) << " KiB\n";
+        << " window descriptions, picture drawings held of "
+        << QString::number(velmora::page::heldDrawingBytes() / 1024.0, 'f', 0) << " KiB (at most "
+        << QString::number(velmora::page::kHeldDrawingBytes / 1024.0, 'f', 0) << ")\n";
     return 0;
 }

@@ -1,17 +1,26 @@
-// Opens every registered window as the program does (Forms::open, the event loop running)
-// and times what a user waits for: from the open call until the window is on the screen
-// with its whole content painted (a page whose content waits behind its resize guard
-// counts until the content shows and has painted). Each window is timed in placement
-// mode 2 (the default: pages maximized) and mode 0 (design size): cold (its first opening
-// in this process, which reads its description) and warm (the median of later openings),
-// each beside a blank window of the same size and state shown and painted in the same
-// run, interleaved with the openings, and reported as the ratio to it and the
-// milliseconds above it. Windows whose content is hidden when they first paint are named.
+// Opens the windows as a user does and times what the user waits for: from the open call
+// until the window is on the screen with its whole content painted (a page whose content
+// waits behind its resize guard counts until the content shows and has painted). As the
+// program runs: its main menu on the screen, as it starts, and every window its buttons lead
+// to opened over it (Forms::open, as a button does, the event loop running), in the default
+// placement (pages maximized). Each window is opened eleven times in a row: cold (its first
+// opening in this process, which reads its description and draws or reads back its
+// pictures) and warm (the median of the ten after it, which is what a user going from page
+// to page and back waits for). Each opening is followed by a blank window of the same size
+// and state shown and painted in the same process, its floor; the figures are the
+// milliseconds above it and the ratio to it.
 //
-// It runs on a screen of the user's size (1920 x 1080, or VELMORA_BENCH_SCREEN), and
-// prints each window's figures beside its floor.
+// It runs on Qt's offscreen screen of 800 x 800 (VELMORA_BENCH_SCREEN for another size).
+// Before each opening, and each blank window, the program rests as it does while a user
+// reads a page (restAsAUser()). Earlier versions missed what a user pays: opened back to
+// back, a window found the heap the last opening had freed, so that allocating and filling
+// a whole picture's image at each opening cost next to nothing; each window was opened
+// over no menu, in two placements in turn, and with the windows no button leads to.
 //
-//   bench_windows [NAME...]     the windows named (all without a name), each on a line
+//   bench_windows [NAME...]     the windows named (those the menu leads to without a name),
+//                               each on a line, with the median over them and the windows
+//                               more than 8 ms above their floor
+//   bench_windows --placement 0 [NAME...]  the same at design size (placement mode 0)
 //   bench_windows --fills NAME...  how many window areas of background each window named
 //                               fills as it is painted whole, warm and maximized (1: each
 //                               pixel once)
@@ -21,6 +30,7 @@
 //                               a bare window of its size, state and title in a fresh process
 #include "app.h"
 #include "bench_support.h"
+#include "description/reader.h"
 #include "page/form_builder.h"
 #include "page/kept_drawings.h"
 #include "page/page.h"
@@ -36,6 +46,10 @@
 #include <QTextStream>
 
 #include <time.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 
@@ -63,6 +77,16 @@ double threadCpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// What the program does while a user reads a page before opening the next: a second after
+// the last close it gives the heap freed back to the system (Forms), so that what a window
+// then allocates is memory the system must hand out and clear anew. Opened back to back,
+// the windows would find the heap the last one freed and hide that cost.
+void restAsAUser() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 struct Opening {
     double ms = 0;
     double cpu = 0;  // processor time of the thread
@@ -73,6 +97,7 @@ struct Opening {
 
 // Opens `name` in the placement mode set, waits until it is painted whole; closes it again.
 Opening open(const QString& name) {
+    restAsAUser();
     Opening result;
     QElapsedTimer timer;
     timer.start();
@@ -98,6 +123,7 @@ struct Timing {
 
 // A blank window of `opening`'s size and state shown until it has painted.
 Timing blank(const Opening& opening) {
+    restAsAUser();
     QElapsedTimer timer;
     timer.start();
     const double cpuBefore = threadCpuMs();
@@ -174,6 +200,53 @@ int reportFills(QTextStream& out, const QStringList& names) {
     return 0;
 }
 
+// How many times a window is opened again after its first opening.
+constexpr int kWarmOpenings = 10;
+
+// The windows that open from `action`.
+QStringList opened(const velmora::description::Action& action) {
+    using Kind = velmora::description::Action::Kind;
+    QStringList names;
+    if (action.kind == Kind::Open || action.kind == Kind::Next || action.kind == Kind::CloseThenOpen ||
+        action.kind == Kind::Code)
+        names.append(action.target);
+    for (const auto& step : action.steps) {
+        if (step.does == velmora::description::Action::Step::Does::Open)
+            names.append(step.name);
+    }
+    return names;
+}
+
+void collectOpened(const QList<velmora::description::ResolvedControl>& controls, QStringList& into) {
+    for (const auto& c : controls) {
+        into += opened(c.action);
+        collectOpened(c.controls, into);
+    }
+}
+
+// The windows a user reaches from the main menu's buttons: those they open, and those the
+// buttons, links and menus of those open in turn, in the order met.
+QStringList windowsFromTheMenu() {
+    const QString menu = QStringLiteral("frmMenu");
+    const QStringList registered = Forms::instance().registeredNames();
+    QStringList found{menu};
+    for (qsizetype at = 0; at < found.size(); ++at) {
+        const velmora::description::BuiltInForm form = velmora::description::builtInForm(found[at]);
+        if (!form)
+            continue;
+        QStringList next;
+        collectOpened(form->controls, next);
+        for (const auto& entry : form->menu)
+            next += opened(entry.action);
+        for (const QString& name : std::as_const(next)) {
+            if (!name.isEmpty() && registered.contains(name) && !found.contains(name))
+                found.append(name);
+        }
+    }
+    found.removeFirst();
+    return found;
+}
+
 struct Row {
     QString name;
     double cold, coldBlank, warm, warmBlank;
@@ -201,8 +274,10 @@ void report(QTextStream& out, const QList<Row>& rows, bool withCold) {
             if (above(r) > aim)
                 over.append(QStringLiteral("%1 %2").arg(r.name).arg(above(r), 0, 'f', 1));
         }
-        out << QStringLiteral("        more than %1 ms above: %2\n")
+        out << QStringLiteral("        more than %1 ms above, %2 of %3: %4\n")
                    .arg(aim)
+                   .arg(over.size())
+                   .arg(rows.size())
                    .arg(over.isEmpty() ? QStringLiteral("none") : over.join(QStringLiteral(", ")));
     };
     if (withCold)
@@ -221,6 +296,13 @@ void report(QTextStream& out, const QList<Row>& rows, bool withCold) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The screen the windows are timed on; the other measures stay on a user's screen, as
+    // the other benchmarks are.
+    const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const bool timingWindows = !first.startsWith("--") || first == "--placement";
+    if (timingWindows && !qEnvironmentVariableIsSet("VELMORA_BENCH_SCREEN") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("VELMORA_BENCH_SCREEN", "800x800");
     const QString screen = velmora::bench::useUserScreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
@@ -349,71 +431,73 @@ int main(int argc, char* argv[]) {
     velmora::registerAllWindows();
     if (args.value(0) == QLatin1String("--fills"))
         return reportFills(out, args.size() > 1 ? args.mid(1) : Forms::instance().registeredNames());
-    const QStringList names = args.isEmpty() ? Forms::instance().registeredNames() : args;
-    const QStringList modes{QString::fromLatin1(placement::kMaximized), QString::fromLatin1(placement::kNormal)};
-    QHash<QString, QList<Row>> rows;
-    QHash<QString, QStringList> late;
-    for (const QString& name : names) {
-        // The first opening of a window in the process is its cold one, in the mode it is
-        // first met in; the other mode's first opening follows it warm and is not counted.
-        QHash<QString, Opening> first;
-        QHash<QString, double> firstBlank;
-        for (const QString& mode : modes) {
-            placement::setModeText(mode);
-            first[mode] = open(name);
-            firstBlank[mode] = blank(first[mode]).ms;
-            if (!first[mode].contentAtOnce)
-                late[mode].append(name);
-        }
-        if (first[modes[0]].size.isEmpty())
+    QStringList names = args;
+    QString mode = QString::fromLatin1(placement::kMaximized);
+    if (names.value(0) == QLatin1String("--placement")) {
+        mode = names.value(1);
+        names = names.mid(2);
+    }
+    // The main menu as the program starts it, its controls made and its look kept, under
+    // every window opened.
+    placement::setModeText(QString::fromLatin1(placement::kMaximized));
+    auto* menu = qobject_cast<velmora::page::Page*>(velmora::openMainMenu());
+    if (!menu)
+        return 1;
+    UntilPainted(menu).run();
+    for (QElapsedTimer settling; settling.start(), menu->lookPending();) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (settling.elapsed() > 10000)
+            break;
+    }
+    if (names.isEmpty())
+        names = windowsFromTheMenu();
+    placement::setModeText(mode);
+    QList<Row> rows;
+    QStringList late;
+    for (const QString& name : std::as_const(names)) {
+        const Opening first = open(name);
+        if (first.size.isEmpty())
             continue;
-        QHash<QString, QList<double>> again, againBlank, againCpu, againBlankCpu;
-        for (int i = 0; i < 7; ++i) {
-            for (const QString& mode : modes) {
-                placement::setModeText(mode);
-                const Opening opening = open(name);
-                if (!opening.contentAtOnce && !late[mode].contains(name))
-                    late[mode].append(name);
-                again[mode].append(opening.ms);
-                againCpu[mode].append(opening.cpu);
-                const Timing floor = blank(first[mode]);
-                againBlank[mode].append(floor.ms);
-                againBlankCpu[mode].append(floor.cpu);
-            }
+        const double firstBlank = blank(first).ms;
+        if (!first.contentAtOnce)
+            late.append(name);
+        QList<double> again, againBlank, againCpu, againBlankCpu;
+        for (int i = 0; i < kWarmOpenings; ++i) {
+            const Opening opening = open(name);
+            if (!opening.contentAtOnce && !late.contains(name))
+                late.append(name);
+            again.append(opening.ms);
+            againCpu.append(opening.cpu);
+            const Timing floor = blank(first);
+            againBlank.append(floor.ms);
+            againBlankCpu.append(floor.cpu);
         }
-        for (const QString& mode : modes) {
-            const bool cold = mode == modes[0];
-            rows[mode].append({name, cold ? first[mode].ms : median(again[mode]),
-                               cold ? firstBlank[mode] : median(againBlank[mode]), median(again[mode]),
-                               median(againBlank[mode]), first[mode].size, median(againCpu[mode]),
-                               median(againBlankCpu[mode])});
-        }
+        rows.append({name, first.ms, firstBlank, median(again), median(againBlank), first.size, median(againCpu),
+                     median(againBlankCpu)});
     }
     if (rows.isEmpty())
         return 1;
 
     out << "screen: " << screen << "\n";
-    out << "windows: " << rows[modes[0]].size() << "\n";
-    for (const QString& mode : modes) {
-        out << "placement mode " << mode << (mode == modes[0] ? " (default, pages maximized)" : " (design size)")
-            << (mode == modes[0] ? "" : ", warm only: each window was first opened in mode 2") << ":\n";
-        report(out, rows[mode], mode == modes[0]);
-        out << "  content hidden at the first paint: "
-            << (late[mode].isEmpty() ? QStringLiteral("none") : late[mode].join(QStringLiteral(", "))) << "\n";
-        for (const Row& r : std::as_const(rows[mode]))
-            out << "  " << r.name
-                << QStringLiteral(
-                       " at %6x%7: cold %1 ms (blank %2), warm %3 ms (blank %4, %5 above); "
-                       "processor time warm %8 ms (blank %9)\n")
-                       .arg(r.cold, 0, 'f', 2)
-                       .arg(r.coldBlank, 0, 'f', 2)
-                       .arg(r.warm, 0, 'f', 2)
-                       .arg(r.warmBlank, 0, 'f', 2)
-                       .arg(r.warm - r.warmBlank, 0, 'f', 2)
-                       .arg(r.size.width())
-                       .arg(r.size.height())
-                       .arg(r.warmCpu, 0, 'f', 2)
-                       .arg(r.warmBlankCpu, 0, 'f', 2);
-    }
+    out << "windows: " << rows.size() << ", each opened " << 1 + kWarmOpenings << " times over the main menu\n";
+    out << "placement mode " << mode
+        << (mode == QLatin1String(placement::kMaximized) ? " (default, pages maximized)" : "") << ":\n";
+    report(out, rows, true);
+    out << "  content hidden at the first paint: "
+        << (late.isEmpty() ? QStringLiteral("none") : late.join(QStringLiteral(", "))) << "\n";
+    for (const Row& r : std::as_const(rows))
+        out << "  " << r.name
+            << QStringLiteral(
+                   " at %6x%7: cold %1 ms (blank %2), warm %3 ms (blank %4, %5 above); "
+                   "processor time warm %8 ms (blank %9)\n")
+                   .arg(r.cold, 0, 'f', 2)
+                   .arg(r.coldBlank, 0, 'f', 2)
+                   .arg(r.warm, 0, 'f', 2)
+                   .arg(r.warmBlank, 0, 'f', 2)
+                   .arg(r.warm - r.warmBlank, 0, 'f', 2)
+                   .arg(r.size.width())
+                   .arg(r.size.height())
+                   .arg(r.warmCpu, 0, 'f', 2)
+                   .arg(r.warmBlankCpu, 0, 'f', 2);
     return 0;
 }

@@ -104,82 +104,22 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     }
 }
 
-namespace {
-
-// The drawings of the pictures on screen, each with the number of pictures that show it.
-// A drawing goes when the last picture showing it goes: pictures are drawn anew for a window
-// opened again, and memory follows what the open windows show.
-class Drawings {
-public:
-    static Drawings& instance() {
-        static Drawings drawings;
-        return drawings;
-    }
-    // The drawing of `key`, made by `draw` when no picture shows it yet; one more shows it.
-    QPixmap take(const QString& key, const std::function<QPixmap()>& draw) {
-        auto held = held_.find(key);
-        if (held == held_.end()) {
-            held = held_.insert(key, {draw(), 0});
-            bytes_ += bytes(held->picture);
-        }
-        ++held->holders;
-        return held->picture;
-    }
-    // One picture less shows `key`.
-    void release(const QString& key) {
-        auto held = held_.find(key);
-        if (held == held_.end() || --held->holders > 0)
-            return;
-        bytes_ -= bytes(held->picture);
-        held_.erase(held);
-    }
-    QPixmap find(const QString& key) const { return held_.value(key).picture; }
-    qint64 bytes() const { return bytes_; }
-
-private:
-    struct Held {
-        QPixmap picture;
-        int holders = 0;
-    };
-    static qint64 bytes(const QPixmap& picture) {
-        return qint64(picture.width()) * picture.height() * std::max(1, picture.depth() / 8);
-    }
-    QHash<QString, Held> held_;
-    qint64 bytes_ = 0;
-};
-
-}  // namespace
-
 PictureWidget::PictureWidget(const QString& source, QWidget* parent) : QWidget(parent), source_(source) {}
 
-PictureWidget::~PictureWidget() {
-    if (!drawing_.isEmpty())
-        Drawings::instance().release(drawing_);
-}
+PictureWidget::~PictureWidget() { releaseDrawing(drawing_); }
 
 bool PictureWidget::isValid() const { return QSvgRenderer(source_).isValid(); }
-
-qint64 PictureWidget::drawingBytes() { return Drawings::instance().bytes(); }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    const QString key = QStringLiteral("%1@%2x%3@%4").arg(source_).arg(pixels.width()).arg(pixels.height()).arg(ratio);
-    if (key != drawing_) {
-        if (!drawing_.isEmpty())
-            Drawings::instance().release(drawing_);
-        drawing_ = key;
-        // The ratio is set on the drawing once: setting it on a shared pixmap at every paint
-        // would copy the whole drawing each time.
-        Drawings::instance().take(key, [this, pixels, ratio] {
-            QPixmap drawn = QPixmap::fromImage(drawPicture(source_, pixels), Qt::NoFormatConversion);
-            drawn.setDevicePixelRatio(ratio);
-            return drawn;
-        });
+    if (drawing_.size() != pixels || drawing_.devicePixelRatio() != ratio) {
+        releaseDrawing(drawing_);
+        drawing_ = heldDrawing(source_, pixels, ratio);
     }
-    QPainter(this).drawPixmap(0, 0, Drawings::instance().find(key));
+    QPainter(this).drawPixmap(0, 0, drawing_);
 }
 
 QCursor linkCursor() {

@@ -3,6 +3,7 @@
 #include "description/resolved_form.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -33,10 +34,9 @@ private:
     QColor fill_;
 };
 
-// A picture stretched over its box: drawn from its file once for each size it is shown at
-// (drawPicture(), which reads back what it kept in the cache folder). A drawing is shared by
-// every picture on screen of that file and size, and kept while one of them shows it, so
-// that a repaint only copies pixels and what is kept follows what the open windows show.
+// A picture stretched over its box: drawn from its file once for each size it is shown at,
+// and painted from the drawing held in memory (heldDrawing()) at every later opening of a
+// window that shows it at that size. It holds its drawing while it shows it.
 class PictureWidget : public QWidget {
     Q_OBJECT
 public:
@@ -47,15 +47,12 @@ public:
     // Whether the file holds a picture that can be drawn.
     bool isValid() const;
 
-    // The bytes of the drawings kept for the pictures now.
-    static qint64 drawingBytes();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString source_;
-    QString drawing_;  // the key of the drawing this picture shows and holds, or empty
+    QPixmap drawing_;  // the drawing this picture shows, or null
 };
 
 // The pointer over a link label: a solid arrow pointing right, its tip the hot spot.

@@ -25,9 +25,10 @@ namespace velmora::page {
 namespace {
 
 // A picture's drawing is kept as runs of equal pixels (see runsOf()), premultiplied ARGB32 so
-// that a run may be transparent or partly so. Files of the first kind, the pixels one by one,
-// read as none and are drawn and kept anew.
-constexpr char kMagic[8] = {'V', 'L', 'M', 'D', 'R', 'W', '2', '\n'};
+// that a run may be transparent or partly so, after a header and before a seal (see
+// sealed()). Files of earlier kinds (the pixels one by one, or runs without a seal) read as
+// none and are drawn and kept anew.
+constexpr char kMagic[8] = {'V', 'L', 'M', 'D', 'R', 'W', '3', '\n'};
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
 // What a kept drawing starts with: which picture, at which size, drawn how.
@@ -49,20 +50,36 @@ Header headerOf(const QByteArray& hash, QSize pixels, QImage::Format format = kF
     return header;
 }
 
+// A kept file ends with the SHA-256 of all it holds before it: header and runs. A run whose
+// colour another program changed, or a well-formed file of another picture written over part
+// of it, leaves every count and the header as they were; only a hash of every byte the
+// drawing is made from tells such a file from the one written.
+constexpr qsizetype kSealBytes = 32;
+
+QByteArray sealOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+// A kept file of `header` and `body`, sealed.
+QByteArray sealed(const Header& header, QByteArrayView body) {
+    QByteArray file;
+    file.reserve(qsizetype(sizeof header) + body.size() + kSealBytes);
+    file.append(reinterpret_cast<const char*>(&header), sizeof header);
+    file.append(body);
+    file.append(sealOf(file));
+    return file;
+}
+
 // The part of a kept drawing's file name that names its picture.
 QString pictureKey(const QString& source) {
     return QString::fromLatin1(QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-// Keeps `image` as `path`, the user's only: written to a file of its own in the same folder,
-// then renamed over the old one (or a link in its place), so that a reader finds the old
-// drawing or the new one whole. Of the drawings of the same picture, the
+// Keeps `file` (sealed()) as `path`, the user's only: written to a file of its own in the
+// same folder, then renamed over the old one (or a link in its place), so that a reader finds
+// the old drawing or the new one whole. Of the drawings of the same picture, the
 // kKeptSizesOfAPicture newest stay.
-void keep(const QString& path, const Header& header, QByteArrayView body) {
+void keep(const QString& path, const QByteArray& file) {
     if (!platform::makePrivateFolders(QFileInfo(path).path()))
         return;
-    QByteArray file(reinterpret_cast<const char*>(&header), sizeof header);
-    file.append(body);
     if (!platform::writeFileWhole(path, file, platform::FileAccess::Private, platform::Durability::Unflushed))
         return;
     const QFileInfo kept(path);
@@ -106,12 +123,45 @@ struct Run {
 };
 
 // The kept file `path` of a drawing of `pixels` pixels, read into memory: no larger than its
-// header and a run for each pixel. What the program draws from is this copy, checked once:
+// header, a run for each pixel and its seal. What the program draws from is this copy, checked once:
 // the cache folder is the user's, and another program (a cache cleaner, a sync tool) may cut
 // a file short or rewrite it in place at any time, which would reach a drawing read from the
 // file itself.
 Result<QByteArray> readKept(const QString& path, quint64 pixels) {
-    return platform::readRegularFile(path, qint64(sizeof(Header) + sizeof(Run) * pixels));
+    return platform::readRegularFile(path, qint64(sizeof(Header) + sizeof(Run) * pixels + kSealBytes));
+}
+
+// Calls `each` with every run of `runs`.
+template <typename Each>
+void forEachRun(QByteArrayView runs, Each each) {
+    for (qsizetype at = 0; at + qsizetype(sizeof(Run)) <= runs.size(); at += sizeof(Run)) {
+        Run run;
+        std::memcpy(&run, runs.data() + at, sizeof run);
+        each(run);
+    }
+}
+
+// The runs of the kept file `file` as read, when it is whole and as it was written for
+// `header`: the header that, runs that fill an image of `pixels` exactly (none empty, none
+// beyond the image's end, none missing), and the seal of both. Empty otherwise.
+QByteArrayView checkedRuns(const QByteArray& file, const Header& header, QSize pixels) {
+    const qsizetype bytes = file.size() - qsizetype(sizeof header) - kSealBytes;
+    const quint64 total = quint64(pixels.width()) * quint64(pixels.height());
+    if (bytes <= 0 || bytes % qsizetype(sizeof(Run)) != 0 || quint64(bytes) / sizeof(Run) > total ||
+        std::memcmp(file.constData(), &header, sizeof header) != 0)
+        return {};
+    const QByteArrayView runs(file.constData() + sizeof header, bytes);
+    quint64 filled = 0;
+    bool whole = true;
+    forEachRun(runs, [&](const Run& run) {
+        whole = whole && run.count > 0 && run.count <= total - filled;
+        if (whole)
+            filled += run.count;
+    });
+    const QByteArrayView written(file.constData(), file.size() - kSealBytes);
+    if (!whole || filled != total || sealOf(written) != QByteArrayView(file).last(kSealBytes))
+        return {};
+    return runs;
 }
 
 Header lookHeader(const QString& window, QSize pixels, qreal ratio) {
@@ -177,24 +227,15 @@ bool readKeptLook(const QString& window, qreal ratio, QImage& into) {
     // Read into memory first: the file is the user's, and another program may cut it short
     // or rewrite it while it is read.
     const Result<QByteArray> file = readKept(keptLookFile(window, into.size()), total);
-    if (!file || file->size() < qsizetype(sizeof header) ||
-        (file->size() - qsizetype(sizeof header)) % qsizetype(sizeof(Run)) != 0 ||
-        std::memcmp(file->constData(), &header, sizeof header) != 0)
+    const QByteArrayView runs = file ? checkedRuns(*file, header, into.size()) : QByteArrayView();
+    if (runs.isEmpty())
         return false;
-    // Every run must fit in what is left of the image, and the runs must fill it.
     auto* pixel = reinterpret_cast<quint32*>(into.bits());
-    quint64 filled = 0;
-    const char* const runs = file->constData();
-    const qsizetype end = file->size();
-    for (qsizetype at = sizeof header; at < end; at += sizeof(Run)) {
-        Run run;
-        std::memcpy(&run, runs + at, sizeof run);
-        if (run.count == 0 || run.count > total - filled)
-            return false;
-        fillPixels(pixel + filled, run.count, run.colour);
-        filled += run.count;
-    }
-    return filled == total;
+    forEachRun(runs, [&pixel](const Run& run) {
+        fillPixels(pixel, run.count, run.colour);
+        pixel += run.count;
+    });
+    return true;
 }
 
 QImage keptLook(const QString& window, QSize pixels, qreal ratio) {
@@ -223,7 +264,7 @@ void keepLook(const QString& window, const QImage& look) {
     const QString path = keptLookFile(window, look.size());
     const QImage image = opaque(look);
     if (!path.isEmpty() && !image.isNull())
-        keep(path, lookHeader(window, look.size(), look.devicePixelRatio()), runsOf(image));
+        keep(path, sealed(lookHeader(window, look.size(), look.devicePixelRatio()), runsOf(image)));
 }
 
 void keepLookIfChanged(const QString& window, const QImage& look, qreal ratio) {
@@ -231,14 +272,11 @@ void keepLookIfChanged(const QString& window, const QImage& look, qreal ratio) {
     const QImage image = opaque(look);
     if (path.isEmpty() || image.isNull())
         return;
-    const Header header = lookHeader(window, look.size(), ratio);
-    const QByteArray runs = runsOf(image);
+    // The whole file compared, seal included: a look kept with a wrong seal is kept anew.
+    const QByteArray file = sealed(lookHeader(window, look.size(), ratio), runsOf(image));
     const Result<QByteArray> kept = readKept(path, quint64(image.width()) * quint64(image.height()));
-    const bool same = kept && kept->size() == qsizetype(sizeof header) + runs.size() &&
-                      std::memcmp(kept->constData(), &header, sizeof header) == 0 &&
-                      std::memcmp(kept->constData() + sizeof header, runs.constData(), size_t(runs.size())) == 0;
-    if (!same)
-        keep(path, header, runs);
+    if (!kept || *kept != file)
+        keep(path, file);
 }
 
 void removeStrayKeptDrawings() {
@@ -248,14 +286,17 @@ void removeStrayKeptDrawings() {
     // Earlier versions named a write's file as the kept one with a random part after it
     // ("NAME-WxH.drawing.RANDOM").
     static const QRegularExpression earlier(QStringLiteral("^[0-9A-Za-z_]+-[0-9]+x[0-9]+\\.drawing\\.[0-9A-Za-z]+$"));
-    for (const QString& folder : {QStringLiteral("pictures"), QStringLiteral("looks")}) {
-        const QString path = dir + QLatin1Char('/') + folder;
+    for (const QString& folder : {QString(), QStringLiteral("/pictures"), QStringLiteral("/looks")}) {
+        const QString path = dir + folder;
         const QByteArray name = QFile::encodeName(path);
         struct stat info {};
         if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
             continue;
         if ((info.st_mode & 077) != 0)
             ::chmod(name.constData(), 0700);
+        // The cache folder itself holds no drawings, and files of others may be there.
+        if (folder.isEmpty())
+            continue;
         platform::removeStrayTemporaries(path, {QStringLiteral("*.drawing")});
         platform::removeOldFiles(path, earlier);
     }
@@ -282,79 +323,41 @@ Header pictureHeader(const QByteArray& svg, QSize pixels) {
     return headerOf(QCryptographicHash::hash(svg, QCryptographicHash::Sha256), pixels);
 }
 
-// Calls `each` with every run of the kept drawing `file`.
-template <typename Each>
-void forEachRun(const QByteArray& file, Each each) {
-    const char* const runs = file.constData();
-    const qsizetype end = file.size();
-    for (qsizetype at = sizeof(Header); at < end; at += sizeof(Run)) {
-        Run run;
-        std::memcpy(&run, runs + at, sizeof run);
-        each(run);
-    }
-}
-
-// Whether the runs after the header of `file` fill an image of `pixels` exactly: none empty,
-// none beyond the image's end, none missing.
-bool runsFill(const QByteArray& file, QSize pixels) {
-    const qint64 bytes = file.size() - qint64(sizeof(Header));
-    const quint64 total = quint64(pixels.width()) * quint64(pixels.height());
-    if (bytes <= 0 || bytes % qint64(sizeof(Run)) != 0 || quint64(bytes) / sizeof(Run) > total)
-        return false;
-    quint64 filled = 0;
-    bool whole = true;
-    forEachRun(file, [&](const Run& run) {
-        whole = whole && run.count > 0 && run.count <= total - filled;
-        if (whole)
-            filled += run.count;
-    });
-    return whole && filled == total;
-}
-
-// The drawings of pictures built into the program read lately, the files read and checked,
-// the latest last. Such a picture cannot change while the program runs, so a window opened
-// again draws its picture without reading the picture to compare it, nor reading and
-// checking the runs again. They hold no more than kRecentDrawingBytes between them.
-struct RecentDrawing {
-    QString file;
-    QByteArray runs;  // the file as read and checked
+// The drawings pictures paint, decoded, the latest painted last. One that a picture shows is
+// shared with it and costs nothing besides; of the others, those painted longest ago go once
+// they hold more than kHeldDrawingBytes between them.
+struct Held {
+    QString key;
+    QPixmap drawing;
+    qint64 bytes = 0;
 };
 
-QList<RecentDrawing>& recentDrawings() {
-    static QList<RecentDrawing> recent;
-    return recent;
+QList<Held>& held() {
+    static QList<Held> drawings;
+    return drawings;
+}
+
+qint64 unshownBytes() {
+    qint64 bytes = 0;
+    for (const Held& h : std::as_const(held()))
+        bytes += h.drawing.isDetached() ? h.bytes : 0;
+    return bytes;
+}
+
+void keepWithinBound() {
+    QList<Held>& drawings = held();
+    qint64 unshown = unshownBytes();
+    for (qsizetype i = 0; i < drawings.size() && unshown > kHeldDrawingBytes;) {
+        if (drawings[i].drawing.isDetached()) {
+            unshown -= drawings[i].bytes;
+            drawings.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
 }
 
 bool isBuiltIn(const QString& source) { return source.startsWith(QLatin1String(":/")); }
-
-// The kept file of the drawing of `source` at `pixels` (its path `path`) as read and checked:
-// a copy of the program's own, or nothing when none is kept for the picture as it is now and
-// that size, or the file does not read whole.
-QByteArray readKeptDrawing(const QString& source, QSize pixels, const QString& path) {
-    QList<RecentDrawing>& recent = recentDrawings();
-    if (isBuiltIn(source)) {
-        const auto found = std::find_if(recent.begin(), recent.end(),
-                                        [&path](const RecentDrawing& r) { return r.file == path; });
-        if (found != recent.end()) {
-            std::rotate(found, found + 1, recent.end());
-            return recent.last().runs;
-        }
-    }
-    const Result<QByteArray> file = readKept(path, quint64(pixels.width()) * quint64(pixels.height()));
-    const Header expected = pictureHeader(pictureFile(source), pixels);
-    if (!file || file->size() < qsizetype(sizeof expected) ||
-        std::memcmp(file->constData(), &expected, sizeof expected) != 0 || !runsFill(*file, pixels))
-        return {};
-    if (isBuiltIn(source) && file->size() <= kRecentDrawingBytes) {
-        recent.append({path, *file});
-        qint64 held = 0;
-        for (const RecentDrawing& r : std::as_const(recent))
-            held += r.runs.size();
-        while (held > kRecentDrawingBytes)
-            held -= recent.takeFirst().runs.size();
-    }
-    return *file;
-}
 
 }  // namespace
 
@@ -362,7 +365,10 @@ QImage keptDrawing(const QString& source, QSize pixels) {
     const QString path = keptDrawingFile(source, pixels);
     if (path.isEmpty() || pixels.isEmpty())
         return {};
-    const QByteArray runs = readKeptDrawing(source, pixels, path);
+    const Result<QByteArray> file = readKept(path, quint64(pixels.width()) * quint64(pixels.height()));
+    if (!file)
+        return {};
+    const QByteArrayView runs = checkedRuns(*file, pictureHeader(pictureFile(source), pixels), pixels);
     if (runs.isEmpty())
         return {};
     QImage image(pixels, kFormat);
@@ -396,9 +402,47 @@ QImage drawPictureAnew(const QString& source, QSize pixels) {
     if (!path.isEmpty() && QCoreApplication::instance())
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [path, header = pictureHeader(svg, pixels), drawn] { keep(path, header, runsOf(drawn)); },
+            [path, header = pictureHeader(svg, pixels), drawn] { keep(path, sealed(header, runsOf(drawn))); },
             Qt::QueuedConnection);
     return drawn;
 }
+
+QPixmap heldDrawing(const QString& source, QSize pixels, qreal ratio) {
+    if (pixels.isEmpty())
+        return {};
+    // The program's own pictures cannot change while it runs; a picture file may, and is
+    // held by what it holds. The cache folder is part of the key: a drawing read from one
+    // folder is not another's.
+    const QString picture =
+        isBuiltIn(source) ? source
+                          : source + QLatin1Char('#') +
+                                QString::fromLatin1(
+                                    QCryptographicHash::hash(pictureFile(source), QCryptographicHash::Sha256).toHex());
+    const QString key = QStringLiteral("%1@%2x%3@%4@%5")
+                            .arg(picture)
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(ratio)
+                            .arg(platform::AppPaths::cacheDir());
+    QList<Held>& drawings = held();
+    const auto found = std::find_if(drawings.begin(), drawings.end(), [&key](const Held& h) { return h.key == key; });
+    if (found != drawings.end()) {
+        std::rotate(found, found + 1, drawings.end());
+        return drawings.last().drawing;
+    }
+    QPixmap drawing = QPixmap::fromImage(drawPicture(source, pixels), Qt::NoFormatConversion);
+    // Set once, before it is shared: set on a shared pixmap it would copy the whole drawing.
+    drawing.setDevicePixelRatio(ratio);
+    drawings.append({key, drawing, qint64(drawing.width()) * drawing.height() * std::max(1, drawing.depth() / 8)});
+    keepWithinBound();  // the new one is shown
+    return drawing;
+}
+
+void releaseDrawing(QPixmap& drawing) {
+    drawing = QPixmap();
+    keepWithinBound();
+}
+
+qint64 heldDrawingBytes() { return unshownBytes(); }
 
 }  // namespace velmora::page

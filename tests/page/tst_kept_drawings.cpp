@@ -20,11 +20,16 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstring>
 #include <ctime>
 
 using namespace velmora;
 using namespace velmora::page;
 using platform::AppPaths;
+using test::invertColours;
+using test::kHeader;
+using test::kSeal;
+using test::rewriteKept;
 
 namespace {
 
@@ -105,6 +110,27 @@ class TestKeptDrawings : public QObject {
         QPaintDevice* device = store ? store->paintDevice() : nullptr;
         return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device)->copy() : QImage();
     }
+    // A picture file of its own, unlike the picture.
+    QString anotherPicture() const {
+        const QString other = folder_.filePath("another.svg");
+        test::writeFile(other, QByteArray(kPicture).replace("#d23a26", "#0000ff").replace("29", "9"));
+        return other;
+    }
+    // Writes in place over the kept drawing `kept` (of `pixels`) a well-formed drawing of
+    // anotherPicture(): its runs under the header of `kept`, sealed; `drawn` is that drawing.
+    bool writeAnotherPictureOver(const QString& kept, QSize pixels, QImage* drawn = nullptr) {
+        const QString other = anotherPicture();
+        const QImage drawing = drawPicture(other, pixels);
+        QCoreApplication::processEvents();  // kept
+        if (drawn)
+            *drawn = drawing;
+        QFile file(keptDrawingFile(other, pixels));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray runs = file.readAll().sliced(kHeader).chopped(kSeal);
+        return rewriteKept(
+            kept, [&](QByteArray& bytes) { bytes = bytes.first(kHeader) + runs; }, true);
+    }
     void write(const QByteArray& bytes) {
         QFile file(source_);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -162,8 +188,8 @@ private slots:
     }
 
     // A drawing of a page's picture is read back from the cache folder, not drawn again,
-    // however quickly it was drawn and however small: what the file holds is what shows (here the colour of its
-    // first run of pixels changed in it since).
+    // however quickly it was drawn and however small: what the file holds is what shows (here
+    // the colour of its first run of pixels changed in it since, and the file sealed anew).
     void aDrawingIsReadBackNotDrawnAgain_data() {
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<QSize>("size");
@@ -183,16 +209,16 @@ private slots:
         AppPaths::setCacheDir(folder_.filePath("cache"));
         const QImage drawn = drawPicture(source_, size);
         QCoreApplication::processEvents();
-        QFile kept(keptDrawingFile(source_, size));
-        QVERIFY2(kept.open(QIODevice::ReadWrite), qPrintable(kept.fileName()));
-        const qint64 firstRun = 52;  // after the header: a count of pixels, then their colour
-        quint32 count = 0;
-        QVERIFY(kept.seek(firstRun));
-        QCOMPARE(kept.read(reinterpret_cast<char*>(&count), sizeof count), qint64(sizeof count));
-        QVERIFY(count > 0 && count < quint32(size.width() * size.height()));
         const QRgb marked = qRgb(1, 2, 3);
-        QCOMPARE(kept.write(reinterpret_cast<const char*>(&marked), sizeof marked), qint64(sizeof marked));
-        kept.close();
+        quint32 count = 0;
+        QVERIFY(rewriteKept(
+            keptDrawingFile(source_, size),
+            [&](QByteArray& file) {
+                std::memcpy(&count, file.constData() + kHeader, sizeof count);  // the first run's
+                std::memcpy(file.data() + kHeader + 4, &marked, sizeof marked);
+            },
+            true));
+        QVERIFY(count > 0 && count < quint32(size.width() * size.height()));
 
         const QImage read = drawPicture(source_, size);
         QImage expected = drawn;
@@ -201,32 +227,54 @@ private slots:
         QCOMPARE(read, expected);
     }
 
-    // A kept drawing whose runs do not fill the picture exactly is not read: the picture is
-    // drawn anew, and nothing is laid or read beyond the drawing.
-    void aKeptDrawingWhoseRunsDoNotFillItIsDrawnAnew_data() {
+    // A kept drawing is read only as it was written: one whose runs do not fill the picture
+    // exactly, even sealed anew, and one changed anywhere since it was written (its colours
+    // changed with every count as it was, a byte of its header or its seal) is not read: the
+    // picture is drawn anew, and nothing is laid or read beyond the drawing.
+    void aKeptDrawingNotAsWrittenIsDrawnAnew_data() {
         QTest::addColumn<QString>("damage");
-        QTest::newRow("a run of no pixels") << "empty run";
-        QTest::newRow("a run beyond the end") << "long run";
-        QTest::newRow("the last run missing") << "cut";
-        QTest::newRow("a run after the end") << "extra";
+        QTest::addColumn<bool>("reseal");
+        QTest::newRow("a run of no pixels") << "empty run" << true;
+        QTest::newRow("a run beyond the end") << "long run" << true;
+        QTest::newRow("the last run missing") << "cut" << true;
+        QTest::newRow("a run after the end") << "extra" << true;
+        QTest::newRow("its colours changed, the counts as they were") << "colours" << false;
+        QTest::newRow("a byte of its header") << "header" << false;
+        QTest::newRow("a byte of its seal") << "seal" << false;
     }
-    void aKeptDrawingWhoseRunsDoNotFillItIsDrawnAnew() {
+    void aKeptDrawingNotAsWrittenIsDrawnAnew() {
         QFETCH(QString, damage);
+        QFETCH(bool, reseal);
         const QImage expected = fresh(source_, kLarge);
         AppPaths::setCacheDir(folder_.filePath("cache"));
         drawPicture(source_, kLarge);
         QCoreApplication::processEvents();
         QVERIFY(!keptDrawing(source_, kLarge).isNull());
-        QFile kept(keptDrawingFile(source_, kLarge));
-        QVERIFY(kept.open(QIODevice::ReadWrite));
+        const QString kept = keptDrawingFile(source_, kLarge);
         const quint32 run[2] = {damage == "empty run" ? 0u : quint32(kLarge.width() * kLarge.height()), 0xff102030u};
-        if (damage == "cut") {
-            QVERIFY(kept.resize(kept.size() - qint64(sizeof run)));
-        } else {
-            QVERIFY(kept.seek(damage == "extra" ? kept.size() : 52));
-            QCOMPARE(kept.write(reinterpret_cast<const char*>(run), sizeof run), qint64(sizeof run));
+        const QByteArray runBytes(reinterpret_cast<const char*>(run), sizeof run);
+        QVERIFY(rewriteKept(
+            kept,
+            [&](QByteArray& file) {
+                if (damage == "cut")
+                    file.chop(sizeof run);
+                else if (damage == "extra")
+                    file.append(runBytes);
+                else if (damage == "colours")
+                    invertColours(file);
+                else if (damage == "header")
+                    file[20] = char(file[20] ^ 1);  // in the picture's hash
+                else if (damage != "seal")
+                    file.replace(kHeader, runBytes.size(), runBytes);
+            },
+            reseal));
+        if (damage == "seal") {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(file.size() - 1));
+            const char last = char(file.read(1).at(0) ^ 1);
+            QVERIFY(file.seek(file.size() - 1));
+            QCOMPARE(file.write(&last, 1), 1);
         }
-        kept.close();
         QVERIFY(keptDrawing(source_, kLarge).isNull());
         QCOMPARE(drawPicture(source_, kLarge), expected);
     }
@@ -312,10 +360,12 @@ private slots:
     }
 
     // A drawing shown in a window is drawn from what was read and checked, whatever another
-    // program (a cache cleaner, a sync tool) does to its file meanwhile: cut to nothing, or
-    // rewritten in place with runs of four thousand million pixels each. Drawn again, in
-    // place and at another size and back, the window shows the picture as before, neither
-    // faulting on a file cut short nor laying runs no picture has.
+    // program (a cache cleaner, a sync tool) does to its file meanwhile: cut to nothing,
+    // rewritten in place with runs of four thousand million pixels each, its colours changed
+    // with every count as it was, or a well-formed drawing of another picture written over
+    // it. Drawn again, in place and at another size and back, the window shows the picture as
+    // before, neither faulting on a file cut short nor laying runs no picture has, nor
+    // showing what is on disk now.
     void aDrawingChangedUnderItsWindowIsNotTrusted_data() {
         QTest::addColumn<bool>("builtIn");  // one of the program's own pictures, held read a while
         QTest::addColumn<QString>("change");
@@ -323,14 +373,17 @@ private slots:
             const char* picture = builtIn ? "the program's own picture" : "a picture file";
             QTest::addRow("%s, its file cut to nothing", picture) << builtIn << "cut";
             QTest::addRow("%s, its runs rewritten to claim 0xFFFFFFFF pixels", picture) << builtIn << "rewrite";
+            QTest::addRow("%s, its colours changed, the counts as they were", picture) << builtIn << "colours";
+            QTest::addRow("%s, another picture's drawing written over it", picture) << builtIn << "another";
         }
     }
     void aDrawingChangedUnderItsWindowIsNotTrusted() {
         QFETCH(bool, builtIn);
         QFETCH(QString, change);
         const QString source = builtIn ? QStringLiteral(":/pictures/amino_flower.svg") : source_;
-        // A size no other case keeps: one read before stays read a while.
-        const QSize size(change == "cut" ? 613 : 617, 389);
+        // A size no other case keeps: one painted before stays held a while.
+        static int rows = 0;
+        const QSize size(613 + ++rows, 389);
         AppPaths::setCacheDir(folder_.filePath("cache"));
         drawPicture(source, size);
         QCoreApplication::processEvents();  // kept
@@ -349,6 +402,10 @@ private slots:
 
         if (change == "cut") {
             QVERIFY(QFile::resize(kept, 0));
+        } else if (change == "colours") {
+            QVERIFY(rewriteKept(kept, invertColours, false));
+        } else if (change == "another") {
+            QVERIFY(writeAnotherPictureOver(kept, size));
         } else {
             QFile file(kept);
             QVERIFY(file.open(QIODevice::ReadWrite));  // the same file, not a new one renamed over it
@@ -369,29 +426,41 @@ private slots:
         QCOMPARE(painted(window), before);
     }
 
-    // The drawing of one of the program's own pictures, read once, is read again from memory
-    // (its file may go meanwhile), as long as it is among those read lately: once others have
-    // been read, more than memory keeps between them, it is read from its file again.
-    void aBuiltInPicturesDrawingStaysReadForAWhile() {
+    // A drawing painted once is held decoded: painted again it is neither read nor decoded
+    // anew, and what becomes of its file does not reach it (here a well-formed drawing of
+    // another picture written over it), until the drawings painted since and shown no more
+    // hold more than kHeldDrawingBytes between them; then it is read back and checked as at
+    // its first painting. One a picture shows stays held meanwhile.
+    void aDrawingIsHeldUntilOthersFillItsMemory_data() {
+        QTest::addColumn<bool>("builtIn");
+        QTest::newRow("the program's own picture") << true;
+        QTest::newRow("a picture file") << false;
+    }
+    void aDrawingIsHeldUntilOthersFillItsMemory() {
+        QFETCH(bool, builtIn);
         AppPaths::setCacheDir(folder_.filePath("cache"));
-        const QString builtIn = QStringLiteral(":/pictures/amino_flower.svg");
+        const QString source = builtIn ? QStringLiteral(":/pictures/amino_flower.svg") : source_;
         const QSize size(500, 700);
-        drawPicture(builtIn, size);
-        QCoreApplication::processEvents();
-        const QImage first = keptDrawing(builtIn, size);
-        QVERIFY(!first.isNull());
-        QVERIFY(QFile::remove(keptDrawingFile(builtIn, size)));
-        QCOMPARE(keptDrawing(builtIn, size), first);
-        qint64 readSince = 0;
-        for (int width = size.width() + 1; readSince <= kRecentDrawingBytes; ++width) {
-            QVERIFY(width < size.width() + 200);
-            const QSize other(width, size.height());
-            drawPicture(builtIn, other);
-            QCoreApplication::processEvents();
-            readSince += QFileInfo(keptDrawingFile(builtIn, other)).size();
-            QVERIFY(!keptDrawing(builtIn, other).isNull());
+        const qint64 first = heldDrawing(source, size, 1.0).cacheKey();
+        QCoreApplication::processEvents();  // kept
+        QCOMPARE(heldDrawing(source, size, 1.0).cacheKey(), first);
+        QCOMPARE(heldDrawing(source, size, 2.0).devicePixelRatio(), 2.0);
+
+        QImage otherDrawing;
+        QVERIFY(writeAnotherPictureOver(keptDrawingFile(source, size), size, &otherDrawing));
+        const QString other = anotherPicture();
+        QCOMPARE(heldDrawing(source, size, 1.0).cacheKey(), first);
+
+        // A drawing a picture shows stays held whatever else is painted.
+        QPixmap shown = heldDrawing(other, QSize(300, 300), 1.0);
+        for (qint64 paintedSince = 0, width = 100; paintedSince <= kHeldDrawingBytes; width += 10) {
+            QPixmap filler = heldDrawing(other, QSize(int(width), 1000), 1.0);
+            paintedSince += width * 1000 * 4;
+            releaseDrawing(filler);
+            QVERIFY(heldDrawingBytes() <= kHeldDrawingBytes);
         }
-        QVERIFY(keptDrawing(builtIn, size).isNull());
+        QCOMPARE(heldDrawing(source, size, 1.0).toImage(), otherDrawing);
+        QCOMPARE(heldDrawing(other, QSize(300, 300), 1.0).cacheKey(), shown.cacheKey());
     }
 
     // What stands in place of a kept drawing and is no file is left alone and the picture
@@ -409,8 +478,9 @@ private slots:
     // it ever had.
     // A window's look reads back into an image of the window's kind as it was kept, pixel
     // for pixel; a look of another ratio, a damaged one (cut short, a run too long for the
-    // image, runs that end before the image does), or an image of another kind, reads
-    // nothing, and nothing is written beyond the image.
+    // image or runs that end before the image does even sealed anew, its colours changed with
+    // every count as it was), or an image of another kind, reads nothing, and nothing is
+    // written beyond the image.
     void aLookReadsBackAsItWasKept_data() {
         QTest::addColumn<QImage::Format>("into");
         QTest::addColumn<qreal>("ratio");
@@ -422,6 +492,7 @@ private slots:
         QTest::newRow("cut short") << QImage::Format_RGB32 << 1.0 << "cut" << false;
         QTest::newRow("a run too long") << QImage::Format_RGB32 << 1.0 << "overrun" << false;
         QTest::newRow("runs end early") << QImage::Format_RGB32 << 1.0 << "last run gone" << false;
+        QTest::newRow("colours changed, counts as they were") << QImage::Format_RGB32 << 1.0 << "colours" << false;
         QTest::newRow("image of 24 bits") << QImage::Format_RGB888 << 1.0 << "" << false;
     }
     void aLookReadsBackAsItWasKept() {
@@ -435,22 +506,21 @@ private slots:
         keepLook("frmTest", look);
         QVERIFY(hasKeptLook("frmTest"));
         const QString file = folder_.filePath("cache") + "/looks/frmTest-1001x577.drawing";
-        QFile kept(file);
-        QVERIFY(kept.open(QIODevice::ReadWrite));
-        const qint64 size = kept.size();
+        const qint64 size = QFileInfo(file).size();
         QVERIFY2(size < look.sizeInBytes() / 4, "kept as runs, not pixel by pixel");
-        constexpr qint64 kHeader = 52;  // then runs of a count and a colour, 4 bytes each
-        QCOMPARE((size - kHeader) % 8, 0);
+        QCOMPARE((size - kHeader - kSeal) % 8, 0);
         if (damage == "cut") {
-            QVERIFY(kept.resize(size / 2));
+            QVERIFY(QFile::resize(file, size / 2));
         } else if (damage == "overrun") {
-            QVERIFY(kept.seek(kHeader));
             const quint32 beyond = quint32(kLarge.width() * kLarge.height() + 1);  // one pixel past the end
-            QCOMPARE(kept.write(reinterpret_cast<const char*>(&beyond), 4), 4);
+            QVERIFY(rewriteKept(
+                file, [&](QByteArray& bytes) { std::memcpy(bytes.data() + kHeader, &beyond, sizeof beyond); }, true));
         } else if (damage == "last run gone") {
-            QVERIFY(kept.resize(size - 8));
+            QVERIFY(rewriteKept(
+                file, [](QByteArray& bytes) { bytes.chop(8); }, true));
+        } else if (damage == "colours") {
+            QVERIFY(rewriteKept(file, invertColours, false));
         }
-        kept.close();
 
         // Guarded by a line on either side that the reading must leave alone.
         QImage guarded(kLarge + QSize(0, 2), into);
@@ -539,9 +609,9 @@ private slots:
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     }
 
-    // The cache folder's folders hold what the user's windows showed: they are the user's
-    // only, whatever the file-creation mask, and a start closes one an earlier start left
-    // open to others.
+    // The cache folder and its folders hold what the user's windows showed: they are the
+    // user's only, whatever the file-creation mask, and a start closes one an earlier start
+    // left open to others.
     void theCacheFoldersAreTheUsersOnly() {
         const mode_t mask = ::umask(0);
         const auto restore = qScopeGuard([mask] { ::umask(mask); });
@@ -555,11 +625,14 @@ private slots:
             const QStringList files = test::folderEntries(folder);
             QCOMPARE(files.size(), 1);
             QCOMPARE(test::modeOf(folder + "/" + files.first()), 0600);
+        }
+        for (const QString& folder : QStringList{cache, cache + "/pictures", cache + "/looks"}) {
+            QCOMPARE(test::modeOf(folder), 0700);
             QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
         }
         removeStrayKeptDrawings();
-        QCOMPARE(test::modeOf(cache + "/pictures"), 0700);
-        QCOMPARE(test::modeOf(cache + "/looks"), 0700);
+        for (const QString& folder : QStringList{cache, cache + "/pictures", cache + "/looks"})
+            QVERIFY2(test::modeOf(folder) == 0700, qPrintable(folder));
     }
 
     void aPictureIsKeptAtItsTwoLatestSizes() {

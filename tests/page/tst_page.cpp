@@ -191,29 +191,34 @@ private slots:
         QVERIFY(keptBuiltInForms().contains(name));
     }
 
-    // A picture's drawing goes with the last window that shows it; the window opened again
-    // draws it anew, the same. Without a cache folder: a drawing kept there is laid from
-    // there, and none is held.
-    void aPictureDrawsAgainAfterItsDrawingWasLetGo() {
+    // A picture's drawing stays held when the last window that shows it closes: the window
+    // opened again paints the same drawing, neither drawn nor decoded again, even without a
+    // cache folder to read it back from.
+    void aPictureIsHeldDrawnAfterItsWindowCloses() {
         AppPaths::setCacheDir(QStringLiteral("/proc/no-cache-here"));
         const auto noCache = qScopeGuard([] { AppPaths::setCacheDir({}); });
-        const auto drawn = [this] {
+        PictureWidget* picture = nullptr;
+        const auto drawn = [this, &picture] {
             Form* page = driver.open("frmTestShapes");
-            return driver.control<PictureWidget>(page, "imgFlower")->grab().toImage();
+            picture = driver.control<PictureWidget>(page, "imgFlower");
+            return picture->grab().toImage();
         };
         const auto close = [] {
             Forms::instance().close("frmTestShapes");
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
         const QImage first = drawn();
-        QVERIFY(PictureWidget::drawingBytes() > 0);
+        const QSize pixels = picture->size() * picture->devicePixelRatio();
+        const qint64 held = heldDrawing(picture->source(), pixels, picture->devicePixelRatio()).cacheKey();
         QImage blank(first.size(), first.format());
         blank.fill(Qt::white);  // the window's background
         QVERIFY(first != blank);
 
         close();
-        QCOMPARE(PictureWidget::drawingBytes(), 0);
+        QVERIFY(heldDrawingBytes() >= qint64(pixels.width()) * pixels.height() * 4);
+        QVERIFY(heldDrawingBytes() <= kHeldDrawingBytes);
         QCOMPARE(drawn(), first);
+        QCOMPARE(heldDrawing(picture->source(), pixels, picture->devicePixelRatio()).cacheKey(), held);
         close();
     }
 

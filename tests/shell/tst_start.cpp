@@ -37,7 +37,8 @@ private slots:
         // At design size: the size a window has at once, before the screen answers.
         driver.start(placement::kNormal);
         cache = std::make_unique<QTemporaryDir>();
-        AppPaths::setCacheDir(cache->path());
+        cacheDir = cache->path() + "/cache";
+        AppPaths::setCacheDir(cacheDir);
     }
     void cleanup() {
         driver.stop();
@@ -124,6 +125,8 @@ private slots:
                                     << "colour";
         QTest::newRow("cut short") << "cut"
                                    << "colour";
+        QTest::newRow("its colours changed, the counts as they were") << "colours"
+                                                                      << "colour";
         QTest::newRow("empty") << "empty"
                                << "colour";
         QTest::newRow("a folder in its place") << "folder"
@@ -142,6 +145,8 @@ private slots:
             QImage red(live.size(), QImage::Format_RGB32);
             red.fill(Qt::red);
             keepLook("frmMenu", red);
+        } else if (damage == "colours") {
+            QVERIFY(test::rewriteKept(file, test::invertColours, false));
         } else {
             const QByteArray whole = [&] {
                 QFile f(file);
@@ -230,11 +235,63 @@ private slots:
         QVERIFY(rewritten > 0);
     }
 
+    // A kept file whose colours another program changed, every count as it was, shows
+    // nothing of it: neither the look nor the menu's picture changed so before the start, nor
+    // the look changed in place under the menu that shows it. What shows is the menu as it
+    // is, or for a moment its colour.
+    void keptColoursChangedDoNotShow_data() {
+        QTest::addColumn<QString>("folder");  // of the kept files changed
+        QTest::addColumn<bool>("underTheMenu");
+        QTest::newRow("the look, before the start") << "looks" << false;
+        QTest::newRow("the menu's picture, before the start") << "pictures" << false;
+        QTest::newRow("the look, under the menu") << "looks" << true;
+    }
+    void keptColoursChangedDoNotShow() {
+        QFETCH(QString, folder);
+        QFETCH(bool, underTheMenu);
+        Page* first = startAndSettle();
+        QVERIFY(first);
+        const QImage live = looks(first);
+        QCoreApplication::processEvents();  // what it drew kept, as the event loop does once it shows
+        closeMenu(first);
+        const auto invert = [&] {
+            const QStringList kept = test::folderEntries(cacheDir + "/" + folder);
+            for (const QString& name : kept) {
+                if (!test::rewriteKept(cacheDir + "/" + folder + "/" + name, test::invertColours, false))
+                    return false;
+            }
+            return !kept.isEmpty();
+        };
+        if (!underTheMenu) {
+            // The next start finds the files as another process does: what this one holds in
+            // memory is of the folder it read them from.
+            const QString next = cacheDir + "-next";
+            QVERIFY(QDir().rename(cacheDir, next));
+            cacheDir = next;
+            AppPaths::setCacheDir(cacheDir);
+            QVERIFY(invert());
+        }
+        Page* second = start();
+        QVERIFY(second);
+        QImage colour(live.size(), QImage::Format_RGB32);
+        colour.fill(second->palette().window().color());
+        QImage painted = looks(second);
+        QVERIFY(painted == live || painted == colour);
+        if (underTheMenu) {
+            QCOMPARE(painted, live);
+            QVERIFY(invert());
+            painted = looks(second);
+            QVERIFY(painted == live || painted == colour);
+        }
+        QVERIFY(settle(second));
+        QCOMPARE(looks(second), live);
+    }
+
     // The start removes what a cache write cut off by a kill or a power cut left, once it is
     // a minute old, as it does the user folder's.
     void theStartRemovesWhatACutOffCacheWriteLeft() {
-        const QString stray = cache->path() + "/looks/.frmMenu-800x600.drawing.k3j9.tmp";
-        const QString young = cache->path() + "/pictures/.5f1e-800x600.drawing.a0b1.tmp";
+        const QString stray = cacheDir + "/looks/.frmMenu-800x600.drawing.k3j9.tmp";
+        const QString young = cacheDir + "/pictures/.5f1e-800x600.drawing.a0b1.tmp";
         test::writeFile(stray, QByteArray(4096, 'x'));
         test::writeFile(young, QByteArray(4096, 'x'));
         const struct timespec twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
@@ -281,13 +338,14 @@ private:
     }
     // The kept look of the menu; empty when none is kept.
     QString lookFile() const {
-        const QDir looks(cache->path() + "/looks");
+        const QDir looks(cacheDir + "/looks");
         const QStringList files = looks.entryList({"frmMenu-*.drawing"}, QDir::AllEntries | QDir::NoDotAndDotDot);
         return files.size() == 1 ? looks.filePath(files.first()) : QString();
     }
 
     test::WindowDriver driver;
     std::unique_ptr<QTemporaryDir> cache;
+    QString cacheDir;  // the cache folder, within `cache`
 };
 
 VELMORA_TEST_MAIN(tst_start, TestStart)

@@ -125,6 +125,7 @@ void closeAllWindows() {
 
 }  // namespace velmora::test
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -154,6 +155,24 @@ QStringList folderEntries(const QString& folder) {
 int modeOf(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+bool rewriteKept(const QString& path, const std::function<void(QByteArray&)>& change, bool reseal) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() < kHeader + kSeal)
+        return false;
+    const QByteArray old = file.readAll();
+    QByteArray written = old.first(old.size() - kSeal);
+    change(written);
+    written += reseal ? QCryptographicHash::hash(written, QCryptographicHash::Sha256) : old.last(kSeal);
+    return file.seek(0) && file.write(written) == written.size() && file.resize(written.size());
+}
+
+void invertColours(QByteArray& file) {
+    for (qsizetype at = kHeader + 4; at + 4 <= file.size(); at += 8) {
+        for (qsizetype byte = at; byte < at + 3; ++byte)
+            file[byte] = char(file[byte] ^ 0xff);
+    }
 }
 
 }  // namespace velmora::test

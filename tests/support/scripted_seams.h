@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
+
 namespace velmora::test {
 
 // Stands in for the desktop: answers are set in advance, requests are recorded.
@@ -117,5 +119,17 @@ void writeFile(const QString& path, const QByteArray& bytes);
 QStringList folderEntries(const QString& folder);
 // The permission bits of a file or folder, or -1 when it is missing.
 int modeOf(const QString& path);
+
+// A file the program keeps in its cache folder (a picture's drawing, a window's look): its
+// header, runs of a count and a colour (4 bytes each), and the SHA-256 of both.
+inline constexpr qint64 kHeader = 52;
+inline constexpr qint64 kSeal = 32;
+// Writes into the kept file `path` in place (the same file, as another program writing into
+// it does) its header and runs as `change` makes them: sealed anew when `reseal`, a file as
+// well-formed as one the program wrote, else ending with the seal it had.
+bool rewriteKept(const QString& path, const std::function<void(QByteArray&)>& change, bool reseal);
+// Changes every colour of the runs in `file` (a kept file's header and runs) to its
+// opposite, the counts as they were.
+void invertColours(QByteArray& file);
 
 }  // namespace velmora::test
