@@ -73,11 +73,29 @@ QString pictureKey(const QString& source) {
     return QString::fromLatin1(QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
+// The look last read and checked, held until its window has made its controls: a window
+// paints its look several times before then (a show, a resize, an expose), and each paint
+// draws from this one checked copy rather than from a file that another program may have
+// changed since.
+struct HeldLook {
+    QString path;
+    Header header{};
+    QByteArray file;  // checked for `header`
+};
+
+HeldLook& heldLook() {
+    static HeldLook held;
+    return held;
+}
+
 // Keeps `file` (sealed()) as `path`, the user's only: written to a file of its own in the
 // same folder, then renamed over the old one (or a link in its place), so that a reader finds
 // the old drawing or the new one whole. Of the drawings of the same picture, the
 // kKeptSizesOfAPicture newest stay.
 void keep(const QString& path, const QByteArray& file) {
+    // What is kept now is no longer the look held as last read.
+    if (heldLook().path == path)
+        heldLook() = {};
     if (!platform::makePrivateFolders(QFileInfo(path).path()))
         return;
     if (!platform::writeFileWhole(path, file, platform::FileAccess::Private, platform::Durability::Unflushed))
@@ -223,13 +241,26 @@ bool readKeptLook(const QString& window, qreal ratio, QImage& into) {
         into.bytesPerLine() != qsizetype(into.width()) * 4)
         return false;
     const Header header = lookHeader(window, into.size(), ratio);
-    const quint64 total = quint64(into.width()) * quint64(into.height());
-    // Read into memory first: the file is the user's, and another program may cut it short
-    // or rewrite it while it is read.
-    const Result<QByteArray> file = readKept(keptLookFile(window, into.size()), total);
-    const QByteArrayView runs = file ? checkedRuns(*file, header, into.size()) : QByteArrayView();
-    if (runs.isEmpty())
-        return false;
+    const QString path = keptLookFile(window, into.size());
+    HeldLook& held = heldLook();
+    QByteArrayView runs;
+    if (!path.isEmpty() && held.path == path && std::memcmp(&held.header, &header, sizeof header) == 0) {
+        runs = QByteArrayView(held.file).sliced(sizeof header,
+                                                held.file.size() - qsizetype(sizeof header) - kSealBytes);
+    } else {
+        // Read into memory first: the file is the user's, and another program may cut it
+        // short or rewrite it while it is read.
+        const quint64 total = quint64(into.width()) * quint64(into.height());
+        Result<QByteArray> file = readKept(path, total);
+        if (!file)
+            return false;
+        held = {path, header, std::move(*file)};
+        runs = checkedRuns(held.file, header, into.size());
+        if (runs.isEmpty()) {
+            held = {};
+            return false;
+        }
+    }
     auto* pixel = reinterpret_cast<quint32*>(into.bits());
     forEachRun(runs, [&pixel](const Run& run) {
         fillPixels(pixel, run.count, run.colour);
@@ -244,6 +275,8 @@ QImage keptLook(const QString& window, QSize pixels, qreal ratio) {
     QImage look(pixels, kLookFormat);
     return !look.isNull() && readKeptLook(window, ratio, look) ? look : QImage();
 }
+
+void releaseKeptLook() { heldLook() = {}; }
 
 bool hasKeptLook(const QString& window) {
     const QString path = keptLookFile(window, QSize());

@@ -70,6 +70,9 @@ QImage keptLook(const QString& window, QSize pixels, qreal ratio);
 // undefined) or `into` is of another kind. What a window's first paint does on the screen:
 // no image of the look is made besides the window's own.
 bool readKeptLook(const QString& window, qreal ratio, QImage& into);
+// Lets go of the look readKeptLook() last read: it reads the file once and draws every later
+// paint of the same look from that checked copy, until its window has made its controls.
+void releaseKeptLook();
 // Whether a look of `window` is kept at any size.
 bool hasKeptLook(const QString& window);
 // Keeps `look`, an image of the whole window `window` at its pixel ratio. Of the looks of a

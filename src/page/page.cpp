@@ -129,6 +129,7 @@ void Page::makeContent() {
     contentMade_ = true;
     const bool later = look_ == Look::ShowingLast;
     if (later) {
+        releaseKeptLook();
         look_ = Look::Comparing;
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         if (QWindow* window = windowHandle())

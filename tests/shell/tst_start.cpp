@@ -237,18 +237,22 @@ private slots:
 
     // A kept file whose colours another program changed, every count as it was, shows
     // nothing of it: neither the look nor the menu's picture changed so before the start, nor
-    // the look changed in place under the menu that shows it. What shows is the menu as it
-    // is, or for a moment its colour.
+    // the look changed in place under the menu that shows it, even into a file as well-formed
+    // as one the program writes. What shows is the menu as it is, or for a moment its colour;
+    // under the menu, the look it read when it showed.
     void keptColoursChangedDoNotShow_data() {
         QTest::addColumn<QString>("folder");  // of the kept files changed
         QTest::addColumn<bool>("underTheMenu");
-        QTest::newRow("the look, before the start") << "looks" << false;
-        QTest::newRow("the menu's picture, before the start") << "pictures" << false;
-        QTest::newRow("the look, under the menu") << "looks" << true;
+        QTest::addColumn<bool>("wellFormed");  // sealed anew after the change
+        QTest::newRow("the look, before the start") << "looks" << false << false;
+        QTest::newRow("the menu's picture, before the start") << "pictures" << false << false;
+        QTest::newRow("the look, under the menu") << "looks" << true << false;
+        QTest::newRow("the look, well-formed, under the menu") << "looks" << true << true;
     }
     void keptColoursChangedDoNotShow() {
         QFETCH(QString, folder);
         QFETCH(bool, underTheMenu);
+        QFETCH(bool, wellFormed);
         Page* first = startAndSettle();
         QVERIFY(first);
         const QImage live = looks(first);
@@ -257,7 +261,7 @@ private slots:
         const auto invert = [&] {
             const QStringList kept = test::folderEntries(cacheDir + "/" + folder);
             for (const QString& name : kept) {
-                if (!test::rewriteKept(cacheDir + "/" + folder + "/" + name, test::invertColours, false))
+                if (!test::rewriteKept(cacheDir + "/" + folder + "/" + name, test::invertColours, wellFormed))
                     return false;
             }
             return !kept.isEmpty();
@@ -280,8 +284,9 @@ private slots:
         if (underTheMenu) {
             QCOMPARE(painted, live);
             QVERIFY(invert());
-            painted = looks(second);
-            QVERIFY(painted == live || painted == colour);
+            QVERIFY2(second->lookPending() && second->findChildren<QAbstractButton*>().isEmpty(),
+                     "the menu made its buttons before the look was painted again");
+            QCOMPARE(looks(second), live);
         }
         QVERIFY(settle(second));
         QCOMPARE(looks(second), live);
