@@ -627,8 +627,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         // 9480 x 6405 twips; a page with a caution note under its list is higher
         const QList<QPair<QString, QSize>> pages = {{"frmVitaminCContent", QSize(632, 464)},
-                                                    {"frmVitPContent", QSize(632, 465)},
-                                                    {"frmMinZincCont", QSize(632, 510)}};
+                                                    {"frmVitPContent", QSize(632, 480)},
+                                                    {"frmMinZincCont", QSize(632, 540)}};
         for (const auto& [page, size] : pages) {
             for (const QString& mode : test::WindowDriver::placementModes())
                 QTest::newRow(qPrintable(QString("%1, mode %2").arg(page, mode))) << page << mode << size;
