@@ -384,10 +384,13 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(fixture).toJson());
         file.close();
-        QCOMPARE(test::missingCautions(table, "frmBMI", bmiTexts(file.fileName()), test::TextParts::Paragraphs),
-                 (QStringList{"frmBMI: Chromium without \"may lower blood sugar\"",
-                              "frmBMI: Chromium without \"need the physician's advice with diabetes medicines\"",
-                              "frmBMI: Psyllium without \"take other medicines well apart from\""}));
+        QCOMPARE(
+            test::missingCautions(table, "frmBMI", bmiTexts(file.fileName()), test::TextParts::Paragraphs),
+            (QStringList{"frmBMI: Chromium without \"may lower blood sugar\"",
+                         "frmBMI: Chromium without \"need the physician's advice with diabetes medicines\"",
+                         "frmBMI: Psyllium without \"take other medicines well apart from\"",
+                         "frmBMI: Psyllium without \"with plenty of water\"",
+                         "frmBMI: Psyllium without \"should not be used by people who have difficulty swallowing\""}));
     }
 
     // Pages that list a food or herb in an entry that cannot carry words, as a later edit

@@ -350,9 +350,9 @@ private slots:
     void placement() {
         QFETCH(QString, page);
         // 11880 x 8010 twips; the second help page is 8790 twips high, for its cautions, and
-        // the calculator 8685, for the cautions of its weight-loss text
+        // the calculator 9285, for the cautions of its weight-loss text
         driver.checkPlacement(page == "frmInfo2" ? QSize(792, 586)
-                              : page == "frmBMI" ? QSize(792, 579)
+                              : page == "frmBMI" ? QSize(792, 619)
                                                  : QSize(792, 534));
     }
 

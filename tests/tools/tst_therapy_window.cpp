@@ -323,7 +323,8 @@ private slots:
             << "Urinary tract infection"
             << QStringList{"Beta-carotene: Smokers should not take beta-carotene supplements.",
                            "Zinc: " + antibiotics + "it. Take penicillamine 2 hours apart from it.",
-                           "Vitamin C: With kidney stones or iron overload ask a physician before taking it."};
+                           "Vitamin C: With kidney stones or iron overload ask a physician before taking it.",
+                           "Cranberry: With warfarin ask a physician before taking much cranberry juice or extract."};
         QTest::newRow("a spacing two minerals share")
             << "Body odor"
             << QStringList{
