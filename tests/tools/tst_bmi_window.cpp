@@ -349,11 +349,8 @@ private slots:
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips; the second help page is 8790 twips high, for its cautions, and
-        // the calculator 9285, for the cautions of its weight-loss text
-        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 586)
-                              : page == "frmBMI" ? QSize(792, 619)
-                                                 : QSize(792, 534));
+        // 11880 x 8010 twips; the second help page is 8790 twips high, for its cautions
+        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 586) : QSize(792, 534));
     }
 
     // The help pages say what they quote, in their colours.
