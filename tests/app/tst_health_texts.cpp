@@ -602,7 +602,7 @@ private slots:
         QTest::newRow("document, borage oil with its pregnancy caution alone")
             << false << "Borage seed oil is not for use in pregnancy or with a seizure disorder."
             << QStringList{"frmSuppleStore/rtfFixture: Borage oil without \"" + anticoagulants + "\"",
-                           "frmSuppleStore/rtfFixture: Borage oil without \"use only oil certified free of its "
+                           "frmSuppleStore/rtfFixture: Borage oil without \"certified free of its "
                            "alkaloids; avoid it with liver disease\""};
         QTest::newRow("document, licorice with the old caution")
             << false << "Licorice root in its deglycyrrhizinated form; prolonged use may lead to a potassium deficit."
