@@ -561,8 +561,8 @@ private slots:
         QTest::newRow("page, zinc suggested")
             << true << "Zinc supplements may help wound healing."
             << QStringList{
-                   "frmFixture: Zinc without \"tetracycline and quinolone antibiotics 2 hours before or 4 to "
-                   "6 hours after\"",
+                   "frmFixture: Zinc without \"tetracycline and quinolone antibiotics at least 2 hours before or 4 "
+                   "to 6 hours after\"",
                    "frmFixture: Zinc without \"penicillamine 2 hours apart from\""};
         // A caution's words may name another supplement ("iron overload" in that of vitamin C):
         // the name there suggests nothing, the same name beside them does.
@@ -577,7 +577,7 @@ private slots:
                "taking vitamin C."
             << QStringList{"frmFixture: Iron without \"accidental overdose can be fatal to young children\"",
                            "frmFixture: Iron without \"not for use with iron overload\"",
-                           "frmFixture: Iron without \"tetracycline and quinolone antibiotics 2 hours before or 4 "
+                           "frmFixture: Iron without \"tetracycline and quinolone antibiotics at least 2 hours before or 4 "
                            "to 6 hours after\"",
                            "frmFixture: Iron without \"thyroid hormone 4 hours before or after\"",
                            "frmFixture: Iron without \"levodopa well apart from\""};

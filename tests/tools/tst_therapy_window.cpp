@@ -318,7 +318,7 @@ private slots:
     void theCautionsOfWhatTheRecordSuggestsShowWithIt_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("cautions");
-        const QString antibiotics = "Take tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after ";
+        const QString antibiotics = "Take tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after ";
         QTest::newRow("an infection treated with antibiotics")
             << "Urinary tract infection"
             << QStringList{"Beta-carotene: Smokers should not take beta-carotene supplements.",
@@ -329,7 +329,7 @@ private slots:
             << "Body odor"
             << QStringList{
                    "Magnesium: Take its supplements with kidney disease only as a physician advises. Take "
-                   "bisphosphonates 2 hours before it.",
+                   "bisphosphonates at least 2 hours before it.",
                    "Magnesium and Zinc: " + antibiotics + "them.", "Zinc: Take penicillamine 2 hours apart from it."};
         QTest::newRow("no supplement suggested") << "Cancer" << QStringList();
     }
@@ -360,7 +360,7 @@ private slots:
         auto* food = driver.control<QPlainTextEdit>(kWindow, "txtFoodDec");
         food->setPlainText("Zinc");
         QCOMPARE(driver.text(kWindow, "lblCautions"),
-                 QString("Zinc: Take tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after it. "
+                 QString("Zinc: Take tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after it. "
                          "Take penicillamine 2 hours apart from it."));
         food->setPlainText("Caution: zinc binds some antibiotics");
         QCOMPARE(driver.text(kWindow, "lblCautions"), QString());
