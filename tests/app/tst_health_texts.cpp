@@ -575,12 +575,13 @@ private slots:
             << true
             << "Vitamin C and iron may support the blood; with kidney stones or iron overload ask a physician before "
                "taking vitamin C."
-            << QStringList{"frmFixture: Iron without \"accidental overdose can be fatal to young children\"",
-                           "frmFixture: Iron without \"not for use with iron overload\"",
-                           "frmFixture: Iron without \"tetracycline and quinolone antibiotics at least 2 hours before or 4 "
-                           "to 6 hours after\"",
-                           "frmFixture: Iron without \"thyroid hormone 4 hours before or after\"",
-                           "frmFixture: Iron without \"levodopa well apart from\""};
+            << QStringList{
+                   "frmFixture: Iron without \"accidental overdose can be fatal to young children\"",
+                   "frmFixture: Iron without \"not for use with iron overload\"",
+                   "frmFixture: Iron without \"tetracycline and quinolone antibiotics at least 2 hours before or 4 "
+                   "to 6 hours after\"",
+                   "frmFixture: Iron without \"thyroid hormone 4 hours before or after\"",
+                   "frmFixture: Iron without \"levodopa well apart from\""};
         // Names are found whatever their case and number; an abbreviation only as written.
         QTest::newRow("page, names in Title Case")
             << true << "Bitter Melon, Barley Grass and Alpha-Lipoic Acid (ALA) have been used for blood sugar."

@@ -268,7 +268,8 @@ private slots:
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
         const QString seizures = "not for use in pregnancy or with a seizure disorder";
-        const QString antibiotics = "tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after";
+        const QString antibiotics =
+            "tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after";
         QTest::newRow("carnitine, no caution")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine - has been studied for fatigue\n-- Food\n"
             << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};

@@ -318,7 +318,8 @@ private slots:
     void theCautionsOfWhatTheRecordSuggestsShowWithIt_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("cautions");
-        const QString antibiotics = "Take tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after ";
+        const QString antibiotics =
+            "Take tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after ";
         QTest::newRow("an infection treated with antibiotics")
             << "Urinary tract infection"
             << QStringList{"Beta-carotene: Smokers should not take beta-carotene supplements.",
@@ -359,9 +360,11 @@ private slots:
         QCOMPARE(driver.text(kWindow, "lblCautions"), QString());
         auto* food = driver.control<QPlainTextEdit>(kWindow, "txtFoodDec");
         food->setPlainText("Zinc");
-        QCOMPARE(driver.text(kWindow, "lblCautions"),
-                 QString("Zinc: Take tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after it. "
-                         "Take penicillamine 2 hours apart from it."));
+        QCOMPARE(
+            driver.text(kWindow, "lblCautions"),
+            QString(
+                "Zinc: Take tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after it. "
+                "Take penicillamine 2 hours apart from it."));
         food->setPlainText("Caution: zinc binds some antibiotics");
         QCOMPARE(driver.text(kWindow, "lblCautions"), QString());
         driver.pick(kWindow, "lstAfflictions", "Urinary tract infection");
