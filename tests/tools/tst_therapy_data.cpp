@@ -267,19 +267,27 @@ private slots:
         QTest::addColumn<QString>("record");
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
+        const QString thyroid = "with thyroid hormone or a seizure disorder ask a physician before taking";
         const QString seizures = "not for use in pregnancy or with a seizure disorder";
         const QString antibiotics =
             "tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after";
         QTest::newRow("carnitine, no caution")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine - has been studied for fatigue\n-- Food\n"
-            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};
+            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\"",
+                           "Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
         QTest::newRow("carnitine, the caution names another supplement")
             << "-- VitMinEnz\nFish oil\n-- AminoFatty\nL-Carnitine\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking Fish oil\n"
-            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};
+            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\"",
+                           "Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
         QTest::newRow("carnitine, cautioned")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking L-Carnitine\n"
+            << QStringList{"Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
+        QTest::newRow("carnitine, both cautions")
+            << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
+               "Caution: with anticoagulant medicines ask a physician before taking L-Carnitine, and with thyroid "
+               "hormone or a seizure disorder ask a physician before taking it\n"
             << QStringList{};
         QTest::newRow("black currant oil, one of its two cautions")
             << "-- VitMinEnz\n-- AminoFatty\nFlax oil or Black currant oil\n-- Food\n"
