@@ -16,40 +16,81 @@ QStringList stringsOf(const QJsonValue& value) {
     return strings;
 }
 
-// A name as a text writes it: its first letter in either case, the rest as written.
+// A word of a name that a text writes only as the name does: one letter ("Vitamin A"), or
+// capitals after its first ("SAMe", "GLA", "Q10"). Read in any case, "SAMe" would be
+// "same" and "Vitamin A" the start of "vitamin as well".
+bool isAbbreviation(const QString& word) {
+    qsizetype letters = 0;
+    bool capitalInside = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (!word.at(i).isLetter())
+            continue;
+        capitalInside = capitalInside || (letters > 0 && word.at(i).isUpper());
+        ++letters;
+    }
+    return letters <= 1 || capitalInside;
+}
+
+// A name as a text may write it: its words in any letter case, an abbreviation as written,
+// a hyphen or a space between words either way ("Alpha-Lipoic Acid", "alpha lipoic acid"),
+// and its last word in the plural as well ("Bitter Melons", "chicken livers").
 QString written(const QString& name) {
-    return QStringLiteral("[%1%2]%3")
-        .arg(QRegularExpression::escape(name.left(1).toUpper()), QRegularExpression::escape(name.left(1).toLower()),
-             QRegularExpression::escape(name.mid(1)));
+    static const QRegularExpression words(QStringLiteral("[\\p{L}\\p{N}']+|[^\\p{L}\\p{N}']+"));
+    QString pattern;
+    QString last;
+    for (auto it = words.globalMatch(name); it.hasNext();) {
+        const QString piece = it.next().captured();
+        if (!piece.at(0).isLetterOrNumber() && piece.at(0) != QLatin1Char('\'')) {
+            pattern += piece == QLatin1String(" ") || piece == QLatin1String("-") ? QStringLiteral("[- ]")
+                                                                                  : QRegularExpression::escape(piece);
+            last.clear();
+            continue;
+        }
+        last = piece;
+        if (isAbbreviation(piece)) {
+            pattern += QRegularExpression::escape(piece);
+        } else if (piece.size() > 1 && piece.endsWith(QLatin1Char('y')) &&
+                   !QStringLiteral("aeiou").contains(piece.at(piece.size() - 2))) {
+            // "Elderberry", "elderberries".
+            pattern += QStringLiteral("(?i:%1(?:y|ies))").arg(QRegularExpression::escape(piece.chopped(1)));
+        } else {
+            pattern += QStringLiteral("(?i:%1)").arg(QRegularExpression::escape(piece));
+        }
+    }
+    // The plural of the last word, unless it is an abbreviation or already a plural of "y".
+    if (!last.isEmpty() && !isAbbreviation(last) && !pattern.endsWith(QLatin1String("ies))")))
+        pattern += QStringLiteral("(?i:e?s)?");
+    return pattern;
+}
+
+// Where a name of another thing goes on from a name ("Aloe vera gel" from "Aloe vera"),
+// the name stands for that other thing.
+QString unlessOther(const SupplementCaution& caution, const QString& name) {
+    QString others;
+    for (const QString& other : caution.others) {
+        if (other.startsWith(name, Qt::CaseInsensitive))
+            others += QStringLiteral("(?!(?i:%1))").arg(QRegularExpression::escape(other.mid(name.size())));
+    }
+    return others;
 }
 
 QRegularExpression namePattern(const SupplementCaution& caution) {
-    // Where a name of another thing goes on from a name ("Aloe vera gel" from "Aloe vera"),
-    // the name stands for that other thing.
-    const auto unlessOther = [&caution](const QString& name) {
-        QString others;
-        for (const QString& other : caution.others) {
-            if (other.startsWith(name, Qt::CaseInsensitive))
-                others += QStringLiteral("(?!%1)").arg(QRegularExpression::escape(other.mid(name.size())));
-        }
-        return others;
-    };
     QStringList alternatives;
     for (const QString& name : caution.names)
-        alternatives.append(written(name) + unlessOther(name));
+        alternatives.append(written(name) + unlessOther(caution, name));
     // An entry of a list: a line, or a piece of one after a full stop or between semicolons,
     // colons, commas or brackets, that is the name, or opens with it before a colon or "and"
-    // ("Liver: various").
+    // ("Liver: various"), the name after a word of its kind or not ("cow liver"), never
+    // after "the", "a" or the like ("protects the liver").
+    static const QString kind = QStringLiteral(
+        "(?:(?!(?i:the|an?|this|that|its|his|her|their|your|our|my)[ \\t])[\\p{L}'-]+[ \\t]+)?");
     for (const QString& name : caution.listNames) {
-        alternatives.append(QStringLiteral("(?:^|(?<=[.;:,(]))[ \\t]*%1%2(?=[ \\t]*(?:[;,):]|\\.?[ \\t]*$| and ))")
-                                .arg(written(name), unlessOther(name)));
+        alternatives.append(QStringLiteral("(?:^|(?<=[.;:,(]))[ \\t]*%1%2%3(?=[ \\t]*(?:[;,):]|\\.?[ \\t]*$| and ))")
+                                .arg(kind, written(name), unlessOther(caution, name)));
     }
-    QRegularExpression::PatternOptions options = QRegularExpression::MultilineOption;
-    if (caution.windowRule)
-        options |= QRegularExpression::CaseInsensitiveOption;
     QRegularExpression pattern(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:%1)(?![\\p{L}\\p{N}])").arg(alternatives.join(QLatin1Char('|'))),
-        options);
+        QRegularExpression::MultilineOption);
     pattern.optimize();
     return pattern;
 }
@@ -96,7 +137,47 @@ QString plainText(QString text) {
     return text.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
-bool SupplementCaution::namedIn(const QString& text) const { return pattern.match(plainText(text)).hasMatch(); }
+QString withSplitNames(const QString& text) {
+    const QString part = plainText(text);
+    // "Head: a, b" and "Head, a", the head and each part of a few words.
+    static const QRegularExpression headed(QStringLiteral("^([^:,]{2,40}):\\s*([^:]+)$"));
+    static const QRegularExpression turned(QStringLiteral("^([^:,]{2,40}),\\s*([^:,]{1,30})$"));
+    static const QRegularExpression pieces(QStringLiteral("[;\\n]"));
+    QStringList split;
+    for (QString entry : part.split(pieces)) {
+        entry = entry.trimmed();
+        if (entry.startsWith(QLatin1Char('(')) && entry.endsWith(QLatin1Char(')')))
+            entry = entry.mid(1, entry.size() - 2).trimmed();
+        if (entry.count(QLatin1Char(' ')) > 6)
+            continue;
+        if (const QRegularExpressionMatch m = headed.match(entry); m.hasMatch()) {
+            for (const QString& kind : m.captured(2).split(QLatin1Char(',')))
+                split.append(kind.trimmed() + QLatin1Char(' ') + m.captured(1).trimmed());
+        } else if (const QRegularExpressionMatch t = turned.match(entry); t.hasMatch()) {
+            split.append(t.captured(2).trimmed() + QLatin1Char(' ') + t.captured(1).trimmed());
+        }
+    }
+    // "Head (a, b, etc.)" within a text of any length: "Beans (Navy, Kidney, Green, etc.)".
+    static const QRegularExpression bracketed(QStringLiteral("([\\p{L}'-]+) \\(([^():;]{1,80})\\)"));
+    for (auto it = bracketed.globalMatch(part); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (const QString& kind : m.captured(2).split(QLatin1Char(',')))
+            split.append(kind.trimmed() + QLatin1Char(' ') + m.captured(1));
+    }
+    // Kinds that share the last word: "Calf-, beef-, lamb- and chicken livers" adds "Calf
+    // livers", "beef livers" and "lamb livers".
+    static const QRegularExpression shared(
+        QStringLiteral("(?<![\\p{L}-])((?:\\p{L}+-,?[ \\t]+)+)(?:and|or)[ \\t]+(?:\\p{L}+[ \\t]+)?(\\p{L}+)"));
+    static const QRegularExpression kindEnd(QStringLiteral("-,?[ \\t]+"));
+    for (auto it = shared.globalMatch(part); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (const QString& kind : m.captured(1).split(kindEnd, Qt::SkipEmptyParts))
+            split.append(kind + QLatin1Char(' ') + m.captured(2));
+    }
+    return split.isEmpty() ? part : part + QLatin1Char('\n') + split.join(QLatin1Char('\n'));
+}
+
+bool SupplementCaution::namedIn(const QString& text) const { return pattern.match(withSplitNames(text)).hasMatch(); }
 
 SupplementCautions SupplementCautions::read(const QByteArray& json, const QString& file) {
     SupplementCautions table;
@@ -229,7 +310,7 @@ QList<const SupplementCaution*> SupplementCautions::suggestedBy(const QStringLis
     QStringList suggesting;
     for (const QString& line : lines) {
         if (!warnsOnly(line))
-            suggesting.append(withoutCautionWords(line));
+            suggesting.append(withoutCautionWords(withSplitNames(line)));
     }
     // One text of the lines, searched once for each row: a name is whole words, and no name
     // runs across the end of a line.

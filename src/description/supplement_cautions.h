@@ -22,8 +22,11 @@ namespace velmora::description {
 //                   "words": "penicillamine 2 hours apart from"}, ...]}
 struct SupplementCaution {
     QString supplement;  // the name the lookup shows; it is one of the names
-    // How texts name it. A name counts as a whole word, its first letter in either case and
-    // the rest as written, so "Carnitine" is also found in "L-carnitine".
+    // How texts name it. A name counts as whole words, in any letter case and with its last
+    // word in the plural too, a hyphen and a space between words either way; a word of one
+    // letter or with capitals after its first ("Vitamin A", "SAMe") only as written. So
+    // "Carnitine" is also found in "L-carnitine", and "Bitter melon" in "Bitter Melons". A
+    // text's list entries are split first (withSplitNames).
     QStringList names;
     // Words a text carries, each in one line or paragraph that also names the supplement;
     // their case does not matter.
@@ -32,13 +35,14 @@ struct SupplementCaution {
     // in a list entry or a food's caption, which cannot carry words itself ("windows" in the
     // table). Such a row knows no mentions: every window that names it, in any of its texts,
     // shows the words in a text that names it too (a note beside the list), and the list
-    // says which windows those are. Its names are found in any letter case.
+    // says which windows those are.
     QStringList windows;
     bool windowRule = false;
     // Names that stand for it only as an entry of a list of their own ("listNames"): a
     // line, or a piece of one after a full stop or between semicolons, colons, commas or
-    // brackets, that is the name or opens with it before a colon or "and". So "Liver" names the food in "Liver:
-    // various" or "Parsley; Liver", and not in "harms the liver".
+    // brackets, that is the name or opens with it before a colon or "and", after a word of
+    // its kind or not. So "Liver" names the food in "Liver: various", "Parsley; Liver" or
+    // "egg yolk, cow liver", and not in "harms the liver" or "nerves, the liver".
     QStringList listNames;
     // Names of other things that go on from one of its names ("others"): "Aloe vera gel",
     // where the row holds the latex of aloe vera. Where one of them stands, the text means
@@ -103,5 +107,14 @@ struct SupplementCautions {
 
 // Curly apostrophes and non-breaking spaces read as their plain forms.
 QString plainText(QString text);
+
+// `text` (as plain text) followed by the names its list entries split, each on a line of its
+// own, so that a name is found however a list writes it: "Beans: navy, kidney" adds "navy
+// Beans" and "kidney Beans", "Cherry, wild" adds "wild Cherry", "Nuts: Brazil" adds
+// "Brazil Nuts", "Beans (Navy, Kidney, etc.)" adds "Navy Beans", "Kidney Beans" and "etc.
+// Beans", and "Calf-, beef- and chicken livers" adds "Calf livers" and "beef livers". An
+// entry split after its head is a line or a piece of one between semicolons, brackets aside,
+// of a few words.
+QString withSplitNames(const QString& text);
 
 }  // namespace velmora::description

@@ -6,6 +6,7 @@
 #include "support/cautions.h"
 #include "support/scripted_seams.h"
 #include "support/suite.h"
+#include "tools/bmi_texts.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -99,6 +100,27 @@ QStringList foodSelectorTexts() {
     return parts;
 }
 
+// What the BMI calculator shows beyond its description, as the calculator reads it from its
+// file: its messages, the interpretation of every band, today's classes and the text of
+// every information button.
+QStringList bmiTexts(const QString& file) {
+    const Result<tools::BmiTexts> read = tools::BmiTexts::read(file);
+    if (!read.ok())
+        return {read.error()};
+    QStringList parts = {read->noWeight(), read->noHeight(), read->noResult(), read->today()};
+    for (const tools::Sex sex : {tools::Sex::Women, tools::Sex::Men}) {
+        for (const tools::Band band : {tools::Band::Underweight, tools::Band::Ideal, tools::Band::SlightlyOverweight,
+                                       tools::Band::Overweight, tools::Band::Obese})
+            parts.append(read->band(sex, band));
+    }
+    for (const tools::WeightClass weightClass : {tools::WeightClass::Underweight, tools::WeightClass::Normal,
+                                                 tools::WeightClass::Overweight, tools::WeightClass::Obese})
+        parts.append(read->classOf(weightClass, QStringLiteral("25.0")));
+    for (const QString& button : read->informationButtons())
+        parts.append(read->information(button));
+    return parts;
+}
+
 // The food names the calorie lookup lists.
 QStringList calorieNames() {
     return QString::fromUtf8(test::readFile(kContent + "/tools/calorie_names.txt")).split('\n', Qt::SkipEmptyParts);
@@ -119,12 +141,20 @@ QList<Text> therapyRecords() {
     return found;
 }
 
-// The sentences of `part` that warn: a sentence (or line) in the words a caution is written in.
+// The sentences of `part` that warn: a sentence (or line) in any of the words the program's
+// cautions are written in, not only "caution" and "avoid" but "should not", "interacts",
+// "warfarin", "only under a physician's care", "is best avoided", "side effects" and the like.
 QStringList warningsOf(const QString& part) {
     static const QRegularExpression warning(
-        QStringLiteral("\\b(caution|warning|poison\\w*|toxic\\w*|liver injury|harms? the liver|cyanide|"
-                       "MAO inhibitors?|must not|must never|avoid\\w*|not for use|not for long use|not for children|"
-                       "not for pregnancy|miscarriage|fatal|banned|not a food|not foods)\\b"),
+        QStringLiteral(
+            "\\b(cautio\\w*|warn\\w*|poison\\w*|toxic\\w*|cyanide|liver (injury|damage)|harm(?!less)\\w*|"
+            "MAO inhibitors?|must not|must never|should not|should never|shouldn't|do not|don't|never be|"
+            "avoid\\w*|not for|miscarriage|fatal|banned|not a food|not foods|interact\\w*|warfarin|"
+            "anticoagulant\\w*|blood[- ]thinn\\w*|(ask|consult|check with|tell|see|advice of|unless) (a|your|the) "
+            "(physician|doctor|pharmacist)|(physician|doctor)'s (care|advice|supervision|guidance)|"
+            "(medical|a physician's) (care|supervision)|without (a|your|the) (physician|doctor)|"
+            "best avoided|not recommended|not advised|side[- ]effects?|unsafe|not safe|contraindicat\\w*|"
+            "danger\\w*|overdose\\w*|adverse|hazard\\w*|allergic reactions?)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?])\\s+|\\n"));
     QStringList found;
@@ -133,6 +163,38 @@ QStringList warningsOf(const QString& part) {
             found.append(sentence.trimmed());
     }
     return found;
+}
+
+// The warnings of `texts` that name no row of `table` and are not among the `judged`
+// sentences, as "text: sentence", then the judged sentences that no warning is. A judgment
+// covers the one sentence it is, whatever its spacing, never a longer one that holds it.
+QStringList unjudgedWarnings(const test::CautionTable& table, const QList<Text>& texts, const QStringList& judged) {
+    QSet<QString> judgedSentences;
+    for (const QString& j : judged)
+        judgedSentences.insert(j.simplified());
+    QSet<QString> used;
+    QStringList unjudged;
+    for (const Text& text : texts) {
+        for (const QString& part : text.parts) {
+            for (const QString& sentence : warningsOf(part)) {
+                const bool named = std::any_of(
+                    table.cautions.cbegin(), table.cautions.cend(),
+                    [&](const test::SupplementCaution& c) { return test::namesSupplement(c, sentence); });
+                const QString plain = sentence.simplified();
+                const bool isJudged = judgedSentences.contains(plain);
+                if (isJudged)
+                    used.insert(plain);
+                if (!isJudged && !named)
+                    unjudged.append(text.name + ": " + sentence);
+            }
+        }
+    }
+    for (const QString& j : judged) {
+        if (!used.contains(j.simplified()))
+            unjudged.append("judged, but no warning says: " + j);
+    }
+    unjudged.removeDuplicates();
+    return unjudged;
 }
 
 // Every described window.
@@ -149,6 +211,8 @@ QList<Text> pages(QStringList* problems) {
             found.last().parts += foodSelectorTexts();
         if (name == QLatin1String("frmCalories"))
             found.last().parts += calorieNames();
+        if (name == QLatin1String("frmBMI"))
+            found.last().parts += bmiTexts(kContent + "/tools/bmi_texts.json");
     }
     return found;
 }
@@ -252,34 +316,81 @@ private slots:
         for (const QJsonValue& group : groups)
             judged += stringsOf(group.toObject().value("sentences"));
         QVERIFY(!judged.isEmpty());
-        QSet<QString> used;
-        QStringList unjudged;
-        for (const Text& text : texts + therapyRecords()) {
-            for (const QString& part : text.parts) {
-                for (const QString& sentence : warningsOf(part)) {
-                    const bool named = std::any_of(
-                        table.cautions.cbegin(), table.cautions.cend(),
-                        [&](const test::SupplementCaution& c) { return test::namesSupplement(c, sentence); });
-                    bool isJudged = false;
-                    for (const QString& j : std::as_const(judged)) {
-                        if (sentence.contains(j)) {
-                            used.insert(j);
-                            isJudged = true;
-                        }
-                    }
-                    if (!isJudged && !named)
-                        unjudged.append(text.name + ": " + sentence);
-                }
-            }
-        }
-        for (const QString& j : std::as_const(judged)) {
-            if (!used.contains(j))
-                unjudged.append("judged, but no warning says: " + j);
-        }
-        unjudged.removeDuplicates();
+        const QStringList unjudged = unjudgedWarnings(table, texts + therapyRecords(), judged);
         for (const QString& line : std::as_const(unjudged))
             qWarning().noquote() << line;
         QVERIFY2(unjudged.isEmpty(), qPrintable(unjudged.join('\n')));
+    }
+
+    // Warnings as a later edit might write them, each in a sentence of its own: a warning in
+    // any words is seen, a judgment covers its own sentence only, and a warning that names
+    // a row (in any case or number) is the row's to carry.
+    void aWarningInOtherWordsIsSeen_data() {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QStringList>("judged");
+        QTest::addColumn<QStringList>("unjudged");
+        const auto seen = [](const QString& sentence) { return QStringList{"fixture: " + sentence}; };
+        for (const char* sentence :
+             {"Such teas should not be drunk by people taking medicines for the heart.",
+              "The tea may interact with medicines for the heart.",
+              "Heavy drinkers take it only under a physician's care.", "The tea weakens warfarin.",
+              "Strong tea is not recommended for children.", "Ask your doctor before drinking such teas.",
+              "Its side effects include nausea.", "Large amounts of the tea are unsafe.",
+              "The tea is contraindicated with a stomach ulcer."})
+            QTest::newRow(sentence) << QStringList{sentence} << QStringList{} << seen(sentence);
+        QTest::newRow("a warning of two sentences, one judged")
+            << QStringList{"Caution: do not drive after such teas. Strong tea is not advised for children."}
+            << QStringList{"Strong tea is not advised for children."} << seen("Caution: do not drive after such teas.");
+        QTest::newRow("a judgment shorter than its sentence")
+            << QStringList{"Caution: such teas may keep one awake."} << QStringList{"Caution:"}
+            << QStringList{"fixture: Caution: such teas may keep one awake.", "judged, but no warning says: Caution:"};
+        QTest::newRow("a judgment of the whole sentence, spaced otherwise")
+            << QStringList{"Caution:  such teas   may keep\tone awake."}
+            << QStringList{"Caution: such teas may keep one awake."} << QStringList{};
+        QTest::newRow("a judged sentence inside a longer one")
+            << QStringList{"Caution: such teas may keep one awake, and should not be drunk late."}
+            << QStringList{"Caution: such teas may keep one awake"}
+            << QStringList{"fixture: Caution: such teas may keep one awake, and should not be drunk late.",
+                           "judged, but no warning says: Caution: such teas may keep one awake"};
+        QTest::newRow("a warning naming a row in Title Case and the plural")
+            << QStringList{"Bitter Melons should not be eaten in pregnancy."} << QStringList{} << QStringList{};
+    }
+    void aWarningInOtherWordsIsSeen() {
+        QFETCH(QStringList, parts);
+        QFETCH(QStringList, judged);
+        QFETCH(QStringList, unjudged);
+        QCOMPARE(unjudgedWarnings(table, {{"fixture", parts}}, judged), unjudged);
+    }
+
+    // The BMI calculator's texts are read as the calculator shows them, with the window's
+    // own: a weight-loss text that suggests a supplement bare fails.
+    void theBmiTextsAreHeldToTheRule() {
+        const auto bmi = std::find_if(texts.cbegin(), texts.cend(), [](const Text& t) { return t.name == "frmBMI"; });
+        QVERIFY(bmi != texts.cend());
+        const QStringList shown = bmiTexts(kContent + "/tools/bmi_texts.json");
+        QVERIFY(shown.size() > 20);
+        for (const QString& text : shown)
+            QVERIFY2(bmi->parts.contains(text), qPrintable("frmBMI does not read: " + text));
+        QJsonObject fixture = jsonOf(kContent + "/tools/bmi_texts.json");
+        QJsonArray information = fixture.value("information").toArray();
+        for (qsizetype i = 0; i < information.size(); ++i) {
+            if (information.at(i).toObject().value("button") == QLatin1String("Command7"))
+                information.replace(
+                    i, QJsonObject{{"button", "Command7"}, {"lines", QJsonArray{"Psyllium and chromium may assist."}}});
+        }
+        fixture.insert("information", information);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("bmi_texts.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(fixture).toJson());
+        file.close();
+        QCOMPARE(
+            test::missingCautions(table, "frmBMI", bmiTexts(file.fileName()), test::TextParts::Paragraphs),
+            (QStringList{"frmBMI: Chromium without \"may lower blood sugar\"",
+                         "frmBMI: Chromium without \"need the physician's advice with diabetes medicines\"",
+                         "frmBMI: Psyllium without \"take other medicines well apart from\"",
+                         "frmBMI: Psyllium without \"with plenty of water\"",
+                         "frmBMI: Psyllium without \"should not be used by people who have difficulty swallowing\""}));
     }
 
     // Pages that list a food or herb in an entry that cannot carry words, as a later edit
@@ -331,6 +442,17 @@ private slots:
             << "Liver, as a food, is very rich in preformed vitamin A, in pregnancy to be avoided or taken only on a "
                "physician's advice."
             << QStringList{};
+        // A list writes names in the plural, after a word of their kind, and kinds that
+        // share their last word.
+        QTest::newRow("livers of four kinds")
+            << QStringList{"Calf-, beef-, lamb- and chicken livers"} << "" << QStringList{liver};
+        QTest::newRow("cow liver among foods")
+            << QStringList{"Egg yolk, cow liver, butter"} << "" << QStringList{liver};
+        QTest::newRow("kinds sharing a last word, the last of them no row")
+            << QStringList{"Apricot- and almond kernels"} << ""
+            << QStringList{"frmFixture: Apricot kernel without \"releases cyanide when chewed\""};
+        QTest::newRow("the liver among organs")
+            << QStringList{"Parsley"} << "Protects the heart, the liver, the kidneys." << QStringList{};
         QTest::newRow("the liver as an organ")
             << QStringList{"Parsley"} << "Protects nerves, liver, heart. Liver disease needs a physician."
             << QStringList{};
@@ -419,11 +541,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
+        const QString carnitineThyroid = "with thyroid hormone or a seizure disorder ask a physician before taking";
         QTest::newRow("page, carnitine without its caution")
             << true << "Carnitine has been studied for heart conditions."
-            << QStringList{"frmFixture: L-Carnitine without \"" + anticoagulants + "\""};
+            << QStringList{"frmFixture: L-Carnitine without \"" + anticoagulants + "\"",
+                           "frmFixture: L-Carnitine without \"" + carnitineThyroid + "\""};
         QTest::newRow("page, carnitine cautioned")
-            << true << "Carnitine has been studied for heart conditions; " + anticoagulants + " carnitine."
+            << true
+            << "Carnitine has been studied for heart conditions; " + anticoagulants + " carnitine, and " +
+                   carnitineThyroid + " it."
             << QStringList{};
         QTest::newRow("page, beta-carotene and its caution apart")
             << true << "Beta-carotene may support the skin. Smokers should not take such supplements."
@@ -439,8 +565,8 @@ private slots:
         QTest::newRow("page, zinc suggested")
             << true << "Zinc supplements may help wound healing."
             << QStringList{
-                   "frmFixture: Zinc without \"tetracycline and quinolone antibiotics 2 hours before or 4 to "
-                   "6 hours after\"",
+                   "frmFixture: Zinc without \"tetracycline and quinolone antibiotics at least 2 hours before or 4 "
+                   "to 6 hours after\"",
                    "frmFixture: Zinc without \"penicillamine 2 hours apart from\""};
         // A caution's words may name another supplement ("iron overload" in that of vitamin C):
         // the name there suggests nothing, the same name beside them does.
@@ -453,19 +579,35 @@ private slots:
             << true
             << "Vitamin C and iron may support the blood; with kidney stones or iron overload ask a physician before "
                "taking vitamin C."
-            << QStringList{"frmFixture: Iron without \"accidental overdose can be fatal to young children\"",
-                           "frmFixture: Iron without \"not for use with iron overload\"",
-                           "frmFixture: Iron without \"tetracycline and quinolone antibiotics 2 hours before or 4 "
-                           "to 6 hours after\"",
-                           "frmFixture: Iron without \"thyroid hormone 4 hours before or after\"",
-                           "frmFixture: Iron without \"levodopa well apart from\""};
+            << QStringList{
+                   "frmFixture: Iron without \"accidental overdose can be fatal to young children\"",
+                   "frmFixture: Iron without \"not for use with iron overload\"",
+                   "frmFixture: Iron without \"tetracycline and quinolone antibiotics at least 2 hours before or 4 "
+                   "to 6 hours after\"",
+                   "frmFixture: Iron without \"thyroid hormone 4 hours before or after\"",
+                   "frmFixture: Iron without \"levodopa well apart from\""};
+        // Names are found whatever their case and number; an abbreviation only as written.
+        QTest::newRow("page, names in Title Case")
+            << true << "Bitter Melon, Barley Grass and Alpha-Lipoic Acid (ALA) have been used for blood sugar."
+            << QStringList{
+                   "frmFixture: Alpha-lipoic acid without \"need the physician's advice with diabetes medicines\"",
+                   "frmFixture: Barleygrass without \"with warfarin and other vitamin K antagonists keep vitamin K "
+                   "intake steady\"",
+                   "frmFixture: Bitter melon without \"not for use in pregnancy or with G6PD deficiency\"",
+                   "frmFixture: Bitter melon without \"need the physician's advice with diabetes medicines\""};
+        QTest::newRow("page, a name in the plural")
+            << true << "Bitter melons have been eaten as a vegetable."
+            << QStringList{"frmFixture: Bitter melon without \"not for use in pregnancy or with G6PD deficiency\"",
+                           "frmFixture: Bitter melon without \"need the physician's advice with diabetes medicines\""};
+        QTest::newRow("page, words that an abbreviation or a letter would read in any case")
+            << true << "The same foods give a vitamin as well as fiber." << QStringList{};
         QTest::newRow("page, turmeric with its older caution alone")
             << true << "Turmeric has been studied for inflammation; " + anticoagulants + " turmeric."
             << QStringList{"frmFixture: Turmeric without \"supplements have rarely caused liver injury\""};
         QTest::newRow("document, borage oil with its pregnancy caution alone")
             << false << "Borage seed oil is not for use in pregnancy or with a seizure disorder."
             << QStringList{"frmSuppleStore/rtfFixture: Borage oil without \"" + anticoagulants + "\"",
-                           "frmSuppleStore/rtfFixture: Borage oil without \"use only oil certified free of its "
+                           "frmSuppleStore/rtfFixture: Borage oil without \"certified free of its "
                            "alkaloids; avoid it with liver disease\""};
         QTest::newRow("document, licorice with the old caution")
             << false << "Licorice root in its deglycyrrhizinated form; prolonged use may lead to a potassium deficit."

@@ -323,6 +323,10 @@ private slots:
                                                           << "Nutrients of: "
                                                           << "harms the liver"
                                                           << "";
+        QTest::newRow("dandelion flower, a line without nutrients") << "(Dandelion Flower)"
+                                                                    << "Nutrients of: "
+                                                                    << "diuretic herb"
+                                                                    << "";
     }
     void aHarmfulSeedOrHerbShowsItsCaution() {
         QFETCH(QString, line);
@@ -343,7 +347,7 @@ private slots:
     // A line that has no entry clears the pane, so Add offers nothing and adds nothing.
     void aLineWithoutEntryClearsThePane_data() {
         QTest::addColumn<QString>("line");
-        QTest::newRow("(Dandelion Flower)") << "(Dandelion Flower)";
+        QTest::newRow("(Skin plus Sunshine)") << "(Skin plus Sunshine)";
         QTest::newRow("empty line") << "";
     }
     void aLineWithoutEntryClearsThePane() {

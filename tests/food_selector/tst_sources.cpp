@@ -431,8 +431,8 @@ private slots:
             << "lblCysteine" << "Chickpeas" << "Chickpeas" << "Nutrients of: Chickpeas" << "" << "";
         QTest::newRow("(Peanut) shows, adds nothing")
             << "lblLecithin" << "(Peanut)" << "(Peanut)" << "Nutrients of: (Peanut)" << "" << "";
-        QTest::newRow("(Dandelion Flower) has no entry")
-            << "lblLecithin" << "(Dandelion Flower)" << "(Dandelion Flower)" << "Nutrients of: " << "" << "";
+        QTest::newRow("(Skin plus Sunshine) has no entry")
+            << "lblD" << "(Skin plus Sunshine)" << "(Skin plus Sunshine)" << "Nutrients of: " << "" << "";
         QTest::newRow("the empty line of Q10") << "lblQ10" << "" << "" << "Nutrients of: " << "" << "";
         QTest::newRow("the empty line of Taurine") << "lblTaurine" << "" << "" << "Nutrients of: " << "" << "";
     }

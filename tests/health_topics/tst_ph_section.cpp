@@ -484,7 +484,11 @@ private slots:
     // "0" gives a normal window of the design size at the top-left corner; "2", "1" and a
     // text that is no number a maximized one.
     void thePlacementModeDecidesTheWindowState_data() { test::WindowDriver::addPlacementRows(sectionPages()); }
-    void thePlacementModeDecidesTheWindowState() { driver.checkPlacement(QSize(792, 534)); }  // 11880 x 8010 twips
+    // 11880 x 8010 twips; the food lists' page is higher by the cautions under its lists
+    void thePlacementModeDecidesTheWindowState() {
+        QFETCH(QString, page);
+        driver.checkPlacement(page == "frmAlkalineAcid" ? QSize(792, 604) : QSize(792, 534));
+    }
 
     // A burst of resizes hides a guarded page's content until 40 ms after the last step.
     void theGuardedPagesHideTheirContentWhileResized_data() {

@@ -476,7 +476,7 @@ private slots:
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QRect>("rect");  // design twips
         QTest::newRow("salty foods") << "frmSalt"
-                                     << "fraSaltFoods" << QRect(300, 5160, 11265, 1665);
+                                     << "fraSaltFoods" << QRect(300, 4920, 11265, 1905);
         QTest::newRow("organic sodium") << "frmSalt3"
                                         << "fraSodiumFoods" << QRect(300, 4110, 11265, 2055);
         QTest::newRow("book") << "frmSalt7"

@@ -4,41 +4,12 @@
 
 namespace velmora::test {
 
-QString withSplitNames(const QString& part) {
-    // "Head: a, b" and "Head, a", the head and each part of a few words.
-    static const QRegularExpression headed(QStringLiteral("^([^:,]{2,40}):\\s*([^:]+)$"));
-    static const QRegularExpression turned(QStringLiteral("^([^:,]{2,40}),\\s*([^:,]{1,30})$"));
-    static const QRegularExpression pieces(QStringLiteral("[;\\n]"));
-    QStringList split;
-    for (QString entry : part.split(pieces)) {
-        entry = entry.trimmed();
-        if (entry.startsWith(QLatin1Char('(')) && entry.endsWith(QLatin1Char(')')))
-            entry = entry.mid(1, entry.size() - 2).trimmed();
-        if (entry.count(QLatin1Char(' ')) > 6)
-            continue;
-        if (const QRegularExpressionMatch m = headed.match(entry); m.hasMatch()) {
-            for (const QString& kind : m.captured(2).split(QLatin1Char(',')))
-                split.append(kind.trimmed() + QLatin1Char(' ') + m.captured(1).trimmed());
-        } else if (const QRegularExpressionMatch t = turned.match(entry); t.hasMatch()) {
-            split.append(t.captured(2).trimmed() + QLatin1Char(' ') + t.captured(1).trimmed());
-        }
-    }
-    // "Head (a, b, etc.)" within a text of any length: "Beans (Navy, Kidney, Green, etc.)".
-    static const QRegularExpression bracketed(QStringLiteral("([\\p{L}'-]+) \\(([^():;]{1,80})\\)"));
-    for (auto it = bracketed.globalMatch(part); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        for (const QString& kind : m.captured(2).split(QLatin1Char(',')))
-            split.append(kind.trimmed() + QLatin1Char(' ') + m.captured(1));
-    }
-    return split.isEmpty() ? part : part + QLatin1Char('\n') + split.join(QLatin1Char('\n'));
-}
-
 QStringList missingCautions(const CautionTable& table, const QString& text, const QStringList& parts, TextParts kind) {
     QStringList plainParts;
     QStringList naming;  // what names a supplement: the parts less the words of any caution
     for (const QString& part : parts) {
         plainParts.append(description::plainText(part));
-        naming.append(table.withoutCautionWords(withSplitNames(part)));
+        naming.append(table.withoutCautionWords(description::withSplitNames(part)));
     }
     const QStringList mentioned = table.mentions.value(text);
     QStringList missing;

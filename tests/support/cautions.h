@@ -25,18 +25,8 @@ enum class TextParts {
     Paragraphs,
 };
 
-// `part` followed by the names its list entries split: a list writes "Beans: navy, kidney"
-// for navy beans and kidney beans, "Cherry, wild" for wild cherry and "Nuts: Brazil" for
-// Brazil nuts, so each such entry adds "navy Beans", "kidney Beans", "wild Cherry" and
-// "Brazil Nuts" on lines of their own. An entry is a line or a piece of one between
-// semicolons, brackets aside, of a few words. In prose, "Beans (Navy, Kidney, etc.)" adds
-// "Navy Beans", "Kidney Beans" and "etc. Beans".
-QString withSplitNames(const QString& part);
-
 // Whether `part` names the supplement, under the names its list entries split too.
-inline bool namesSupplement(const SupplementCaution& caution, const QString& part) {
-    return caution.namedIn(withSplitNames(part));
-}
+inline bool namesSupplement(const SupplementCaution& caution, const QString& part) { return caution.namedIn(part); }
 
 // The texts among `texts` (by name, then parts) that name a row of the window rule but
 // are not in its list of windows, and the windows of its list that do not name it.

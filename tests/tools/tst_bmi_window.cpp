@@ -418,7 +418,7 @@ private slots:
                "plants. Curcumin and Turmeric supplements have rarely caused liver injury. People "
                "allergic to pineapple must not take Bromelain. With "
                "kidney stones or iron overload ask a physician before taking Vitamin C; take "
-               "tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after "
+               "tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after "
                "Zinc, and penicillamine 2 hours apart from it. "
                "Curcumin is a polyphenol of turmeric, not an enzyme. Pau d'arco can cause bleeding, "
                "more so with anticoagulant medicines, and is not for use in pregnancy or "

@@ -8,7 +8,7 @@ using velmora::description::SupplementCautions;
 namespace {
 
 // A table as small as the cases need: shared words, a supplement of two sets of words, names
-// inside longer words and with a curly apostrophe, caution words that name another
+// inside longer words and with a curly apostrophe, an abbreviation, caution words that name another
 // supplement, a spacing shared by two minerals beside one of their own, two rows of one
 // thing, and words with a sentence and without.
 const QByteArray kTable = R"({"cautions": [
@@ -22,6 +22,7 @@ const QByteArray kTable = R"({"cautions": [
   {"names": ["Vitamin C"], "supplement": "Vitamin C", "words": ["with kidney stones or iron overload ask a physician before taking"]},
   {"names": ["Iodine", "Kelp"], "supplement": "Iodine and kelp", "words": ["with thyroid disease ask a physician before taking"]},
   {"names": ["St John's wort"], "supplement": "St John's wort", "words": ["may cause serotonin syndrome with antidepressants"]},
+  {"names": ["SAMe"], "supplement": "SAMe", "words": ["may cause serotonin syndrome with antidepressants"]},
   {"names": ["Licorice"], "supplement": "Licorice root", "words": ["whole licorice root can raise blood pressure; avoid it in pregnancy"]},
   {"names": ["Licorice root", "Licorice"], "supplement": "Licorice root as a food", "words": ["can raise blood pressure"]},
   {"names": ["Licorice candy"], "supplement": "Licorice candy", "words": ["can raise blood pressure", "holds much sugar"]}
@@ -104,6 +105,16 @@ private slots:
         QTest::newRow("names at a line's start and end")
             << QStringList{"Fruit and vitamin C", "Zinc"}
             << QStringList{"Zinc: Take antibiotics 2 hours before it. Take penicillamine apart from it.", kVitaminC};
+        // A name is found whatever its case and number; an abbreviation only as written.
+        QTest::newRow("names in capitals and the plural")
+            << QStringList{"ST JOHN'S WORT", "Kelp Tablets", "Papains"}
+            << QStringList{
+                   "Papain: " + QString(kAnticoagulants).replace("them", "it") + " It is not for use in pregnancy.",
+                   "Iodine and kelp: With thyroid disease ask a physician before taking them.",
+                   "St John's wort: May cause serotonin syndrome with antidepressants."};
+        QTest::newRow("an abbreviation as written")
+            << QStringList{"The same diet as before", "SAMe - has been studied for joint pain"}
+            << QStringList{"SAMe: May cause serotonin syndrome with antidepressants."};
         QTest::newRow("curly apostrophe, first letter in small")
             << QStringList{QString::fromUtf8("st John\u2019s wort")}
             << QStringList{"St John's wort: May cause serotonin syndrome with antidepressants."};
@@ -195,6 +206,12 @@ private slots:
         QTest::newRow("liver at a sentence's start")
             << QStringList{"Eggs. Liver, as a food, is rich in iron"} << QStringList{liver};
         QTest::newRow("beef liver") << QStringList{"Beef liver"} << QStringList{liver};
+        // A list writes the food in the plural, after a word of its kind, and in kinds that
+        // share their last word; never after "the".
+        QTest::newRow("livers of kinds") << QStringList{"Calf-, beef- and chicken livers"} << QStringList{liver};
+        QTest::newRow("cow liver among foods") << QStringList{"Egg yolk, cow liver, butter"} << QStringList{liver};
+        QTest::newRow("the liver among organs")
+            << QStringList{"Protects the heart, the liver, the kidneys"} << QStringList();
         QTest::newRow("the organ in prose")
             << QStringList{"Liver disease needs a physician", "Milk thistle may protect the liver",
                            "Found in the heart, liver, kidneys and muscles"}

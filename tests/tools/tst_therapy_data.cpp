@@ -267,18 +267,27 @@ private slots:
         QTest::addColumn<QString>("record");
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
+        const QString thyroid = "with thyroid hormone or a seizure disorder ask a physician before taking";
         const QString seizures = "not for use in pregnancy or with a seizure disorder";
-        const QString antibiotics = "tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after";
+        const QString antibiotics =
+            "tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after";
         QTest::newRow("carnitine, no caution")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine - has been studied for fatigue\n-- Food\n"
-            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};
+            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\"",
+                           "Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
         QTest::newRow("carnitine, the caution names another supplement")
             << "-- VitMinEnz\nFish oil\n-- AminoFatty\nL-Carnitine\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking Fish oil\n"
-            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\""};
+            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\"",
+                           "Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
         QTest::newRow("carnitine, cautioned")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking L-Carnitine\n"
+            << QStringList{"Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
+        QTest::newRow("carnitine, both cautions")
+            << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
+               "Caution: with anticoagulant medicines ask a physician before taking L-Carnitine, and with thyroid "
+               "hormone or a seizure disorder ask a physician before taking it\n"
             << QStringList{};
         QTest::newRow("black currant oil, one of its two cautions")
             << "-- VitMinEnz\n-- AminoFatty\nFlax oil or Black currant oil\n-- Food\n"
@@ -351,61 +360,103 @@ private slots:
     void everyBandSaysEachCautionOnce() {
         const test::CautionTable table = test::readCautionTable(kCautionTable);
         QCOMPARE(table.problem, QString());
-        static const QRegularExpression line(QStringLiteral("^([^:]+): (\\p{Lu}.*\\.)$"));
-        static const QRegularExpression sentenceEnd(QStringLiteral("(?<=\\.) (?=\\p{Lu})"));
-        // A timing says how many hours, or how far, apart; what it names besides is the
-        // medicine ("Take levodopa well apart from it.": levodopa).
-        static const QRegularExpression timing(QStringLiteral("\\b(hours|apart)\\b"));
-        static const QStringList timingWords = {"take",  "hours", "before", "after", "apart", "from", "at",
-                                                "least", "well",  "or",     "and",   "to",    "it",   "them"};
-        static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
         QStringList faults;
         for (const TherapyRecord& record : std::as_const(records)) {
-            const QStringList band = table.cautionLines(linesOf(record));
-            QHash<QString, qsizetype> sentenceLine;
-            QHash<QString, qsizetype> timingLine;
-            QList<const test::SupplementCaution*> named;
-            for (qsizetype i = 0; i < band.size(); ++i) {
-                const QRegularExpressionMatch parts = line.match(band.at(i));
-                if (!parts.hasMatch()) {
-                    faults.append(record.affliction + ": not names and sentences: " + band.at(i));
-                    continue;
-                }
-                for (const QString& sentence : parts.captured(2).split(sentenceEnd)) {
-                    if (sentenceLine.contains(sentence))
-                        faults.append(record.affliction + ": twice: " + sentence);
-                    sentenceLine.insert(sentence, i);
-                    if (!timing.match(sentence).hasMatch())
-                        continue;
-                    for (const QString& word : sentence.toLower().split(nonLetters)) {
-                        if (word.isEmpty() || timingWords.contains(word))
-                            continue;
-                        if (timingLine.value(word, i) != i)
-                            faults.append(record.affliction + ": the timing of " + word + " on two lines");
-                        timingLine.insert(word, i);
-                    }
-                }
-                for (const test::SupplementCaution& caution : table.cautions) {
-                    const QRegularExpression name(QStringLiteral("(^|, | and )%1($|, | and )")
-                                                      .arg(QRegularExpression::escape(caution.supplement)));
-                    if (parts.captured(1).contains(name))
-                        named.append(&caution);
-                }
-            }
-            for (const test::SupplementCaution* a : std::as_const(named)) {
-                for (const test::SupplementCaution* b : std::as_const(named)) {
-                    const bool oneThing = std::any_of(a->names.cbegin(), a->names.cend(), [&](const QString& name) {
-                        return b->names.contains(name, Qt::CaseInsensitive);
-                    });
-                    if (a < b && oneThing)
-                        faults.append(record.affliction + ": " + a->supplement + " and " + b->supplement);
-                }
-            }
+            for (const QString& fault : repeatsIn(table, table.cautionLines(linesOf(record))))
+                faults.append(record.affliction + ": " + fault);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
+    // Bands as the lookup might put them together: a timing is the medicine named with its
+    // hours, so a common word two timings share ("medicine") is no timing said twice, while
+    // one medicine given its hours on two lines is.
+    void aBandThatSaysATimingTwiceFails_data() {
+        QTest::addColumn<QStringList>("band");
+        QTest::addColumn<QStringList>("faults");
+        QTest::newRow("two timings sharing a common word")
+            << QStringList{"Magnesium: Take bisphosphonates at least 2 hours before it, with plain water, before "
+                           "any other medicine.",
+                           "Magnesium and Zinc: Take tetracycline and quinolone antibiotics at least 2 hours before "
+                           "or 4 to 6 hours after them, or as the medicine's leaflet says."}
+            << QStringList{};
+        QTest::newRow("one medicine timed on two lines")
+            << QStringList{"Iron: Take levodopa well apart from it.", "Zinc: Take levodopa 2 hours apart from it."}
+            << QStringList{"the timing of levodopa on two lines"};
+        QTest::newRow("one sentence twice")
+            << QStringList{"Iron: Take levodopa well apart from it.", "Zinc: Take levodopa well apart from it."}
+            << QStringList{"twice: Take levodopa well apart from it.", "the timing of levodopa on two lines"};
+        QTest::newRow("two medicines, each timed once")
+            << QStringList{"Iron: Take levodopa well apart from it.", "Zinc: Take penicillamine 2 hours apart from it."}
+            << QStringList{};
+    }
+    void aBandThatSaysATimingTwiceFails() {
+        QFETCH(QStringList, band);
+        QFETCH(QStringList, faults);
+        const test::CautionTable table = test::readCautionTable(kCautionTable);
+        QCOMPARE(table.problem, QString());
+        QCOMPARE(repeatsIn(table, band), faults);
+    }
+
 private:
+    // What a band says more than once: a sentence, a timing (the medicine a sentence names
+    // with its hours, or with how far apart), or two rows of one thing.
+    static QStringList repeatsIn(const test::CautionTable& table, const QStringList& band) {
+        static const QRegularExpression line(QStringLiteral("^([^:]+): (\\p{Lu}.*\\.)$"));
+        static const QRegularExpression sentenceEnd(QStringLiteral("(?<=\\.) (?=\\p{Lu})"));
+        static const QRegularExpression timing(QStringLiteral("\\b(hours|apart)\\b"));
+        // "Take levodopa well apart from it.": levodopa; what follows the hours (how to take
+        // it, whose leaflet says more) is not the timing's own.
+        static const QRegularExpression medicine(
+            QStringLiteral("^Take (.+?) (?=at least\\b|well\\b|\\d|hours\\b|apart\\b)"));
+        static const QStringList timingWords = {"take",  "hours", "before", "after", "apart", "from", "at",
+                                                "least", "well",  "or",     "and",   "to",    "it",   "them"};
+        static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
+        QStringList faults;
+        QHash<QString, qsizetype> sentenceLine;
+        QHash<QString, qsizetype> timingLine;
+        QList<const test::SupplementCaution*> named;
+        for (qsizetype i = 0; i < band.size(); ++i) {
+            const QRegularExpressionMatch parts = line.match(band.at(i));
+            if (!parts.hasMatch()) {
+                faults.append("not names and sentences: " + band.at(i));
+                continue;
+            }
+            for (const QString& sentence : parts.captured(2).split(sentenceEnd)) {
+                if (sentenceLine.contains(sentence))
+                    faults.append("twice: " + sentence);
+                sentenceLine.insert(sentence, i);
+                if (!timing.match(sentence).hasMatch())
+                    continue;
+                const QRegularExpressionMatch medicineNamed = medicine.match(sentence);
+                const QString timed = medicineNamed.hasMatch() ? medicineNamed.captured(1) : sentence;
+                for (const QString& word : timed.toLower().split(nonLetters)) {
+                    if (word.isEmpty() || timingWords.contains(word))
+                        continue;
+                    if (timingLine.value(word, i) != i)
+                        faults.append("the timing of " + word + " on two lines");
+                    timingLine.insert(word, i);
+                }
+            }
+            for (const test::SupplementCaution& caution : table.cautions) {
+                const QRegularExpression name(
+                    QStringLiteral("(^|, | and )%1($|, | and )").arg(QRegularExpression::escape(caution.supplement)));
+                if (parts.captured(1).contains(name))
+                    named.append(&caution);
+            }
+        }
+        for (const test::SupplementCaution* a : std::as_const(named)) {
+            for (const test::SupplementCaution* b : std::as_const(named)) {
+                const bool oneThing = std::any_of(a->names.cbegin(), a->names.cend(), [&](const QString& name) {
+                    return b->names.contains(name, Qt::CaseInsensitive);
+                });
+                if (a < b && oneThing)
+                    faults.append(a->supplement + " and " + b->supplement);
+            }
+        }
+        return faults;
+    }
+
     QList<TherapyRecord> records;
 };
 

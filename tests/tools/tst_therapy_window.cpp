@@ -332,18 +332,26 @@ private slots:
     void theCautionsOfWhatTheRecordSuggestsShowWithIt_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("cautions");
-        const QString antibiotics = "Take tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after ";
+        const QString antibiotics =
+            "Take tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after ";
+        const QString quinolones = " Some quinolones need longer; follow the medicine's leaflet.";
+        const QString bisphosphonates =
+            " A bisphosphonate is taken fasting, with plain water, at least 30 minutes "
+            "(ibandronate 60 minutes) before any food, drink or other medicine.";
         QTest::newRow("an infection treated with antibiotics")
             << "Urinary tract infection"
             << QStringList{"Beta-carotene: Smokers should not take beta-carotene supplements.",
-                           "Zinc: " + antibiotics + "it. Take penicillamine 2 hours apart from it.",
-                           "Vitamin C: With kidney stones or iron overload ask a physician before taking it."};
+                           "Zinc: " + antibiotics + "it." + quinolones + " Take penicillamine 2 hours apart from it.",
+                           "Vitamin C: With kidney stones or iron overload ask a physician before taking it.",
+                           "Cranberry: With warfarin ask a physician before taking much cranberry juice or extract."};
         QTest::newRow("a spacing two minerals share")
             << "Body odor"
             << QStringList{
                    "Magnesium: Take its supplements with kidney disease only as a physician advises. Take "
-                   "bisphosphonates 2 hours before it.",
-                   "Magnesium and Zinc: " + antibiotics + "them.", "Zinc: Take penicillamine 2 hours apart from it."};
+                   "bisphosphonates at least 2 hours before it." +
+                       bisphosphonates,
+                   "Magnesium and Zinc: " + antibiotics + "them." + quinolones,
+                   "Zinc: Take penicillamine 2 hours apart from it."};
         QTest::newRow("no supplement suggested") << "Cancer" << QStringList();
     }
     void theCautionsOfWhatTheRecordSuggestsShowWithIt() {
@@ -372,9 +380,12 @@ private slots:
         QCOMPARE(driver.text(kWindow, "lblCautions"), QString());
         auto* food = driver.control<QPlainTextEdit>(kWindow, "txtFoodDec");
         food->setPlainText("Zinc");
-        QCOMPARE(driver.text(kWindow, "lblCautions"),
-                 QString("Zinc: Take tetracycline and quinolone antibiotics 2 hours before or 4 to 6 hours after it. "
-                         "Take penicillamine 2 hours apart from it."));
+        QCOMPARE(
+            driver.text(kWindow, "lblCautions"),
+            QString(
+                "Zinc: Take tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after it. "
+                "Some quinolones need longer; follow the medicine's leaflet. Take penicillamine 2 hours apart from "
+                "it."));
         food->setPlainText("Caution: zinc binds some antibiotics");
         QCOMPARE(driver.text(kWindow, "lblCautions"), QString());
         driver.pick(kWindow, "lstAfflictions", "Urinary tract infection");

@@ -612,7 +612,9 @@ private slots:
         QList<QRect> buttons;
         for (QPushButton* button : page->findChildren<QPushButton*>())
             buttons.append(rectOf(button));
-        int rowTop = 7500;
+        // The row the layout keeps for its buttons; a page that has none (its food sources
+        // button removed) may use it.
+        int rowTop = buttons.isEmpty() ? 7920 : 7500;
         for (const QRect& button : buttons)
             rowTop = std::min(rowTop, button.top());
         for (QLabel* label : page->findChildren<QLabel*>()) {
