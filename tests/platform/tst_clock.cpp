@@ -139,8 +139,10 @@ private slots:
             after = since.nsecsElapsed();
             ++timeouts;
         });
-        delay.start();
+        // Timed from before the start: a busy machine may stop this thread between the two
+        // calls, which timed the other way round made the delay look early.
         since.start();
+        delay.start();
         QVERIFY(delay.isActive());
         QVERIFY(delay.remainingTime() <= 30);
         QTRY_VERIFY_WITH_TIMEOUT(timeouts > 0, velmora::test::kEventsComeWithin);
