@@ -340,10 +340,13 @@ private slots:
             "(ibandronate 60 minutes) before any food, drink or other medicine.";
         QTest::newRow("an infection treated with antibiotics")
             << "Urinary tract infection"
-            << QStringList{"Beta-carotene: Smokers should not take beta-carotene supplements.",
-                           "Zinc: " + antibiotics + "it." + quinolones + " Take penicillamine 2 hours apart from it.",
-                           "Vitamin C: With kidney stones or iron overload ask a physician before taking it.",
-                           "Cranberry: With warfarin ask a physician before taking much cranberry juice or extract."};
+            << QStringList{
+                   "Beta-carotene: Smokers should not take beta-carotene supplements.",
+                   "Zinc: " + antibiotics + "it." + quinolones + " Take penicillamine 2 hours apart from it.",
+                   "Vitamin C: With kidney stones or iron overload ask a physician before taking it.",
+                   "Probiotics: Anyone with a weakened immune system should take probiotics only under a physician's "
+                   "care.",
+                   "Cranberry: With warfarin ask a physician before taking much cranberry juice or extract."};
         QTest::newRow("a spacing two minerals share")
             << "Body odor"
             << QStringList{
