@@ -156,7 +156,8 @@ QStringList warningsOf(const QString& part) {
             "best avoided|not recommended|not advised|side[- ]effects?|unsafe|not safe|contraindicat\\w*|"
             "danger\\w*|overdose\\w*|adverse|hazard\\w*|allergic reactions?)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?])\\s+|\\n"));
+    // "U.S." and "e.g." end in a full stop without ending the sentence.
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<![A-Za-z]\\.[A-Za-z]\\.)(?<=[.!?])\\s+|\\n"));
     QStringList found;
     for (const QString& sentence : description::plainText(part).split(sentenceEnd, Qt::SkipEmptyParts)) {
         if (warning.match(sentence).hasMatch())
@@ -352,6 +353,10 @@ private slots:
             << QStringList{"Caution: such teas may keep one awake"}
             << QStringList{"fixture: Caution: such teas may keep one awake, and should not be drunk late.",
                            "judged, but no warning says: Caution: such teas may keep one awake"};
+        QTest::newRow("a judged sentence with an abbreviation inside")
+            << QStringList{"The U.S. agency says children should not drink strong tea, e.g. in the evening. It keeps."}
+            << QStringList{"The U.S. agency says children should not drink strong tea, e.g. in the evening."}
+            << QStringList{};
         QTest::newRow("a warning naming a row in Title Case and the plural")
             << QStringList{"Bitter Melons should not be eaten in pregnancy."} << QStringList{} << QStringList{};
     }
