@@ -596,6 +596,7 @@ private slots:
             << true << "Bitter Melon, Barley Grass and Alpha-Lipoic Acid (ALA) have been used for blood sugar."
             << QStringList{
                    "frmFixture: Alpha-lipoic acid without \"need the physician's advice with diabetes medicines\"",
+                   "frmFixture: Alpha-lipoic acid without \"with a lack of thiamine only on a physician's advice\"",
                    "frmFixture: Barleygrass without \"with warfarin and other vitamin K antagonists keep vitamin K "
                    "intake steady\"",
                    "frmFixture: Bitter melon without \"not for use in pregnancy or with G6PD deficiency\"",

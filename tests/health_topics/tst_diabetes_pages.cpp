@@ -552,14 +552,14 @@ private slots:
 
     // Every page takes the user's placement: "0" a normal window in the top-left corner at
     // the design size, anything else maximized. The second page is taller, to hold its
-    // potassium caution whole.
+    // cautions whole.
     void placement_data() {
         test::WindowDriver::addPlacementRows({"frmDiabetes", "frmDiabetes2", "frmDiabetes3", "frmGlycemicIndex"});
     }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips, the second page 11880 x 8280
-        driver.checkPlacement(page == "frmDiabetes2" ? QSize(792, 552) : QSize(792, 534));
+        // 11880 x 8010 twips, the second page 11880 x 8745
+        driver.checkPlacement(page == "frmDiabetes2" ? QSize(792, 583) : QSize(792, 534));
     }
 
 private:
