@@ -604,7 +604,13 @@ private slots:
         QTest::newRow("page, turmeric with its older caution alone")
             << true << "Turmeric has been studied for inflammation; " + anticoagulants + " turmeric."
             << QStringList{"frmFixture: Turmeric without \"supplements have rarely caused liver injury\"",
-                           "frmFixture: Turmeric without \"need the physician's advice with diabetes medicines\""};
+                           "frmFixture: Turmeric without \"need the physician's advice with diabetes medicines\"",
+                           "frmFixture: Turmeric without \"with a bleeding disorder or before surgery ask a physician "
+                           "before taking\"",
+                           "frmFixture: Turmeric without \"with gallstones or other gallbladder disease ask a "
+                           "physician before taking\"",
+                           "frmFixture: Turmeric without \"amounts larger than those used in cooking are not for use "
+                           "in pregnancy\""};
         QTest::newRow("document, borage oil with its pregnancy caution alone")
             << false << "Borage seed oil is not for use in pregnancy or with a seizure disorder."
             << QStringList{"frmSuppleStore/rtfFixture: Borage oil without \"" + anticoagulants + "\"",
