@@ -609,7 +609,14 @@ private slots:
             << true << "The same foods give a vitamin as well as fiber." << QStringList{};
         QTest::newRow("page, turmeric with its older caution alone")
             << true << "Turmeric has been studied for inflammation; " + anticoagulants + " turmeric."
-            << QStringList{"frmFixture: Turmeric without \"supplements have rarely caused liver injury\""};
+            << QStringList{"frmFixture: Turmeric without \"supplements have rarely caused liver injury\"",
+                           "frmFixture: Turmeric without \"need the physician's advice with diabetes medicines\"",
+                           "frmFixture: Turmeric without \"with a bleeding disorder or before surgery ask a physician "
+                           "before taking\"",
+                           "frmFixture: Turmeric without \"with gallstones or other gallbladder disease ask a "
+                           "physician before taking\"",
+                           "frmFixture: Turmeric without \"amounts larger than those used in cooking are not for use "
+                           "in pregnancy\""};
         QTest::newRow("document, borage oil with its pregnancy caution alone")
             << false << "Borage seed oil is not for use in pregnancy or with a seizure disorder."
             << QStringList{"frmSuppleStore/rtfFixture: Borage oil without \"" + anticoagulants + "\"",
@@ -621,6 +628,8 @@ private slots:
                    "frmSuppleStore/rtfFixture: Licorice root without \"whole licorice root can raise blood "
                    "pressure and lower potassium; avoid it in pregnancy, with high blood pressure and with "
                    "heart or kidney disease\"",
+                   "frmSuppleStore/rtfFixture: Licorice root without \"breast-feeding women should not take\"",
+                   "frmSuppleStore/rtfFixture: Licorice root without \"not for children without a physician's advice\"",
                    // "a potassium deficit" names potassium too, in a paragraph of a document
                    "frmSuppleStore/rtfFixture: Potassium without \"with kidney disease or with medicines that raise "
                    "potassium only as a physician advises\"",

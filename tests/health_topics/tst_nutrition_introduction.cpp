@@ -672,7 +672,7 @@ private slots:
             for (QGroupBox* f : form->findChildren<QGroupBox*>())
                 frame = f->title() == term ? f : frame;
             QVERIFY2(frame, qPrintable("no frame " + term));
-            QCOMPARE(scaler->designOf(frame)->rect, QRect(left, 3570, 5545, 1290));
+            QCOMPARE(scaler->designOf(frame)->rect, QRect(left, 3330, 5545, 1290));
             QVERIFY(frame->font().bold());
             QCOMPARE(backgroundOf(frame), kWhite);
             const QList<QLabel*> inside = frame->findChildren<QLabel*>();

@@ -34,7 +34,7 @@ const Printable kPrintable[] = {
     {"frmChlorella", 14}, {"frmApples2", 16}, {"frmBanana", 7}, {"frmBarley2", 27}, {"frmBeePollen2", 26},
     {"frmSpirulina2", 45}, {"frmWheatgrass3", 33}, {"frmFlax", 6}, {"frmOats", 6}, {"frmOlive", 15},
     {"frmBerries", 18}, {"frmFruits4", 48}, {"frmBroccoli", 8}, {"frmGreenTea", 15}, {"frmKelp", 6},
-    {"frmLegumes", 17}, {"frmNuts", 14}, {"frmPineapple", 8}, {"frmSardines", 12}, {"frmSoyBeans", 4},
+    {"frmLegumes", 17}, {"frmNuts", 14}, {"frmPineapple", 8}, {"frmSardines", 13}, {"frmSoyBeans", 4},
     {"frmSprouts", 12}, {"frmSunflower", 10}, {"frmTomato", 9}, {"frmVegetables", 9}, {"frmYams", 11},
     {"frmYogurt", 8}, {"frmGrains3", 33}, {"frmGarlic", 13},
 };

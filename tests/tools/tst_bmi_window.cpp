@@ -349,9 +349,9 @@ private slots:
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips; the second help page is 8910 twips high, for its cautions and
+        // 11880 x 8010 twips; the second help page is 10050 twips high, for its cautions and
         // the room under its last note
-        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 594) : QSize(792, 534));
+        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 670) : QSize(792, 534));
     }
 
     // The help pages say what they quote, in their colours.
@@ -422,7 +422,12 @@ private slots:
                "Zinc, and penicillamine 2 hours apart from it. "
                "Curcumin is a polyphenol of turmeric, not an enzyme. Pau d'arco can cause bleeding, "
                "more so with anticoagulant medicines, and is not for use in pregnancy or "
-               "breastfeeding.";
+               "breastfeeding. With a bleeding disorder or before surgery ask a physician before taking "
+               "Bromelain, Curcumin or Turmeric; people with stomach ulcers should not take Bromelain, and "
+               "people allergic to papaya must not take Papain. Those who take Curcumin or Turmeric need "
+               "the physician's advice with diabetes medicines; with gallstones or other gallbladder "
+               "disease ask a physician before taking them, and amounts larger than those used in cooking "
+               "are not for use in pregnancy.";
         QTest::newRow("sugar") << "Label15"
                                << "lblSugarToday"
                                << "The tests behind that line used far more sugar; no such effect of everyday amounts "

@@ -268,6 +268,7 @@ private slots:
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
         const QString thyroid = "with thyroid hormone or a seizure disorder ask a physician before taking";
+        const QString bleeding = "with a bleeding disorder or before surgery ask a physician before taking";
         const QString seizures = "not for use in pregnancy or with a seizure disorder";
         const QString antibiotics =
             "tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after";
@@ -278,7 +279,9 @@ private slots:
         QTest::newRow("carnitine, the caution names another supplement")
             << "-- VitMinEnz\nFish oil\n-- AminoFatty\nL-Carnitine\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking Fish oil\n"
-            << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\"",
+            << QStringList{"Angina pectoris: Fish oil without \"" + bleeding + "\"",
+                           "Angina pectoris: Fish oil without \"with a fish allergy ask a physician before taking\"",
+                           "Angina pectoris: L-Carnitine without \"" + anticoagulants + "\"",
                            "Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
         QTest::newRow("carnitine, cautioned")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
@@ -311,6 +314,8 @@ private slots:
             << QStringList{
                    "Angina pectoris: Licorice root without \"whole licorice root can raise blood pressure and lower "
                    "potassium; avoid it in pregnancy, with high blood pressure and with heart or kidney disease\"",
+                   "Angina pectoris: Licorice root without \"breast-feeding women should not take\"",
+                   "Angina pectoris: Licorice root without \"not for children without a physician's advice\"",
                    // and licorice root as a food or herb, whose caution every text that names it shows
                    "Angina pectoris: Licorice root as a food without \"can raise blood pressure and lower potassium\""};
         QTest::newRow("St John's wort without serotonin syndrome")
@@ -333,7 +338,10 @@ private slots:
             << "-- VitMinEnz\nBromelain, Papain - enzymes\n-- AminoFatty\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking Bromelain or Papain\n"
             << QStringList{"Angina pectoris: Bromelain without \"people allergic to pineapple must not take\"",
-                           "Angina pectoris: Papain without \"not for use in pregnancy\""};
+                           "Angina pectoris: Bromelain without \"" + bleeding + "\"",
+                           "Angina pectoris: Bromelain without \"stomach ulcers should not take\"",
+                           "Angina pectoris: Papain without \"not for use in pregnancy\"",
+                           "Angina pectoris: Papain without \"allergic to papaya must not take\""};
     }
     void aRecordWithoutItsCautionFails() {
         QFETCH(QString, record);
