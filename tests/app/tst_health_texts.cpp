@@ -390,7 +390,8 @@ private slots:
                          "frmBMI: Chromium without \"need the physician's advice with diabetes medicines\"",
                          "frmBMI: Psyllium without \"take other medicines well apart from\"",
                          "frmBMI: Psyllium without \"with plenty of water\"",
-                         "frmBMI: Psyllium without \"should not be used by people who have difficulty swallowing\""}));
+                         "frmBMI: Psyllium without \"should not be used by people who have difficulty swallowing\"",
+                         "frmBMI: Psyllium without \"people allergic to psyllium must avoid it\""}));
     }
 
     // Pages that list a food or herb in an entry that cannot carry words, as a later edit
