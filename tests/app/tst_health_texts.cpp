@@ -420,9 +420,20 @@ private slots:
         const QString kidneyBeans = "frmFixture: Kidney bean without \"must be boiled thoroughly\"";
         QTest::newRow("kidney beans after their head")
             << QStringList{"Beans: navy, kidney"} << "" << QStringList{kidneyBeans};
+        // "Flax" heading such a list is the seed, and its oil is a row of its own.
+        const QString flaxseed = "frmFixture: Flaxseed without \"";
         QTest::newRow("kidney beans in brackets within a list")
             << QStringList{"Flax, Purslane, Beans (Navy, Kidney, Green, etc.), Lettuce"} << ""
-            << QStringList{kidneyBeans};
+            << QStringList{flaxseed + "with a narrowed or blocked bowel should not take\"",
+                           flaxseed + "apart from medicines, as it can slow their absorption\"",
+                           flaxseed +
+                               "in pregnancy, in breast-feeding or with a hormone-sensitive condition take more "
+                               "than food amounts only on a physician's advice\"",
+                           kidneyBeans};
+        QTest::newRow("flaxseed oil, not the seed")
+            << QStringList{"Flaxseed oil", "Walnut"} << ""
+            << QStringList{
+                   "frmFixture: Flax oil without \"with anticoagulant medicines ask a physician before taking\""};
         QTest::newRow("wild cherry turned about")
             << QStringList{"Cherry, wild"} << ""
             << QStringList{

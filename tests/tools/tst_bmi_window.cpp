@@ -349,10 +349,10 @@ private slots:
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips; the calculator is 8310 twips high, for the whole of its advice on
+        // 11880 x 8010 twips; the calculator is 8850 twips high, for the whole of its advice on
         // losing weight, and the second help page 8910, for its cautions and the room under its
         // last note
-        const QHash<QString, QSize> sizes = {{"frmBMI", QSize(792, 554)}, {"frmInfo2", QSize(792, 594)}};
+        const QHash<QString, QSize> sizes = {{"frmBMI", QSize(792, 590)}, {"frmInfo2", QSize(792, 594)}};
         driver.checkPlacement(sizes.value(page, QSize(792, 534)));
     }
 
