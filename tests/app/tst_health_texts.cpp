@@ -395,7 +395,8 @@ private slots:
                          "frmBMI: Chromium without \"need the physician's advice with diabetes medicines\"",
                          "frmBMI: Psyllium without \"take other medicines well apart from\"",
                          "frmBMI: Psyllium without \"with plenty of water\"",
-                         "frmBMI: Psyllium without \"should not be used by people who have difficulty swallowing\""}));
+                         "frmBMI: Psyllium without \"should not be used by people who have difficulty swallowing\"",
+                         "frmBMI: Psyllium without \"people allergic to psyllium must avoid it\""}));
     }
 
     // Pages that list a food or herb in an entry that cannot carry words, as a later edit
@@ -424,9 +425,20 @@ private slots:
         const QString kidneyBeans = "frmFixture: Kidney bean without \"must be boiled thoroughly\"";
         QTest::newRow("kidney beans after their head")
             << QStringList{"Beans: navy, kidney"} << "" << QStringList{kidneyBeans};
+        // "Flax" heading such a list is the seed, and its oil is a row of its own.
+        const QString flaxseed = "frmFixture: Flaxseed without \"";
         QTest::newRow("kidney beans in brackets within a list")
             << QStringList{"Flax, Purslane, Beans (Navy, Kidney, Green, etc.), Lettuce"} << ""
-            << QStringList{kidneyBeans};
+            << QStringList{flaxseed + "with a narrowed or blocked bowel should not take\"",
+                           flaxseed + "apart from medicines, as it can slow their absorption\"",
+                           flaxseed +
+                               "in pregnancy, in breast-feeding or with a hormone-sensitive condition take more "
+                               "than food amounts only on a physician's advice\"",
+                           kidneyBeans};
+        QTest::newRow("flaxseed oil, not the seed")
+            << QStringList{"Flaxseed oil", "Walnut"} << ""
+            << QStringList{
+                   "frmFixture: Flax oil without \"with anticoagulant medicines ask a physician before taking\""};
         QTest::newRow("wild cherry turned about")
             << QStringList{"Cherry, wild"} << ""
             << QStringList{

@@ -349,9 +349,11 @@ private slots:
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips; the second help page is 10050 twips high, for its cautions and
-        // the room under its last note
-        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 670) : QSize(792, 534));
+        // 11880 x 8010 twips; the calculator is 8850 twips high, for the whole of its advice on
+        // losing weight, and the second help page 10050, for its cautions and the room under its
+        // last note
+        const QHash<QString, QSize> sizes = {{"frmBMI", QSize(792, 590)}, {"frmInfo2", QSize(792, 670)}};
+        driver.checkPlacement(sizes.value(page, QSize(792, 534)));
     }
 
     // The help pages say what they quote, in their colours.

@@ -610,7 +610,7 @@ private slots:
     void thePrintedImageIsTheWindowAsDrawn() {
         Form* form = driver.open("frmVitaminCContent");
         const QImage image = form->grab().toImage();
-        QCOMPARE(image.size(), QSize(632, 494));  // 9480 x 7405 twips, with its caution note
+        QCOMPARE(image.size(), QSize(632, 509));  // 9480 x 7640 twips, with its caution note
         QCOMPARE(image.pixelColor(2, 2), kDarkGreen);
         auto* first = driver.control(form, "lblFood1");
         QCOMPARE(image.pixelColor(first->mapTo(form, QPoint(first->width() - 3, first->height() / 2))), kWhite);
@@ -626,8 +626,8 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QSize>("size");
         // 9480 x 6405 twips; a page with a caution note under its list is higher
-        const QList<QPair<QString, QSize>> pages = {{"frmVitaminCContent", QSize(632, 494)},
-                                                    {"frmVitPContent", QSize(632, 486)},
+        const QList<QPair<QString, QSize>> pages = {{"frmVitaminCContent", QSize(632, 509)},
+                                                    {"frmVitPContent", QSize(632, 502)},
                                                     {"frmMinZincCont", QSize(632, 540)}};
         for (const auto& [page, size] : pages) {
             for (const QString& mode : test::WindowDriver::placementModes())

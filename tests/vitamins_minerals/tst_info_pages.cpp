@@ -659,8 +659,11 @@ private slots:
             {"frmVitaminA", "frmVitD", "frmVitaminlike", "frmMinZinc", "frmMinNickel", "frmMinSodium"});
     }
     void thePlacementModeDecidesTheWindowState() {
+        QFETCH(QString, page);
         const QString folder = QDir::currentPath();
-        driver.checkPlacement(QSize(792, 534));  // 11880 x 8010 twips
+        // 11880 x 8010 twips; the vitaminlike page is 8730 twips high, for the note under its
+        // fatty acids' sources
+        driver.checkPlacement(page == "frmVitaminlike" ? QSize(792, 582) : QSize(792, 534));
         QCOMPARE(QDir::currentPath(), folder);
     }
 
