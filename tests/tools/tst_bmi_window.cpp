@@ -349,9 +349,9 @@ private slots:
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips; the second help page is 10050 twips high, for its cautions and
+        // 11880 x 8010 twips; the second help page is 10530 twips high, for its cautions and
         // the room under its last note
-        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 670) : QSize(792, 534));
+        driver.checkPlacement(page == "frmInfo2" ? QSize(792, 702) : QSize(792, 534));
     }
 
     // The help pages say what they quote, in their colours.
