@@ -642,6 +642,9 @@ private slots:
                    "heart or kidney disease\"",
                    "frmSuppleStore/rtfFixture: Licorice root without \"breast-feeding women should not take\"",
                    "frmSuppleStore/rtfFixture: Licorice root without \"not for children without a physician's advice\"",
+                   "frmSuppleStore/rtfFixture: Licorice root without \"with diuretics, digoxin or corticosteroids "
+                   "ask a physician before taking\"",
+                   "frmSuppleStore/rtfFixture: Licorice root without \"people with liver disease should not take\"",
                    // "a potassium deficit" names potassium too, in a paragraph of a document
                    "frmSuppleStore/rtfFixture: Potassium without \"with kidney disease or with medicines that raise "
                    "potassium only as a physician advises\"",

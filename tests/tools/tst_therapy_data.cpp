@@ -281,6 +281,8 @@ private slots:
                "Caution: with anticoagulant medicines ask a physician before taking Fish oil\n"
             << QStringList{"Angina pectoris: Fish oil without \"" + bleeding + "\"",
                            "Angina pectoris: Fish oil without \"with a fish allergy ask a physician before taking\"",
+                           "Angina pectoris: Fish oil without \"with blood pressure medicines ask a physician before "
+                           "taking\"",
                            "Angina pectoris: L-Carnitine without \"" + anticoagulants + "\"",
                            "Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
         QTest::newRow("carnitine, cautioned")
@@ -316,6 +318,9 @@ private slots:
                    "potassium; avoid it in pregnancy, with high blood pressure and with heart or kidney disease\"",
                    "Angina pectoris: Licorice root without \"breast-feeding women should not take\"",
                    "Angina pectoris: Licorice root without \"not for children without a physician's advice\"",
+                   "Angina pectoris: Licorice root without \"with diuretics, digoxin or corticosteroids ask a "
+                   "physician before taking\"",
+                   "Angina pectoris: Licorice root without \"people with liver disease should not take\"",
                    // and licorice root as a food or herb, whose caution every text that names it shows
                    "Angina pectoris: Licorice root as a food without \"can raise blood pressure and lower potassium\""};
         QTest::newRow("St John's wort without serotonin syndrome")
