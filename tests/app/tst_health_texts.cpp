@@ -633,7 +633,8 @@ private slots:
             << false << "Borage seed oil is not for use in pregnancy or with a seizure disorder."
             << QStringList{"frmSuppleStore/rtfFixture: Borage oil without \"" + anticoagulants + "\"",
                            "frmSuppleStore/rtfFixture: Borage oil without \"certified free of its "
-                           "alkaloids; avoid it with liver disease\""};
+                           "alkaloids; avoid it with liver disease\"",
+                           "frmSuppleStore/rtfFixture: Borage oil without \"breast-feeding women should not take\""};
         QTest::newRow("document, licorice with the old caution")
             << false << "Licorice root in its deglycyrrhizinated form; prolonged use may lead to a potassium deficit."
             << QStringList{
