@@ -559,14 +559,16 @@ private slots:
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
         const QString carnitineThyroid = "with thyroid hormone or a seizure disorder ask a physician before taking";
+        const QString carnitinePregnancy = "in pregnancy or breast-feeding only on a physician's advice";
         QTest::newRow("page, carnitine without its caution")
             << true << "Carnitine has been studied for heart conditions."
             << QStringList{"frmFixture: L-Carnitine without \"" + anticoagulants + "\"",
-                           "frmFixture: L-Carnitine without \"" + carnitineThyroid + "\""};
+                           "frmFixture: L-Carnitine without \"" + carnitineThyroid + "\"",
+                           "frmFixture: L-Carnitine without \"" + carnitinePregnancy + "\""};
         QTest::newRow("page, carnitine cautioned")
             << true
             << "Carnitine has been studied for heart conditions; " + anticoagulants + " carnitine, and " +
-                   carnitineThyroid + " it."
+                   carnitineThyroid + " it; take it " + carnitinePregnancy + "."
             << QStringList{};
         QTest::newRow("page, beta-carotene and its caution apart")
             << true << "Beta-carotene may support the skin. Smokers should not take such supplements."

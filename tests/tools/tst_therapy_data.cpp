@@ -268,6 +268,7 @@ private slots:
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
         const QString thyroid = "with thyroid hormone or a seizure disorder ask a physician before taking";
+        const QString pregnancy = "in pregnancy or breast-feeding only on a physician's advice";
         const QString bleeding = "with a bleeding disorder or before surgery ask a physician before taking";
         const QString seizures = "not for use in pregnancy or with a seizure disorder";
         const QString antibiotics =
@@ -275,7 +276,8 @@ private slots:
         QTest::newRow("carnitine, no caution")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine - has been studied for fatigue\n-- Food\n"
             << QStringList{"Angina pectoris: L-Carnitine without \"" + anticoagulants + "\"",
-                           "Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
+                           "Angina pectoris: L-Carnitine without \"" + thyroid + "\"",
+                           "Angina pectoris: L-Carnitine without \"" + pregnancy + "\""};
         QTest::newRow("carnitine, the caution names another supplement")
             << "-- VitMinEnz\nFish oil\n-- AminoFatty\nL-Carnitine\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking Fish oil\n"
@@ -284,15 +286,18 @@ private slots:
                            "Angina pectoris: Fish oil without \"with blood pressure medicines ask a physician before "
                            "taking\"",
                            "Angina pectoris: L-Carnitine without \"" + anticoagulants + "\"",
-                           "Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
+                           "Angina pectoris: L-Carnitine without \"" + thyroid + "\"",
+                           "Angina pectoris: L-Carnitine without \"" + pregnancy + "\""};
         QTest::newRow("carnitine, cautioned")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking L-Carnitine\n"
-            << QStringList{"Angina pectoris: L-Carnitine without \"" + thyroid + "\""};
-        QTest::newRow("carnitine, both cautions")
+            << QStringList{"Angina pectoris: L-Carnitine without \"" + thyroid + "\"",
+                           "Angina pectoris: L-Carnitine without \"" + pregnancy + "\""};
+        QTest::newRow("carnitine, every caution")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking L-Carnitine, and with thyroid "
-               "hormone or a seizure disorder ask a physician before taking it\n"
+               "hormone or a seizure disorder ask a physician before taking it; take it in pregnancy or "
+               "breast-feeding only on a physician's advice\n"
             << QStringList{};
         QTest::newRow("black currant oil, one of its two cautions")
             << "-- VitMinEnz\n-- AminoFatty\nFlax oil or Black currant oil\n-- Food\n"

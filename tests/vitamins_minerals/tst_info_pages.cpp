@@ -663,7 +663,7 @@ private slots:
         const QString folder = QDir::currentPath();
         // 11880 x 8010 twips; the vitaminlike page is 8730 twips high, for the note under its
         // fatty acids' sources
-        driver.checkPlacement(page == "frmVitaminlike" ? QSize(792, 582) : QSize(792, 534));
+        driver.checkPlacement(page == "frmVitaminlike" ? QSize(792, 598) : QSize(792, 534));
         QCOMPARE(QDir::currentPath(), folder);
     }
 
