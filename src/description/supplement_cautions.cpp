@@ -190,9 +190,9 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (!document.isObject())
         return fail(error.errorString());
-    static const QStringList kRowKeys = {QStringLiteral("names"),   QStringLiteral("listNames"),
-                                         QStringLiteral("others"),  QStringLiteral("supplement"),
-                                         QStringLiteral("windows"), QStringLiteral("words")};
+    static const QStringList kRowKeys = {
+        QStringLiteral("names"),   QStringLiteral("listNames"), QStringLiteral("others"), QStringLiteral("supplement"),
+        QStringLiteral("windows"), QStringLiteral("words"),     QStringLiteral("plural")};
     for (const QJsonValue& row : document.object().value(QStringLiteral("cautions")).toArray()) {
         const QJsonObject o = row.toObject();
         const QString compact = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -208,6 +208,9 @@ SupplementCautions SupplementCautions::read(const QByteArray& json, const QStrin
             if (!kRowKeys.contains(key))
                 return fail(QStringLiteral("a caution with the unknown key \"%1\": %2").arg(key, compact));
         }
+        if (o.contains(QStringLiteral("plural")) && !o.value(QStringLiteral("plural")).isBool())
+            return fail(QStringLiteral("\"plural\" is true or false: ") + compact);
+        caution.plural = o.value(QStringLiteral("plural")).toBool();
         if (caution.supplement.isEmpty() || caution.names.isEmpty() || caution.words.isEmpty() ||
             caution.names.contains(QString()) || caution.words.contains(QString()))
             return fail(QStringLiteral("a caution without supplement, names or words: ") + compact);
@@ -324,9 +327,14 @@ QList<const SupplementCaution*> SupplementCautions::suggestedBy(const QStringLis
 }
 
 QString SupplementCautions::sentence(const QString& words, const QStringList& supplements) const {
-    // "Iodine and kelp" is two things, even as one row.
-    const bool several = supplements.size() > 1 ||
-                         (supplements.size() == 1 && supplements.first().contains(QLatin1String(" and ")));
+    // "Iodine and kelp" is two things, even as one row, and "Probiotics" many.
+    const auto isPlural = [&](const QString& supplement) {
+        return supplement.contains(QLatin1String(" and ")) ||
+               std::any_of(cautions.cbegin(), cautions.cend(), [&](const SupplementCaution& caution) {
+                   return caution.plural && caution.supplement == supplement;
+               });
+    };
+    const bool several = supplements.size() > 1 || (supplements.size() == 1 && isPlural(supplements.first()));
     const auto found = sentences.constFind(words);
     if (found != sentences.cend())
         return several ? found->several : found->one;

@@ -16,7 +16,8 @@ namespace velmora::description {
 //
 //   {"cautions": [{"names": ["Zinc"], "supplement": "Zinc", "words": ["penicillamine 2 hours apart from"]},
 //                 {"names": ["Comfrey"], "supplement": "Comfrey", "windows": ["frmA"], "words": [...]},
-//                 {"names": ["Aloe vera"], "others": ["Aloe vera gel"], "listNames": ["Aloe"], ...}, ...],
+//                 {"names": ["Aloe vera"], "others": ["Aloe vera gel"], "listNames": ["Aloe"], ...},
+//                 {"names": ["Probiotics"], "supplement": "Probiotics", "plural": true, ...}, ...],
 //    "mentions": [{"text": "frmBanana", "supplements": ["Zinc", ...]}, ...],
 //    "sentences": [{"sentence": "Take penicillamine 2 hours apart from {it|them}.",
 //                   "words": "penicillamine 2 hours apart from"}, ...]}
@@ -49,6 +50,9 @@ struct SupplementCaution {
     // that other thing, and the name in it does not name this row.
     QStringList others;
     QRegularExpression pattern;  // any of the names, as a whole word
+    // Whether its name is a plural ("Probiotics", "Raw sprouts"), so that the lookup's
+    // sentences say "them" of it alone too ("plural": true in the table).
+    bool plural = false;
 
     bool namedIn(const QString& text) const;
 };

@@ -21,6 +21,7 @@ const QByteArray kTable = R"({"cautions": [
   {"names": ["Iron"], "supplement": "Iron", "words": ["keep out of the reach of children", "not for use with iron overload"]},
   {"names": ["Vitamin C"], "supplement": "Vitamin C", "words": ["with kidney stones or iron overload ask a physician before taking"]},
   {"names": ["Iodine", "Kelp"], "supplement": "Iodine and kelp", "words": ["with thyroid disease ask a physician before taking"]},
+  {"names": ["Raw sprouts"], "plural": true, "supplement": "Raw sprouts", "words": ["with thyroid disease ask a physician before taking"]},
   {"names": ["St John's wort"], "supplement": "St John's wort", "words": ["may cause serotonin syndrome with antidepressants"]},
   {"names": ["SAMe"], "supplement": "SAMe", "words": ["may cause serotonin syndrome with antidepressants"]},
   {"names": ["Licorice"], "supplement": "Licorice root", "words": ["whole licorice root can raise blood pressure; avoid it in pregnancy"]},
@@ -80,6 +81,9 @@ private slots:
         QTest::newRow("a row of two things is said of both")
             << QStringList{"Kelp tablets"}
             << QStringList{"Iodine and kelp: With thyroid disease ask a physician before taking them."};
+        QTest::newRow("a row named in the plural is said of them all")
+            << QStringList{"Raw sprouts - in salads"}
+            << QStringList{"Raw sprouts: With thyroid disease ask a physician before taking them."};
         // Licorice root as a supplement says all the food's row says: it stands alone. A row
         // of the same name that says more than it stands beside it.
         QTest::newRow("two rows of one thing, the more complete one shown")

@@ -345,7 +345,7 @@ private slots:
                    "Zinc: " + antibiotics + "it." + quinolones + " Take penicillamine 2 hours apart from it.",
                    "Vitamin C: With kidney stones or iron overload ask a physician before taking it.",
                    "Probiotics: Anyone with a weakened immune system should take probiotics only under a physician's "
-                   "care. With immunosuppressant medicines ask a physician before taking it.",
+                   "care. With immunosuppressant medicines ask a physician before taking them.",
                    "Cranberry: With warfarin ask a physician before taking much cranberry juice or extract."};
         QTest::newRow("a spacing two minerals share")
             << "Body odor"
