@@ -1,25 +1,26 @@
-// Opens the windows as a user does and times what the user waits for: from the open call
-// until the window is on the screen with its whole content painted (a page whose content
+// Opens the windows as a user browses them and times what the user waits for: from the open
+// call until the window is on the screen with its whole content painted (a page whose content
 // waits behind its resize guard counts until the content shows and has painted). As the
 // program runs: its main menu on the screen, as it starts, and every window its buttons lead
 // to opened over it (Forms::open, as a button does, the event loop running), in the default
-// placement (pages maximized). Each window is opened eleven times in a row: cold (its first
-// opening in this process, which reads its description and draws or reads back its
-// pictures) and warm (the median of the ten after it, which is what a user going from page
-// to page and back waits for). Each opening is followed by a blank window of the same size
-// and state shown and painted in the same process, its floor; the figures are the
-// milliseconds above it and the ratio to it.
+// placement (pages maximized). Each window is opened once (cold: its description read, its
+// pictures drawn or read back), then the windows are opened in passes, one opening of each
+// window a pass, so that a window opens again only after every other window has opened and
+// closed, as a user going from page to page meets it. Each opening is followed by a blank
+// window of the same size and state shown and painted in the same process, its floor; the
+// figures are the milliseconds above it.
+//
+// Each measure runs in two fresh processes that share one cache folder, as a user's starts
+// do: the first session finds it empty, as after installation, and the later one finds what
+// the first kept, as every later start. And each runs twice: opening after opening, and after
+// a pause of the reader before each opening and each blank window (restAsAUser()).
 //
 // It runs on Qt's offscreen screen of 800 x 800 (VELMORA_BENCH_SCREEN for another size).
-// Before each opening, and each blank window, the program rests as it does while a user
-// reads a page (restAsAUser()). Earlier versions missed what a user pays: opened back to
-// back, a window found the heap the last opening had freed, so that allocating and filling
-// a whole picture's image at each opening cost next to nothing; each window was opened
-// over no menu, in two placements in turn, and with the windows no button leads to.
 //
-//   bench_windows [NAME...]     the windows named (those the menu leads to without a name),
-//                               each on a line, with the median over them and the windows
-//                               more than 8 ms above their floor
+//   bench_windows [--passes N] [NAME...]  the windows named (those the menu leads to without
+//                               a name), N passes (5 without --passes); for each pause and
+//                               session the median above the floor, the windows more than
+//                               8 ms above theirs, and the slowest, then each window
 //   bench_windows --placement 0 [NAME...]  the same at design size (placement mode 0)
 //   bench_windows --fills NAME...  how many window areas of background each window named
 //                               fills as it is painted whole, warm and maximized (1: each
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <time.h>
@@ -69,27 +71,26 @@ double cpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// The processor time this thread has taken so far, in milliseconds: what the window costs
-// the program, hardly changed when other programs keep the machine busy.
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+// Whether the reader pauses before each opening (see restAsAUser()).
+bool& pausing() {
+    static bool pause = qEnvironmentVariableIntValue("VELMORA_BENCH_PAUSE") == 1;
+    return pause;
 }
 
-// What the program does while a user reads a page before opening the next: a second after
-// the last close it gives the heap freed back to the system (Forms), so that what a window
-// then allocates is memory the system must hand out and clear anew. Opened back to back,
-// the windows would find the heap the last one freed and hide that cost.
+// What the program does while a user reads a page before opening the next, when the reader
+// pauses: a second after the last close it gives the heap freed back to the system (Forms),
+// so that what a window then allocates is memory the system must hand out and clear anew.
+// Without a pause, the windows find the heap the last one freed, as a user going quickly
+// from page to page does.
 void restAsAUser() {
 #ifdef __GLIBC__
-    malloc_trim(0);
+    if (pausing())
+        malloc_trim(0);
 #endif
 }
 
 struct Opening {
     double ms = 0;
-    double cpu = 0;  // processor time of the thread
     QSize size;
     bool maximized = false;
     bool contentAtOnce = true;  // the content was visible when the window first painted
@@ -101,14 +102,12 @@ Opening open(const QString& name) {
     Opening result;
     QElapsedTimer timer;
     timer.start();
-    const double cpuBefore = threadCpuMs();
     Form* window = Forms::instance().open(name);
     if (!window)
         return result;
     UntilPainted painted(window, window->findChild<QWidget*>(QStringLiteral("fraResize")));
     result.contentAtOnce = painted.run();
     result.ms = elapsedMs(timer);
-    result.cpu = threadCpuMs() - cpuBefore;
     result.size = window->size();
     result.maximized = window->windowState() & Qt::WindowMaximized;
     Forms::instance().close(name);
@@ -116,17 +115,11 @@ Opening open(const QString& name) {
     return result;
 }
 
-struct Timing {
-    double ms = 0;
-    double cpu = 0;
-};
-
-// A blank window of `opening`'s size and state shown until it has painted.
-Timing blank(const Opening& opening) {
+// A blank window of `opening`'s size and state shown until it has painted: milliseconds.
+double blank(const Opening& opening) {
     restAsAUser();
     QElapsedTimer timer;
     timer.start();
-    const double cpuBefore = threadCpuMs();
     QWidget window;
     if (opening.maximized)
         window.setWindowState(Qt::WindowMaximized);
@@ -134,7 +127,7 @@ Timing blank(const Opening& opening) {
         window.resize(opening.size);
     window.show();
     UntilPainted(&window).run();
-    return {elapsedMs(timer), threadCpuMs() - cpuBefore};
+    return elapsedMs(timer);
 }
 
 double median(QList<double> values) {
@@ -200,9 +193,6 @@ int reportFills(QTextStream& out, const QStringList& names) {
     return 0;
 }
 
-// How many times a window is opened again after its first opening.
-constexpr int kWarmOpenings = 10;
-
 // The windows that open from `action`.
 QStringList opened(const velmora::description::Action& action) {
     using Kind = velmora::description::Action::Kind;
@@ -247,50 +237,112 @@ QStringList windowsFromTheMenu() {
     return found;
 }
 
+// One window's figures in one session.
 struct Row {
     QString name;
-    double cold, coldBlank, warm, warmBlank;
     QSize size;
-    double warmCpu, warmBlankCpu;
+    double cold = 0, coldBlank = 0;  // its first opening, and a blank window after it
+    double warm = 0, warmBlank = 0;  // medians over the passes
+    bool late = false;               // its content hidden at a first paint
 };
 
-// One placement mode's report: the median and worst window above its floor, cold and
-// warm, with the windows over the aims.
-void report(QTextStream& out, const QList<Row>& rows, bool withCold) {
-    const auto column = [&](const char* what, auto above, auto ratio, double aim) {
-        QList<Row> sorted = rows;
-        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) { return above(a) < above(b); });
-        const Row& mid = sorted[sorted.size() / 2];
-        const Row& worst = sorted.last();
-        out << QStringLiteral("  %1: above a blank window median %2 ms (%3x), worst %4 ms (%5x, %6)\n")
-                   .arg(QString::fromLatin1(what), -4)
-                   .arg(above(mid), 0, 'f', 2)
-                   .arg(ratio(mid), 0, 'f', 2)
-                   .arg(above(worst), 0, 'f', 2)
-                   .arg(ratio(worst), 0, 'f', 2)
-                   .arg(worst.name);
-        QStringList over;
-        for (const Row& r : std::as_const(sorted)) {
-            if (above(r) > aim)
-                over.append(QStringLiteral("%1 %2").arg(r.name).arg(above(r), 0, 'f', 1));
+// One session: the main menu as the program starts it, every window in `names` opened once,
+// then `passes` passes over them all; a line a window on standard output.
+int runSession(QTextStream& out, QStringList names, int passes) {
+    // The main menu as the program starts it, its controls made and its look kept, under
+    // every window opened.
+    const QString mode = placement::modeText();
+    placement::setModeText(QString::fromLatin1(placement::kMaximized));
+    auto* menu = qobject_cast<velmora::page::Page*>(velmora::openMainMenu());
+    if (!menu)
+        return 1;
+    UntilPainted(menu).run();
+    for (QElapsedTimer settling; settling.start(), menu->lookPending();) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (settling.elapsed() > 10000)
+            break;
+    }
+    if (names.isEmpty())
+        names = windowsFromTheMenu();
+    placement::setModeText(mode);
+    QList<Row> rows;
+    QList<Opening> firsts;
+    for (const QString& name : std::as_const(names)) {
+        const Opening first = open(name);
+        if (first.size.isEmpty())
+            continue;
+        rows.append({name, first.size, first.ms, blank(first), 0, 0, !first.contentAtOnce});
+        firsts.append(first);
+    }
+    QList<QList<double>> opens(rows.size()), blanks(rows.size());
+    for (int pass = 0; pass < passes; ++pass) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            // The blank window first every other pass, so that neither always finds what
+            // the other left.
+            if (pass % 2 == 1)
+                blanks[i].append(blank(firsts[i]));
+            const Opening opening = open(rows[i].name);
+            opens[i].append(opening.ms);
+            rows[i].late = rows[i].late || !opening.contentAtOnce;
+            if (pass % 2 == 0)
+                blanks[i].append(blank(firsts[i]));
         }
-        out << QStringLiteral("        more than %1 ms above, %2 of %3: %4\n")
-                   .arg(aim)
-                   .arg(over.size())
-                   .arg(rows.size())
-                   .arg(over.isEmpty() ? QStringLiteral("none") : over.join(QStringLiteral(", ")));
-    };
-    if (withCold)
-        column(
-            "cold", [](const Row& r) { return r.cold - r.coldBlank; },
-            [](const Row& r) { return r.cold / r.coldBlank; }, 16);
-    column(
-        "warm", [](const Row& r) { return r.warm - r.warmBlank; }, [](const Row& r) { return r.warm / r.warmBlank; },
-        8);
-    // The same in processor time, which a busy machine hardly changes.
-    column(
-        "warm, processor time", [](const Row& r) { return r.warmCpu - r.warmBlankCpu; },
-        [](const Row& r) { return r.warmCpu / r.warmBlankCpu; }, 8);
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        out << "window\t" << r.name << '\t' << r.size.width() << '\t' << r.size.height() << '\t' << r.cold << '\t'
+            << r.coldBlank << '\t' << median(opens[i]) << '\t' << median(blanks[i]) << '\t' << int(r.late) << '\n';
+    }
+    return rows.isEmpty() ? 1 : 0;
+}
+
+// The rows a session printed.
+QList<Row> readSession(const QByteArray& printed) {
+    QList<Row> rows;
+    for (const QByteArray& line : printed.split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() != 9 || f[0] != "window")
+            continue;
+        rows.append({QString::fromUtf8(f[1]), QSize(f[2].toInt(), f[3].toInt()), f[4].toDouble(), f[5].toDouble(),
+                     f[6].toDouble(), f[7].toDouble(), f[8] == "1"});
+    }
+    return rows;
+}
+
+// A session's report: the median and the 90th percentile of the windows above their floor,
+// the windows more than 8 ms above it, and the slowest.
+void report(QTextStream& out, const QString& what, const QList<Row>& rows) {
+    const auto above = [](const Row& r) { return r.warm - r.warmBlank; };
+    QList<Row> sorted = rows;
+    std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) { return above(a) > above(b); });
+    QList<double> values;
+    QList<double> colds;
+    for (const Row& r : std::as_const(rows)) {
+        values.append(above(r));
+        colds.append(r.cold - r.coldBlank);
+    }
+    std::sort(values.begin(), values.end());
+    QStringList over, slowest, late;
+    for (const Row& r : std::as_const(sorted)) {
+        if (above(r) > 8)
+            over.append(r.name);
+        if (slowest.size() < 6)
+            slowest.append(QStringLiteral("%1 %2").arg(r.name).arg(above(r), 0, 'f', 1));
+        if (r.late)
+            late.append(r.name);
+    }
+    out << QStringLiteral(
+               "  %1: %2 windows, above a blank window median %3 ms, 90th percentile %4 ms, "
+               "more than 8 ms above: %5; first openings median %6 ms above\n")
+               .arg(what)
+               .arg(rows.size())
+               .arg(median(values), 0, 'f', 2)
+               .arg(values[int(0.9 * double(values.size()))], 0, 'f', 2)
+               .arg(over.size())
+               .arg(median(colds), 0, 'f', 2);
+    out << "    slowest: " << slowest.join(QStringLiteral(", ")) << "\n";
+    if (!late.isEmpty())
+        out << "    content hidden at a first paint: " << late.join(QStringLiteral(", ")) << "\n";
 }
 
 }  // namespace
@@ -299,7 +351,8 @@ int main(int argc, char* argv[]) {
     // The screen the windows are timed on; the other measures stay on a user's screen, as
     // the other benchmarks are.
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    const bool timingWindows = !first.startsWith("--") || first == "--placement";
+    const bool timingWindows = !first.startsWith("--") || first == "--placement" || first == "--passes" ||
+                               first == "--session";
     if (timingWindows && !qEnvironmentVariableIsSet("VELMORA_BENCH_SCREEN") &&
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("VELMORA_BENCH_SCREEN", "800x800");
@@ -433,71 +486,70 @@ int main(int argc, char* argv[]) {
         return reportFills(out, args.size() > 1 ? args.mid(1) : Forms::instance().registeredNames());
     QStringList names = args;
     QString mode = QString::fromLatin1(placement::kMaximized);
-    if (names.value(0) == QLatin1String("--placement")) {
-        mode = names.value(1);
-        names = names.mid(2);
-    }
-    // The main menu as the program starts it, its controls made and its look kept, under
-    // every window opened.
-    placement::setModeText(QString::fromLatin1(placement::kMaximized));
-    auto* menu = qobject_cast<velmora::page::Page*>(velmora::openMainMenu());
-    if (!menu)
-        return 1;
-    UntilPainted(menu).run();
-    for (QElapsedTimer settling; settling.start(), menu->lookPending();) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (settling.elapsed() > 10000)
+    int passes = 5;
+    for (;;) {
+        if (names.value(0) == QLatin1String("--placement")) {
+            mode = names.value(1);
+            names = names.mid(2);
+        } else if (names.value(0) == QLatin1String("--passes")) {
+            passes = std::max(1, names.value(1).toInt());
+            names = names.mid(2);
+        } else {
             break;
-    }
-    if (names.isEmpty())
-        names = windowsFromTheMenu();
-    placement::setModeText(mode);
-    QList<Row> rows;
-    QStringList late;
-    for (const QString& name : std::as_const(names)) {
-        const Opening first = open(name);
-        if (first.size.isEmpty())
-            continue;
-        const double firstBlank = blank(first).ms;
-        if (!first.contentAtOnce)
-            late.append(name);
-        QList<double> again, againBlank, againCpu, againBlankCpu;
-        for (int i = 0; i < kWarmOpenings; ++i) {
-            const Opening opening = open(name);
-            if (!opening.contentAtOnce && !late.contains(name))
-                late.append(name);
-            again.append(opening.ms);
-            againCpu.append(opening.cpu);
-            const Timing floor = blank(first);
-            againBlank.append(floor.ms);
-            againBlankCpu.append(floor.cpu);
         }
-        rows.append({name, first.ms, firstBlank, median(again), median(againBlank), first.size, median(againCpu),
-                     median(againBlankCpu)});
     }
-    if (rows.isEmpty())
-        return 1;
+    if (names.value(0) == QLatin1String("--session")) {
+        placement::setModeText(mode);
+        return runSession(out, names.mid(1), passes);
+    }
+
+    // Two sessions over one cache folder, without and with a pause before each opening.
+    QList<QPair<QString, QList<Row>>> sessions;
+    for (const bool pause : {false, true}) {
+        QTemporaryDir home;
+        if (!home.isValid())
+            return 1;
+        for (const char* session : {"first session", "later session"}) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")));
+            environment.insert("XDG_DATA_HOME", home.filePath(QStringLiteral("data")));
+            environment.insert("VELMORA_BENCH_PAUSE", pause ? "1" : "0");
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        QStringList{"--placement", mode, "--passes", QString::number(passes), "--session"} + names);
+            if (!child.waitForFinished(-1) || child.exitCode() != 0)
+                return 1;
+            const QList<Row> rows = readSession(child.readAllStandardOutput());
+            if (rows.isEmpty())
+                return 1;
+            sessions.append({QStringLiteral("%1, %2").arg(pause ? "after a pause" : "without a pause",
+                                                          QString::fromLatin1(session)),
+                             rows});
+        }
+    }
 
     out << "screen: " << screen << "\n";
-    out << "windows: " << rows.size() << ", each opened " << 1 + kWarmOpenings << " times over the main menu\n";
+    out << "windows opened once, then in " << passes
+        << " passes over all of them, one opening of each a pass, over the main menu\n";
     out << "placement mode " << mode
         << (mode == QLatin1String(placement::kMaximized) ? " (default, pages maximized)" : "") << ":\n";
-    report(out, rows, true);
-    out << "  content hidden at the first paint: "
-        << (late.isEmpty() ? QStringLiteral("none") : late.join(QStringLiteral(", "))) << "\n";
-    for (const Row& r : std::as_const(rows))
-        out << "  " << r.name
-            << QStringLiteral(
-                   " at %6x%7: cold %1 ms (blank %2), warm %3 ms (blank %4, %5 above); "
-                   "processor time warm %8 ms (blank %9)\n")
-                   .arg(r.cold, 0, 'f', 2)
-                   .arg(r.coldBlank, 0, 'f', 2)
-                   .arg(r.warm, 0, 'f', 2)
-                   .arg(r.warmBlank, 0, 'f', 2)
-                   .arg(r.warm - r.warmBlank, 0, 'f', 2)
-                   .arg(r.size.width())
-                   .arg(r.size.height())
-                   .arg(r.warmCpu, 0, 'f', 2)
-                   .arg(r.warmBlankCpu, 0, 'f', 2);
+    for (const auto& [what, rows] : std::as_const(sessions))
+        report(out, what, rows);
+    out << "each window, above its blank window (ms), as in the lines above:\n";
+    const QList<Row>& listed = sessions.first().second;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        out << "  " << listed[i].name
+            << QStringLiteral(" at %1x%2:").arg(listed[i].size.width()).arg(listed[i].size.height());
+        for (const auto& session : std::as_const(sessions)) {
+            const Row* r = i < session.second.size() && session.second[i].name == listed[i].name ? &session.second[i]
+                                                                                                 : nullptr;
+            out << ' ' << (r ? QString::number(r->warm - r->warmBlank, 'f', 2) : QStringLiteral("-"));
+        }
+        out << QStringLiteral("; first opening %1 (blank %2)\n")
+                   .arg(listed[i].cold, 0, 'f', 2)
+                   .arg(listed[i].coldBlank, 0, 'f', 2);
+    }
     return 0;
 }

@@ -20,7 +20,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <optional>
 
@@ -941,48 +940,26 @@ QString printTextOf(const ResolvedForm& form) {
 
 namespace {
 
-// The compiled-in descriptions in memory: those someone holds, found by name, and the few
-// read last, kept for a window opened again soon (the page after it, the one before).
-struct KeptForms {
-    static constexpr int kRecent = 6;
-    std::map<QString, std::weak_ptr<const Result<ResolvedForm>>> held;
-    std::deque<std::pair<QString, std::shared_ptr<const Result<ResolvedForm>>>> recent;  // newest first
-
-    void touch(const QString& name, std::shared_ptr<const Result<ResolvedForm>> form) {
-        const auto same = std::find_if(recent.begin(), recent.end(), [&](const auto& r) { return r.first == name; });
-        if (same != recent.end())
-            recent.erase(same);
-        recent.emplace_front(name, std::move(form));
-        if (recent.size() > kRecent)
-            recent.pop_back();
-    }
-    void forgetReleased() {
-        for (auto it = held.begin(); it != held.end();)
-            it = it->second.expired() ? held.erase(it) : std::next(it);
-    }
-};
-
-KeptForms& keptForms() {
-    static KeptForms kept;
+// The compiled-in descriptions read so far in this run. Each is read once: a user who goes
+// from page to page opens many windows before coming back to one, and reading a description
+// again (its layout, styles and generated cells resolved anew) cost more than a millisecond of
+// every opening, a fifth of what the window cost above a blank one. All of them together
+// take a few MiB.
+std::map<QString, std::shared_ptr<const Result<ResolvedForm>>>& keptForms() {
+    static std::map<QString, std::shared_ptr<const Result<ResolvedForm>>> kept;
     return kept;
 }
 
 }  // namespace
 
 BuiltInForm builtInForm(const QString& name) {
-    KeptForms& kept = keptForms();
-    if (const auto found = kept.held.find(name); found != kept.held.end()) {
-        if (auto form = found->second.lock()) {
-            kept.touch(name, form);
-            return BuiltInForm(std::move(form));
-        }
-    }
+    auto& kept = keptForms();
+    if (const auto found = kept.find(name); found != kept.end())
+        return BuiltInForm(found->second);
     // Reading may ask for other descriptions (the labels a print list names) before it
     // answers; only then is this one entered.
     auto form = std::make_shared<const Result<ResolvedForm>>(readDescription(Descriptions::builtIn(), name));
-    kept.forgetReleased();
-    kept.held[name] = form;
-    kept.touch(name, form);
+    kept.insert_or_assign(name, form);
     return BuiltInForm(std::move(form));
 }
 
@@ -993,10 +970,8 @@ BuiltInForm builtInWindow(const QString& name) {
 
 QStringList keptBuiltInForms() {
     QStringList names;
-    for (const auto& [name, form] : keptForms().held) {
-        if (!form.expired())
-            names.append(name);
-    }
+    for (const auto& entry : keptForms())
+        names.append(entry.first);
     return names;  // the map keeps them sorted
 }
 

@@ -54,9 +54,8 @@ private:
     std::shared_ptr<const Result<ResolvedForm>> read_;
 };
 
-// The description of the compiled-in window `name`. A description is kept while someone
-// holds it (an open window holds its own) and, besides, the few read last; the others are
-// let go and read again when asked for (a read takes about a millisecond).
+// The description of the compiled-in window `name`, read at the first call and kept for the
+// rest of the run: the descriptions are the program's own and do not change while it runs.
 BuiltInForm builtInForm(const QString& name);
 // The window part of the description of the compiled-in window `name` (DescriptionPart::
 // Window), read anew at each call: what a window needs to show before its controls.

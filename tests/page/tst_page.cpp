@@ -151,18 +151,11 @@ private slots:
         QVERIFY(Forms::instance().open("frmTestSeries2"));
     }
 
-    // A window's description is held while the window is open, whatever is read meanwhile,
-    // and let go once it has closed and others were read; the next open reads it again and
-    // builds the same window.
-    void aDescriptionIsHeldWhileItsWindowIsOpen() {
+    // A window's description is read once in a run: after the window closed and every other
+    // description was read, the next open builds the same window from the description read
+    // the first time, not from a new reading.
+    void aDescriptionIsReadOnce() {
         const QString name = "frmTestSeries3";
-        const auto readOthers = [&] {
-            int read = 0;
-            for (const QString& other : Descriptions::builtIn().names()) {
-                if (other != name && read++ < 10)
-                    QVERIFY(builtInForm(other));
-            }
-        };
         const auto controlsOf = [](const QWidget* window) {
             QStringList names;
             for (const QWidget* control : window->findChildren<QWidget*>()) {
@@ -176,19 +169,19 @@ private slots:
         const QString title = page->windowTitle();
         const QStringList controls = controlsOf(page);
         QVERIFY(controls.contains("cmdPrintForm"));
-        readOthers();
-        QVERIFY(keptBuiltInForms().contains(name));
+        const ResolvedForm* read = &*builtInForm(name);
 
         Forms::instance().close(name);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(page.isNull());
-        readOthers();
-        QVERIFY2(!keptBuiltInForms().contains(name), qPrintable(keptBuiltInForms().join(' ')));
+        for (const QString& other : Descriptions::builtIn().names())
+            builtInForm(other);
+        QVERIFY(keptBuiltInForms().contains(name));
 
         page = driver.open(name);
         QCOMPARE(page->windowTitle(), title);
         QCOMPARE(controlsOf(page), controls);
-        QVERIFY(keptBuiltInForms().contains(name));
+        QCOMPARE(&*builtInForm(name), read);
     }
 
     // A picture's drawing stays held when the last window that shows it closes: the window
