@@ -185,7 +185,8 @@ bool DesignScaler::textsFit(double sx, double sy, double factor) const {
         const QRect& d = entry.design;
         const int width = qRound((d.x() + d.width()) * sx / kTwipsPerPixel) - qRound(d.x() * sx / kTwipsPerPixel);
         const int height = qRound((d.y() + d.height()) * sy / kTwipsPerPixel) - qRound(d.y() * sy / kTwipsPerPixel);
-        if (!text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, QSize(width, height)))
+        if (!text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, QSize(width, height),
+                              text_fit::hasBoldLeads(label)))
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "description/supplement_cautions.h"
 #include "page/print_handoff.h"
+#include "page/text_fit.h"
 #include "platform/data/record_source.h"
 #include "shell/databank.h"
 #include "tools/therapy_code.h"
@@ -39,6 +40,8 @@ TherapyWindow::TherapyWindow()
               {control<QPlainTextEdit>("txtFood"), control<QPlainTextEdit>("txtFoodDec")}}) {
     list()->setSelectionMode(QAbstractItemView::SingleSelection);
     cautions_->setTextFormat(Qt::PlainText);
+    // Each supplement on a line of its own, its name in bold before what is said of it.
+    page::text_fit::setBoldLeads(cautions_, true);
 
     // A display box shows its bound box decoded, whatever changed the bound box.
     for (const auto& [bound, display] : std::as_const(boxes_)) {
@@ -107,9 +110,8 @@ QStringList TherapyWindow::cautionLines() const {
 }
 
 void TherapyWindow::showCautions() {
-    const QStringList lines = cautionLines();
-    // Each line is sentences of its own: the band is one paragraph of them.
-    cautions_->setText(lines.join(QLatin1Char(' ')));
+    // A line to each set of supplements, as "Print" hands them over.
+    cautions_->setText(cautionLines().join(QLatin1Char('\n')));
 }
 
 void TherapyWindow::print() {

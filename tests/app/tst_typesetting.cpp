@@ -1,6 +1,7 @@
 // How the windows set their texts, checked on every window the program has.
 #include "app.h"
 #include "description/reader.h"
+#include "food_selector/display_table.h"
 #include "page/design_scaler.h"
 #include "page/placement.h"
 #include "page/text_fit.h"
@@ -9,16 +10,21 @@
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 using namespace velmora;
@@ -253,21 +259,29 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("lines");  // -1: cannot show whole
-        QTest::newRow("one line") << "Refined Foods" << 300 << 1;
-        QTest::newRow("two lines") << "Refined Foods may create a Potassium deficiency" << 200 << 2;
-        QTest::newRow("word too wide") << "Phenylalanine" << 40 << -1;
+        QTest::addColumn<bool>("boldLeads");
+        QTest::newRow("one line") << "Refined Foods" << 300 << 1 << false;
+        QTest::newRow("two lines") << "Refined Foods may create a Potassium deficiency" << 200 << 2 << false;
+        QTest::newRow("word too wide") << "Phenylalanine" << 40 << -1 << false;
+        QTest::newRow("a line break") << "Zinc: Take it apart.\nIron: Keep it away." << 300 << 2 << false;
+        // Set in bold, a lead takes more room: the line that fits in regular type wraps.
+        const QString lead = "Magnesium, Calcium and Zinc: Take them apart.";
+        const int regular = int(std::ceil(QFontMetricsF(QFont("Times New Roman", 12)).horizontalAdvance(lead))) + 1;
+        QTest::newRow("a regular lead") << lead << regular << 1 << false;
+        QTest::newRow("a bold lead") << lead << regular << 2 << true;
     }
     void textsTakeWholeDesignedLines() {
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(int, lines);
+        QFETCH(bool, boldLeads);
         QLabel label;
         QFont font("Times New Roman");
         font.setPixelSize(16);
         // Liberation Serif (for Times New Roman): ascent 14.27 px, 14 on screen,
         // plus descent 3.47 px, 3 on screen.
         QCOMPARE(text_fit::lineHeight(font, &label), 17);
-        const int height = text_fit::wrappedHeight(text, font, &label, width);
+        const int height = text_fit::wrappedHeight(text, font, &label, width, boldLeads);
         QCOMPARE(height, lines < 0 ? -1 : lines * 17);
     }
 
@@ -353,33 +367,97 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
-    void cautionNotesShowAtTheSizeOfTheTextBesideThem_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
-    // A caution note is read as the text beside it is: at the designed size it is set no
-    // smaller than any text of its frame on the same lines.
-    void cautionNotesShowAtTheSizeOfTheTextBesideThem() {
+    void cautionNotesAreSetAsTheTextTheyQualify_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("faulty");  // a fixture laid out as the notes were before
+        for (const QString& name : describedWindows())
+            QTest::newRow(qPrintable(name)) << name << false;
+        QTest::newRow("fixture: a small note flush under its paragraph") << QString() << true;
+    }
+    // A caution note (a label whose text opens with "Caution:") is read as the text it
+    // qualifies: at the designed size it is set no smaller than the text nearest above it
+    // and than any text beside it on the same lines, and stands apart from the text above
+    // by the gap that marks a new paragraph, half a line of its own at least.
+    void cautionNotesAreSetAsTheTextTheyQualify() {
         QFETCH(QString, name);
+        QFETCH(bool, faulty);
+        if (faulty) {
+            // A paragraph of three lines in a box of four, and under it a caution note set
+            // smaller and starting where the paragraph's box ends.
+            QWidget window;
+            window.resize(400, 200);
+            auto* paragraph = new QLabel(&window);
+            paragraph->setWordWrap(true);
+            paragraph->setFont(QFont("Times New Roman", 12));
+            paragraph->setGeometry(10, 10, 200, 4 * 17);
+            paragraph->setText(
+                "Flax seed and its oil are sources of alpha-linolenic acid, an omega-3 fatty "
+                "acid the body cannot make.");
+            text_fit::typeset(paragraph);
+            auto* note = new QLabel(&window);
+            note->setWordWrap(true);
+            note->setFont(QFont("Times New Roman", 10));
+            note->setGeometry(10, 10 + 4 * 17, 200, 60);
+            note->setText("Caution: take flaxseed apart from medicines.");
+            text_fit::typeset(note);
+            const QStringList faults = noteFaults(&window);
+            QVERIFY2(faults.size() == 2, qPrintable(faults.join('\n')));
+            QVERIFY(faults.at(0).contains("is set at 10 pt"));
+            QVERIFY(faults.at(1).contains("px below"));
+            return;
+        }
         Form* window = Forms::instance().load(name);
         QVERIFY(window);
-        int cautions = 0;
-        for (QLabel* note : window->findChildren<QLabel*>()) {
-            if (!note->objectName().contains(QLatin1String("Caution")) || note->text().isEmpty())
+        const QStringList faults = noteFaults(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    void theCautionOfAPickedFoodShowsWhole_data() {
+        QTest::addColumn<QSize>("client");  // empty: the design size
+        QTest::newRow("design size") << QSize();
+        QTest::newRow("maximized on 1366 x 768") << QSize(1362, 764);
+        QTest::newRow("maximized on 1920 x 1080") << QSize(1916, 1076);
+    }
+    // A food of the Food Selector's list that carries a caution shows it whole beneath its
+    // nutrients, at every size of the window, without the user scrolling: every line of it
+    // lies within the pane.
+    void theCautionOfAPickedFoodShowsWhole() {
+        QFETCH(QSize, client);
+        Form* window = driver.open("frmFoodBasket");
+        window->setWindowState(Qt::WindowNoState);
+        auto* scaler = window->findChild<DesignScaler*>();
+        window->resize(client.isEmpty() ? scaler->designClientPixels() : client);
+        QVERIFY(QTest::qWaitForWindowExposed(window, velmora::test::kEventsComeWithin));
+        driver.click(window, "cmdListAll");
+        auto* pane = driver.control<QPlainTextEdit>(window, "txtNutrients");
+        const auto& cautions = food_selector::FoodCautions::builtIn();
+        QStringList faults;
+        int shown = 0;
+        for (const QString& line : food_selector::allFoodsList()) {
+            const QString caution = cautions.forLine(line);
+            if (caution.isEmpty())
                 continue;
-            ++cautions;
-            for (QLabel* beside : note->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-                const QRect at = beside->geometry();
-                if (beside == note || beside->text().isEmpty() || at.bottom() < note->y() ||
-                    at.top() > note->geometry().bottom())
-                    continue;
-                QVERIFY2(note->font().pointSizeF() >= beside->font().pointSizeF(),
-                         qPrintable(QStringLiteral("%1 is set at %2 pt beside %3 at %4 pt")
-                                        .arg(note->objectName())
-                                        .arg(note->font().pointSizeF())
-                                        .arg(beside->objectName())
-                                        .arg(beside->font().pointSizeF())));
-            }
+            driver.pick(window, "List1", line);
+            QCoreApplication::processEvents();
+            const QString text = pane->toPlainText();
+            QVERIFY2(text.endsWith(caution), qPrintable(line));
+            ++shown;
+            QTextCursor start(pane->document());
+            start.setPosition(int(text.size() - caution.size()));
+            QTextCursor end(pane->document());
+            end.setPosition(int(text.size()));
+            const QRect first = pane->cursorRect(start);
+            const QRect last = pane->cursorRect(end);
+            const QRect view = pane->viewport()->rect();
+            if (first.top() < view.top() || last.bottom() > view.bottom())
+                faults.append(QStringLiteral("%1: the caution runs from %2 to %3 px in a pane of %4 px")
+                                  .arg(line)
+                                  .arg(first.top())
+                                  .arg(last.bottom())
+                                  .arg(view.height()));
         }
-        if (cautions == 0)
-            QSKIP("no caution note");
+        QVERIFY(shown > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // Every rich-text box shows the start of a document put into it.
@@ -573,6 +651,101 @@ private:
             for (const Bordered& border : bordersOver(window, control)) {
                 if (const QString said = fault(control, border); !said.isEmpty())
                     faults.append(said);
+            }
+        }
+        return faults;
+    }
+
+    // Where `widget` stands in `window`'s pixels.
+    static QRect inWindow(const QWidget* widget, const QWidget* window) {
+        return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+    }
+
+    // The outermost hidden widget `widget` lies in, or itself when hidden, or none: texts that
+    // show together (with their window, or with the frame that the window shows later).
+    static const QWidget* hiddenRoot(const QWidget* widget, const QWidget* window) {
+        const QWidget* root = nullptr;
+        for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+            if (w->isHidden())
+                root = w;
+        }
+        return root;
+    }
+
+    // The bottom of the text of `text` as it is set, in `window`'s pixels: a label's last line,
+    // a box's or list's lower edge.
+    static int textBottom(QWidget* text, const QWidget* window) {
+        const QRect at = inWindow(text, window);
+        if (auto* label = qobject_cast<QLabel*>(text)) {
+            const int height = text_fit::wrappedHeight(label);
+            if (height >= 0)
+                return at.top() + label->contentsRect().top() + std::min(height, label->contentsRect().height()) - 1;
+        }
+        return at.bottom();
+    }
+
+    // What the caution notes of `window` do wrong, one line each: a note set smaller than the
+    // text nearest above it or a text beside it, or too close under the text above it.
+    static QStringList noteFaults(QWidget* window) {
+        QList<QWidget*> texts;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                if (!label->text().trimmed().isEmpty())
+                    texts.append(w);
+            } else if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w) ||
+                       qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
+                texts.append(w);
+            }
+        }
+        QStringList faults;
+        for (QWidget* w : std::as_const(texts)) {
+            auto* note = qobject_cast<QLabel*>(w);
+            if (!note || !note->text().trimmed().startsWith(QLatin1String("Caution:")))
+                continue;
+            const QRect at = inWindow(note, window);
+            const QWidget* shownWith = hiddenRoot(note, window);
+            QWidget* above = nullptr;
+            int aboveBottom = 0;
+            for (QWidget* other : std::as_const(texts)) {
+                if (other == note || hiddenRoot(other, window) != shownWith || note->isAncestorOf(other))
+                    continue;
+                const QRect o = inWindow(other, window);
+                if (o.right() < at.left() || o.left() > at.right())
+                    continue;
+                const double points = other->font().pointSizeF();
+                if (o.top() >= at.top() && o.top() <= at.bottom() && other->parentWidget() == note->parentWidget() &&
+                    note->font().pointSizeF() < points - 0.01) {
+                    faults.append(QStringLiteral("%1 is set at %2 pt beside %3 at %4 pt")
+                                      .arg(note->objectName())
+                                      .arg(note->font().pointSizeF())
+                                      .arg(other->objectName())
+                                      .arg(points));
+                }
+                if (o.top() >= at.top())
+                    continue;
+                const int bottom = textBottom(other, window);
+                if (bottom < at.top() + 2 && (!above || bottom > aboveBottom)) {
+                    above = other;
+                    aboveBottom = bottom;
+                }
+            }
+            if (!above)
+                continue;
+            if (note->font().pointSizeF() < above->font().pointSizeF() - 0.01) {
+                faults.append(QStringLiteral("%1 is set at %2 pt under %3 at %4 pt")
+                                  .arg(note->objectName())
+                                  .arg(note->font().pointSizeF())
+                                  .arg(above->objectName())
+                                  .arg(above->font().pointSizeF()));
+            }
+            const int gap = at.top() + note->contentsRect().top() - aboveBottom - 1;
+            const int wanted = text_fit::lineHeight(note->font(), note) / 2;
+            if (gap < wanted) {
+                faults.append(QStringLiteral("%1 starts %2 px below the text of %3, less than half a line (%4 px)")
+                                  .arg(note->objectName())
+                                  .arg(gap)
+                                  .arg(above->objectName())
+                                  .arg(wanted));
             }
         }
         return faults;

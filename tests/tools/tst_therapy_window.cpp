@@ -52,8 +52,8 @@ QStringList cautionsOf(const QStringList& fields) {
     return table.cautionLines(fields.join('\n').split('\n'));
 }
 
-// What the caution label beneath the boxes shows: the cautions' sentences as one paragraph.
-QString shownCautions(const QStringList& fields) { return cautionsOf(fields).join(' '); }
+// What the caution label beneath the boxes shows: a line to each set of supplements.
+QString shownCautions(const QStringList& fields) { return cautionsOf(fields).join('\n'); }
 
 // The report as the print preview should get it: the title and the three lists under
 // their headings, each followed by an empty line, then the cautions of what the lists
@@ -364,7 +364,7 @@ private slots:
         driver.pick(kWindow, "lstAfflictions", name);
         QCOMPARE(driver.text(kWindow, "txtAffliction"), name);
         auto* label = driver.control<QLabel>(kWindow, "lblCautions");
-        QCOMPARE(label->text(), cautions.join(' '));
+        QCOMPARE(label->text(), cautions.join('\n'));
         QVERIFY(label->isVisible());
         QVERIFY(page::text_fit::fits(label));
         driver.click(kWindow, "cmdPrint");
@@ -410,6 +410,9 @@ private slots:
         platform::Form* window = open();
         QCOMPARE(bool(window->windowState() & Qt::WindowMaximized), placement == page::placement::kMaximized);
         auto* label = driver.control<QLabel>(kWindow, "lblCautions");
+        // Set as the records are, each supplement's name in bold before what is said of it.
+        QCOMPARE(label->font().pointSizeF(), driver.control<QPlainTextEdit>(kWindow, "txtVitDec")->font().pointSizeF());
+        QVERIFY(page::text_fit::hasBoldLeads(label));
         qsizetype longest = 0;
         for (const TherapyRecord& r : records()) {
             driver.pick(kWindow, "lstAfflictions", r.affliction);
