@@ -1,6 +1,7 @@
 // How the windows set their texts, checked on every window the program has.
 #include "app.h"
 #include "description/reader.h"
+#include "description/supplement_cautions.h"
 #include "food_selector/display_table.h"
 #include "page/design_scaler.h"
 #include "page/placement.h"
@@ -15,6 +16,9 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -332,6 +336,35 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
+    void controlsKeepClearOfBorderLines_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("moved");  // a fixture: cmdNext put back where it stood before
+        for (const QString& name : describedWindows())
+            QTest::newRow(qPrintable(name)) << name << QRect();
+        // The page grew for its cautions and took its buttons down onto the border line.
+        QTest::newRow("fixture: the second diabetes page's \">\" on the border line")
+            << "frmDiabetes2" << QRect(11280, 8295, 495, 330);
+    }
+    // At the designed size a button, box or list inside a bordered frame or box keeps at least
+    // 3 px from its border line on every side, so that no line runs along its edge or under
+    // it. A window whose design puts a control on a line is listed with it in
+    // on_border_lines.txt.
+    void controlsKeepClearOfBorderLines() {
+        QFETCH(QString, name);
+        QFETCH(QRect, moved);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        if (!moved.isEmpty()) {
+            auto* next = window->findChild<QWidget*>("cmdNext");
+            window->findChild<DesignScaler*>()->setDesignRect(next, moved);
+            const QStringList faults = borderLineFaults(window, {});
+            QVERIFY2(faults.size() == 1 && faults.first().startsWith("cmdNext"), qPrintable(faults.join('\n')));
+            return;
+        }
+        const QStringList faults = borderLineFaults(window, listedOnBorderLines().values(name));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     void notesStandClearOfBorders_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
     // At the designed size the text of a label over a bordered frame or box stands inside its
     // border or wholly outside it: no note is written on a border line. What counts is the
@@ -374,7 +407,7 @@ private slots:
             QTest::newRow(qPrintable(name)) << name << false;
         QTest::newRow("fixture: a small note flush under its paragraph") << QString() << true;
     }
-    // A caution note (a label whose text opens with "Caution:") is read as the text it
+    // A caution note (isCautionNote: by its text and the caution table) is read as the text it
     // qualifies: at the designed size it is set no smaller than the text nearest above it
     // and than any text beside it on the same lines, and stands apart from the text above
     // by the gap that marks a new paragraph, half a line of its own at least.
@@ -684,6 +717,26 @@ private:
         return at.bottom();
     }
 
+    // A caution note: a text that opens with "Caution:", or that opens with a name the caution
+    // table knows and says the words of its caution ("Flaxseed: people with ...").
+    static bool isCautionNote(const QString& text) {
+        const QString said = text.trimmed();
+        if (said.startsWith(QLatin1String("Caution:")))
+            return true;
+        const qsizetype colon = said.indexOf(QLatin1String(": "));
+        if (colon <= 0 || colon > 40)
+            return false;
+        const QString lead = said.left(colon);
+        const auto& table = description::SupplementCautions::shipped();
+        return std::any_of(table.cautions.cbegin(), table.cautions.cend(), [&](const auto& caution) {
+            // The lead is the name, not a sentence that names it ("Garlic thins the blood: ...").
+            const QRegularExpressionMatch name = caution.pattern.match(lead);
+            const bool named = name.hasMatch() && name.capturedStart() == 0 && name.capturedLength() == lead.size();
+            return named && std::any_of(caution.words.cbegin(), caution.words.cend(),
+                                        [&](const QString& w) { return said.contains(w, Qt::CaseInsensitive); });
+        });
+    }
+
     // What the caution notes of `window` do wrong, one line each: a note set smaller than the
     // text nearest above it or a text beside it, or too close under the text above it.
     static QStringList noteFaults(QWidget* window) {
@@ -700,7 +753,7 @@ private:
         QStringList faults;
         for (QWidget* w : std::as_const(texts)) {
             auto* note = qobject_cast<QLabel*>(w);
-            if (!note || !note->text().trimmed().startsWith(QLatin1String("Caution:")))
+            if (!note || !isCautionNote(note->text()))
                 continue;
             const QRect at = inWindow(note, window);
             const QWidget* shownWith = hiddenRoot(note, window);
@@ -749,6 +802,80 @@ private:
             }
         }
         return faults;
+    }
+
+    // The rectangles that the shared styles and the layouts give their controls.
+    static QSet<QRect> familyRects() {
+        QSet<QRect> rects;
+        const auto add = [&rects](const QJsonValue& rect) {
+            const QJsonArray r = rect.toArray();
+            if (r.size() == 4)
+                rects.insert(QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()));
+        };
+        const std::function<void(const QJsonArray&)> controls = [&](const QJsonArray& list) {
+            for (const QJsonValue& c : list) {
+                add(c.toObject().value("rect"));
+                controls(c.toObject().value("controls").toArray());
+            }
+        };
+        QStringList files{VELMORA_SOURCE_DIR "/content/forms/styles.json"};
+        const QDir layouts(VELMORA_SOURCE_DIR "/content/forms/layouts");
+        for (const QString& file : layouts.entryList({"*.json"}))
+            files.append(layouts.filePath(file));
+        for (const QString& file : files) {
+            const QJsonObject o = QJsonDocument::fromJson(test::readFile(file)).object();
+            for (const QJsonValue& style : o.value("styles").toObject())
+                add(style.toObject().value("rect"));
+            controls(o.value("controls").toArray());
+        }
+        return rects;
+    }
+
+    // The controls that the design of a window puts on a border line, by window.
+    static QMultiHash<QString, QString> listedOnBorderLines() {
+        QMultiHash<QString, QString> listed;
+        const QString text = QString::fromUtf8(test::readFile(VELMORA_TEST_DATA "/on_border_lines.txt"));
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const QStringList words = line.simplified().split(QLatin1Char(' '));
+            if (words.size() == 2 && !words[0].startsWith(QLatin1Char('#')))
+                listed.insert(words[0], words[1]);
+        }
+        return listed;
+    }
+
+    // The buttons, boxes and lists of `window` that stand within 2 px of the border line of a
+    // frame or box they lie in, but those `exempt` names, one line each.
+    static QStringList borderLineFaults(Form* window, const QStringList& exempt) {
+        QList<QWidget*> controls;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                 qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) &&
+                !exempt.contains(w->objectName()) && !w->objectName().isEmpty() &&
+                !qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+                controls.append(w);
+        }
+        constexpr int kClear = 3;
+        // A family's buttons stand where the shared styles and layouts place them, which is the
+        // design of every page of the family.
+        const QSet<QRect> familyPlaces = familyRects();
+        auto* scaler = window->findChild<DesignScaler*>();
+        controls.removeIf([&](QWidget* control) {
+            const auto design = scaler ? scaler->designOf(control) : std::nullopt;
+            return design && familyPlaces.contains(design->rect);
+        });
+        return faultsOverBorders(window, controls, [window](QWidget* control, const Bordered& border) {
+            const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+            if (!at.intersects(border.outer) || !border.outer.contains(at))
+                return QString();
+            const int room = std::min({at.left() - border.inner.left(), border.inner.right() - at.right(),
+                                       at.top() - border.inner.top(), border.inner.bottom() - at.bottom()});
+            if (room >= kClear)
+                return QString();
+            return QStringLiteral("%1 (%2) stands %3 px from the border line of %4 (inside it: %5)")
+                .arg(control->objectName(), shown(at))
+                .arg(room)
+                .arg(border.widget->objectName(), shown(border.inner));
+        });
     }
 
     // Where `label` draws its text, in its own pixels: what differs from the label drawn
