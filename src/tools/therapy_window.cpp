@@ -1,6 +1,7 @@
 #include "tools/therapy_window.h"
 
 #include "description/supplement_cautions.h"
+#include "page/design_scaler.h"
 #include "page/print_handoff.h"
 #include "page/text_fit.h"
 #include "platform/data/record_source.h"
@@ -42,6 +43,10 @@ TherapyWindow::TherapyWindow()
     cautions_->setTextFormat(Qt::PlainText);
     // Each supplement on a line of its own, its name in bold before what is said of it.
     page::text_fit::setBoldLeads(cautions_, true);
+    // The band is read with the records: set at their size where its cautions fit it, else at
+    // the largest size that fits.
+    if (const auto records = scaler()->designOf(boxes_.first().second))
+        scaler()->growFontToFit(cautions_, records->fontPoints);
 
     // A display box shows its bound box decoded, whatever changed the bound box.
     for (const auto& [bound, display] : std::as_const(boxes_)) {
@@ -112,6 +117,7 @@ QStringList TherapyWindow::cautionLines() const {
 void TherapyWindow::showCautions() {
     // A line to each set of supplements, as "Print" hands them over.
     cautions_->setText(cautionLines().join(QLatin1Char('\n')));
+    scaler()->refit(cautions_);
 }
 
 void TherapyWindow::print() {

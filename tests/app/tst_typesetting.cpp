@@ -102,7 +102,9 @@ private slots:
             const auto design = scaler->designOf(label);
             if (!design || design->fontPoints <= 0 || label->text().isEmpty())
                 continue;
-            QVERIFY2(qAbs(label->font().pointSizeF() - design->fontPoints * 96.0 / dpi * factor) < 0.01,
+            // A label that sets itself to fit its box (a caution band) takes a size of its own.
+            QVERIFY2(design->mostPoints > 0 ||
+                         qAbs(label->font().pointSizeF() - design->fontPoints * 96.0 / dpi * factor) < 0.01,
                      qPrintable(QString("%1 is at %2 pt").arg(label->objectName()).arg(label->font().pointSizeF())));
             QVERIFY2(text_fit::fits(label),
                      qPrintable(QString("%1 needs %2 px for its text, its box is %3 px high")
@@ -402,24 +404,39 @@ private slots:
 
     void cautionNotesAreSetAsTheTextTheyQualify_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("faulty");  // a fixture laid out as the notes were before
+        QTest::addColumn<double>("notePoints");   // a fixture: the note's size, its paragraph at 12 pt
+        QTest::addColumn<QRect>("noteBox");       // the fixture note's box, its paragraph's 10, 10, 200, 68
+        QTest::addColumn<QStringList>("faults");  // what the rule finds in the fixture
         for (const QString& name : describedWindows())
-            QTest::newRow(qPrintable(name)) << name << false;
-        QTest::newRow("fixture: a small note flush under its paragraph") << QString() << true;
+            QTest::newRow(qPrintable(name)) << name << 0.0 << QRect() << QStringList();
+        // Starting where the paragraph's box ends, and set smaller though its box has room.
+        QTest::newRow("fixture: a small note flush under its paragraph")
+            << QString() << 10.0 << QRect(10, 78, 200, 60)
+            << QStringList{"is set at 10 pt under Paragraph at 12 pt; it fits at 12 pt", "px below"};
+        // A box of two lines at 12 pt for three lines of the note: set smaller, yet not as
+        // large as the box allows.
+        QTest::newRow("fixture: a note set smaller than its box allows")
+            << QString() << 8.0 << QRect(10, 95, 200, 2 * 17 + 10)
+            << QStringList{"is set at 8 pt under Paragraph at 12 pt; it fits at 8.25 pt"};
+        QTest::newRow("fixture: a note at the largest size its box holds")
+            << QString() << 0.0 << QRect(10, 95, 200, 2 * 17 + 10) << QStringList();
     }
     // A caution note (isCautionNote: by its text and the caution table) is read as the text it
     // qualifies: at the designed size it is set no smaller than the text nearest above it
-    // and than any text beside it on the same lines, and stands apart from the text above
-    // by the gap that marks a new paragraph, half a line of its own at least.
+    // and than any text beside it on the same lines where its box holds it at that size, else
+    // at the largest size its box holds, and stands apart from the text above by the gap that
+    // marks a new paragraph, half a line of its own at least.
     void cautionNotesAreSetAsTheTextTheyQualify() {
         QFETCH(QString, name);
-        QFETCH(bool, faulty);
-        if (faulty) {
-            // A paragraph of three lines in a box of four, and under it a caution note set
-            // smaller and starting where the paragraph's box ends.
+        QFETCH(double, notePoints);
+        QFETCH(QRect, noteBox);
+        QFETCH(QStringList, faults);
+        if (name.isEmpty()) {
+            // A paragraph that fills its box of four lines, and under it a caution note.
             QWidget window;
             window.resize(400, 200);
             auto* paragraph = new QLabel(&window);
+            paragraph->setObjectName("Paragraph");
             paragraph->setWordWrap(true);
             paragraph->setFont(QFont("Times New Roman", 12));
             paragraph->setGeometry(10, 10, 200, 4 * 17);
@@ -429,20 +446,27 @@ private slots:
             text_fit::typeset(paragraph);
             auto* note = new QLabel(&window);
             note->setWordWrap(true);
-            note->setFont(QFont("Times New Roman", 10));
-            note->setGeometry(10, 10 + 4 * 17, 200, 60);
-            note->setText("Caution: take flaxseed apart from medicines.");
+            note->setGeometry(noteBox);
+            note->setText("Caution: take flaxseed apart from medicines, and drink enough water with it.");
             text_fit::typeset(note);
-            const QStringList faults = noteFaults(&window);
-            QVERIFY2(faults.size() == 2, qPrintable(faults.join('\n')));
-            QVERIFY(faults.at(0).contains("is set at 10 pt"));
-            QVERIFY(faults.at(1).contains("px below"));
+            // The largest size in quarter points at which the note fits its box.
+            double largest = 12;
+            for (QFont font("Times New Roman", 12);
+                 !text_fit::fitsIn(note->text(), font, note, note->contentsRect().size()); font.setPointSizeF(largest))
+                largest -= 0.25;
+            QFont font("Times New Roman");
+            font.setPointSizeF(notePoints > 0 ? notePoints : largest);
+            note->setFont(font);
+            const QStringList found = noteFaults(&window);
+            QVERIFY2(found.size() == faults.size(), qPrintable(found.join('\n')));
+            for (qsizetype i = 0; i < faults.size(); ++i)
+                QVERIFY2(found.at(i).contains(faults.at(i)), qPrintable(found.at(i)));
             return;
         }
         Form* window = Forms::instance().load(name);
         QVERIFY(window);
-        const QStringList faults = noteFaults(window);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        const QStringList found = noteFaults(window);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 
     void theCautionOfAPickedFoodShowsWhole_data() {
@@ -737,8 +761,25 @@ private:
         });
     }
 
+    // Why `note`, set smaller than `points`, should be set larger, or nothing: its box holds its
+    // whole text at `points`, or at a quarter point more than it has. A note whose box holds
+    // less is set at the largest size that fits.
+    static QString largerFit(const QLabel* note, double points) {
+        const double at = note->font().pointSizeF();
+        if (at >= points - 0.01)
+            return {};
+        for (const double larger : {points, std::min(points, at + 0.25)}) {
+            QFont font = note->font();
+            font.setPointSizeF(larger);
+            if (text_fit::fitsIn(note->text(), font, note, note->contentsRect().size(), text_fit::hasBoldLeads(note)))
+                return QStringLiteral("it fits at %1 pt").arg(larger);
+        }
+        return {};
+    }
+
     // What the caution notes of `window` do wrong, one line each: a note set smaller than the
-    // text nearest above it or a text beside it, or too close under the text above it.
+    // text nearest above it or a text beside it where its box holds it at that size or at a
+    // larger size than it has, or too close under the text above it.
     static QStringList noteFaults(QWidget* window) {
         QList<QWidget*> texts;
         for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -766,13 +807,15 @@ private:
                 if (o.right() < at.left() || o.left() > at.right())
                     continue;
                 const double points = other->font().pointSizeF();
-                if (o.top() >= at.top() && o.top() <= at.bottom() && other->parentWidget() == note->parentWidget() &&
-                    note->font().pointSizeF() < points - 0.01) {
-                    faults.append(QStringLiteral("%1 is set at %2 pt beside %3 at %4 pt")
-                                      .arg(note->objectName())
-                                      .arg(note->font().pointSizeF())
-                                      .arg(other->objectName())
-                                      .arg(points));
+                if (o.top() >= at.top() && o.top() <= at.bottom() && other->parentWidget() == note->parentWidget()) {
+                    if (const QString larger = largerFit(note, points); !larger.isEmpty()) {
+                        faults.append(QStringLiteral("%1 is set at %2 pt beside %3 at %4 pt; %5")
+                                          .arg(note->objectName())
+                                          .arg(note->font().pointSizeF())
+                                          .arg(other->objectName())
+                                          .arg(points)
+                                          .arg(larger));
+                    }
                 }
                 if (o.top() >= at.top())
                     continue;
@@ -784,12 +827,13 @@ private:
             }
             if (!above)
                 continue;
-            if (note->font().pointSizeF() < above->font().pointSizeF() - 0.01) {
-                faults.append(QStringLiteral("%1 is set at %2 pt under %3 at %4 pt")
+            if (const QString larger = largerFit(note, above->font().pointSizeF()); !larger.isEmpty()) {
+                faults.append(QStringLiteral("%1 is set at %2 pt under %3 at %4 pt; %5")
                                   .arg(note->objectName())
                                   .arg(note->font().pointSizeF())
                                   .arg(above->objectName())
-                                  .arg(above->font().pointSizeF()));
+                                  .arg(above->font().pointSizeF())
+                                  .arg(larger));
             }
             const int gap = at.top() + note->contentsRect().top() - aboveBottom - 1;
             const int wanted = text_fit::lineHeight(note->font(), note) / 2;

@@ -350,9 +350,9 @@ private slots:
     void placement() {
         QFETCH(QString, page);
         // 11880 x 8010 twips; the calculator is 8850 twips high, for the whole of its advice on
-        // losing weight, and the second help page 15480 x 10005, for its cautions set as its
+        // losing weight, and the second help page 10995, for its cautions set as near its
         // paragraphs are and the room under its last note
-        const QHash<QString, QSize> sizes = {{"frmBMI", QSize(792, 590)}, {"frmInfo2", QSize(1032, 667)}};
+        const QHash<QString, QSize> sizes = {{"frmBMI", QSize(792, 590)}, {"frmInfo2", QSize(792, 733)}};
         driver.checkPlacement(sizes.value(page, QSize(792, 534)));
     }
 
