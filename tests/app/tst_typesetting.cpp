@@ -453,9 +453,10 @@ private slots:
         }
     }
     // A list whose font or size changes keeps its current line in view, whole: a line picked
-    // in a maximized window shows whole once the window is restored, and again after a second
-    // maximize and restore. Picked is the line at the list's bottom edge as the list opens, and
-    // its last line; a list the window fills only later gets lines of its own.
+    // in a maximized window shows whole once the window is restored, again after a second
+    // maximize and restore, and after a drag of an edge. Picked is the line at the list's
+    // bottom edge as the list opens, and its last line; a list the window fills only later
+    // gets lines of its own.
     void aPickedLineStaysWholeThroughARestore() {
         QFETCH(QString, name);
         QFETCH(QString, list);
@@ -498,6 +499,14 @@ private slots:
         QVERIFY2(said.isEmpty(), qPrintable(said));
         QVERIFY(driver.makeNormal(window));
         said = shownWhole("restored again");
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+        // An edge dragged: the list is placed while the resize guard hides the content, and
+        // takes its new size only as that shows again.
+        window->resize(window->size() * 0.8);
+        if (window->findChild<QWidget*>(QStringLiteral("fraResize")))
+            QVERIFY(driver.settled(window));
+        QApplication::processEvents();
+        said = shownWhole("after a drag of an edge");
         QVERIFY2(said.isEmpty(), qPrintable(said));
     }
 
