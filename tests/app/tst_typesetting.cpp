@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -570,6 +572,79 @@ private slots:
         QCOMPARE(edit->cursorForPosition(QPoint(inside, inside)).blockNumber(), 0);
     }
 
+    void aPickedLineStaysWholeThroughARestore_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("last");  // the list's last line; else the line at its bottom as it opens
+        for (const QString& name : describedWindows()) {
+            const ResolvedForm form = test::WindowDriver::described(name);
+            if (form.fixedSize || !form.minMaxButtons)
+                continue;  // a window no user can maximize
+            for (const QString& list : listsOf(form.controls)) {
+                const QByteArray row = (name + " " + list).toUtf8();
+                QTest::addRow("%s, the line at the bottom", row.constData()) << name << list << false;
+                QTest::addRow("%s, the last line", row.constData()) << name << list << true;
+            }
+        }
+    }
+    // A list whose font or size changes keeps its current line in view, whole: a line picked
+    // in a maximized window shows whole once the window is restored, again after a second
+    // maximize and restore, and after a drag of an edge. Picked is the line at the list's
+    // bottom edge as the list opens, and its last line; a list the window fills only later
+    // gets lines of its own.
+    void aPickedLineStaysWholeThroughARestore() {
+        QFETCH(QString, name);
+        QFETCH(QString, list);
+        QFETCH(bool, last);
+        driver.start(page::placement::kMaximized);
+        Form* window = driver.open(name);
+        QVERIFY(driver.makeMaximized(window));
+        auto* view = driver.control<QListWidget>(window, list);
+        QApplication::processEvents();
+        if (!view->isVisibleTo(window))
+            QSKIP("the list does not show as the window opens");
+        if (view->count() == 0) {
+            for (int line = 1; line <= 60; ++line)
+                view->addItem(QStringLiteral("Line %1").arg(line));
+        }
+        int row = view->count() - 1;
+        while (!last && row > 0 && !view->viewport()->rect().contains(view->visualItemRect(view->item(row))))
+            --row;
+        QVERIFY(driver.pickRow(window, list, row));
+        QCOMPARE(view->currentRow(), row);
+        const auto shownWhole = [&](const char* after) {
+            const QRect line = view->visualItemRect(view->currentItem());
+            const QRect room = view->viewport()->rect();
+            return room.contains(line)
+                       ? QString()
+                       : QStringLiteral("%1: line %2 (\"%3\") lies at y %4 to %5 in a view %6 px high, %7")
+                             .arg(list)
+                             .arg(row)
+                             .arg(view->currentItem()->text())
+                             .arg(line.top())
+                             .arg(line.bottom())
+                             .arg(room.height())
+                             .arg(QString::fromLatin1(after));
+        };
+        QVERIFY(driver.makeNormal(window));
+        QString said = shownWhole("restored");
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+        QVERIFY(driver.makeMaximized(window));
+        said = shownWhole("maximized again");
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+        QVERIFY(driver.makeNormal(window));
+        said = shownWhole("restored again");
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+        // An edge dragged: the list is placed while the resize guard hides the content, and
+        // takes its new size only as that shows again.
+        window->resize(window->size() * 0.8);
+        if (window->findChild<QWidget*>(QStringLiteral("fraResize")))
+            QVERIFY(driver.settled(window));
+        QApplication::processEvents();
+        said = shownWhole("after a drag of an edge");
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+    }
+
     void aLabelDrawsWhatItHoldsNow_data() {
         QTest::addColumn<QString>("change");
         for (const char* change : {"text", "points", "weight", "family", "width", "alignment"})
@@ -938,6 +1013,17 @@ private:
             }
         }
         return ink;
+    }
+
+    // The names of the lists among `controls`, in frames too.
+    static QStringList listsOf(const QList<ResolvedControl>& controls) {
+        QStringList lists;
+        for (const ResolvedControl& c : controls) {
+            if (c.kind == QLatin1String("list"))
+                lists.append(c.name);
+            lists += listsOf(c.controls);
+        }
+        return lists;
     }
 
     static QString shown(const QRect& r) {
