@@ -349,10 +349,10 @@ private slots:
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips; the calculator is 8850 twips high, for the whole of its advice on
-        // losing weight, and the second help page 10995, for its cautions set as near its
+        // 11880 x 8010 twips; the calculator is 9690 twips high, for the whole of its advice on
+        // losing weight, and the second help page 11220, for its cautions set as near its
         // paragraphs are and the room under its last note
-        const QHash<QString, QSize> sizes = {{"frmBMI", QSize(792, 590)}, {"frmInfo2", QSize(792, 733)}};
+        const QHash<QString, QSize> sizes = {{"frmBMI", QSize(792, 646)}, {"frmInfo2", QSize(792, 748)}};
         driver.checkPlacement(sizes.value(page, QSize(792, 534)));
     }
 
@@ -429,8 +429,8 @@ private slots:
                "Bromelain, Curcumin or Turmeric; people with stomach ulcers should not take Bromelain, and "
                "people allergic to papaya must not take Papain. Those who take Curcumin or Turmeric need "
                "the physician's advice with diabetes medicines; with gallstones or other gallbladder "
-               "disease ask a physician before taking them, and amounts larger than those used in cooking "
-               "are not for use in pregnancy.";
+               "disease ask a physician before taking them; curcumin supplements are not for use in pregnancy, "
+               "and turmeric amounts larger than those used in cooking are not for use in pregnancy.";
         QTest::newRow("sugar") << "Label15"
                                << "lblSugarToday"
                                << "The tests behind that line used far more sugar; no such effect of everyday amounts "

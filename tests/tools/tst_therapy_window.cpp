@@ -350,8 +350,8 @@ private slots:
         QTest::newRow("a spacing two minerals share")
             << "Body odor"
             << QStringList{
-                   "Magnesium: Take its supplements with kidney disease only as a physician advises. Take "
-                   "bisphosphonates at least 2 hours before it." +
+                   "Magnesium: With kidney disease, do not take magnesium supplements unless a physician advises "
+                   "it. Take bisphosphonates at least 2 hours before it." +
                        bisphosphonates,
                    "Magnesium and Zinc: " + antibiotics + "them." + quinolones,
                    "Zinc: Take penicillamine 2 hours apart from it."};
