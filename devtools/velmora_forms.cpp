@@ -2,7 +2,8 @@
 // reads them, in their canonical form, checked.
 //
 //   velmora_forms resolve NAME...|--all   print the resolved description of each window, or
-//                                          nothing when one does not read; exit 1 then
+//                                          nothing when one does not read; exit 1 then, and
+//                                          when standard output cannot be written
 //   velmora_forms format FILE...          rewrite each file in its canonical form
 //   velmora_forms check [--all|FILE...]   report every file out of canonical form, every
 //                                          description that does not read and every recorded
@@ -22,7 +23,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::description;
@@ -30,6 +36,36 @@ using namespace velmora::description;
 namespace {
 
 void print(const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); }
+
+// Standard output or error closed by whoever started the tool: the first file the tool opened
+// would take its number, and what is printed would go into that file. A descriptor that takes
+// no writing stands in its place, so that printing there fails as it should.
+void guardStandardStreams() {
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int stand = open("/dev/null", O_RDONLY);
+        if (stand >= 0 && stand != stream) {
+            dup2(stand, stream);
+            close(stand);
+        }
+    }
+}
+
+// Writes `text` to standard output, flushed: a recording cut short on a full disk, or never
+// made where the output was closed, must not read as done. False, said on standard error,
+// when the output did not take it whole.
+bool printOut(const QByteArray& text) {
+    errno = 0;
+    const bool written = std::fwrite(text.constData(), 1, size_t(text.size()), stdout) == size_t(text.size()) &&
+                         std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written) {
+        const int error = errno;
+        print(QStringLiteral("velmora_forms: standard output cannot be written: %1")
+                  .arg(error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("a write failed")));
+    }
+    return written;
+}
 
 int usage() {
     print(
@@ -71,8 +107,8 @@ int resolve(const Descriptions& descriptions, const QStringList& args) {
         }
         text += printResolved(*result);
     }
-    if (status == 0)
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    if (status == 0 && !printOut(text))
+        status = 1;
     return status;
 }
 
@@ -123,6 +159,7 @@ int check(const Descriptions& descriptions, const QString& recordingsDir, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+    guardStandardStreams();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString root = QStringLiteral(VELMORA_SOURCE_DIR);

@@ -1,22 +1,25 @@
 // velmora_look: one window of the program alone, for a look while its description is being
 // written, without clicking through the menu to it.
 //
-//   velmora_look NAME [--mode 0|2] [--grab FILE.png]
+//   velmora_look NAME [--mode 0|2] [--click BUTTON] [--pick LIST LINE] [--grab FILE.png]
 //
 // Opens the window NAME as the program does (its load step, placement and resize guard
 // included) with the placement mode given (default "0": a normal window at its design
 // size). With --grab it draws the window into FILE.png once its content shows and ends,
 // which works without a screen (QT_QPA_PLATFORM=offscreen); without it the window stays
-// open until it is closed. Nothing is read from or written to the user's folder: the user
-// folder is a temporary one.
+// open until it is closed. With --click it first clicks its button BUTTON. With --pick it picks the line LINE of its
+// list LIST as a user's click does, once the window shows, so that what a pick shows can be looked at. Nothing is read
+// from or written to the user's folder: the user folder is a temporary one.
 #include "app.h"
 #include "page/placement.h"
 #include "page/program_style.h"
 #include "platform/app_paths.h"
 #include "platform/forms.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -26,7 +29,8 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: velmora_look NAME [--mode 0|2] [--grab FILE.png]\n");
+    std::fprintf(stderr,
+                 "usage: velmora_look NAME [--mode 0|2] [--click BUTTON] [--pick LIST LINE] [--grab FILE.png]\n");
     return 2;
 }
 
@@ -54,6 +58,9 @@ int main(int argc, char* argv[]) {
     const QString name = args.takeFirst();
     QString mode = QString::fromLatin1(velmora::page::placement::kNormal);
     QString grab;
+    QString clickButton;
+    QString pickList;
+    QString pickLine;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
         if (args.isEmpty())
@@ -62,7 +69,12 @@ int main(int argc, char* argv[]) {
             mode = args.takeFirst();
         else if (option == QLatin1String("--grab"))
             grab = args.takeFirst();
-        else
+        else if (option == QLatin1String("--click"))
+            clickButton = args.takeFirst();
+        else if (option == QLatin1String("--pick") && args.size() >= 2) {
+            pickList = args.takeFirst();
+            pickLine = args.takeFirst();
+        } else
             return usage();
     }
 
@@ -78,15 +90,52 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "velmora_look: no window %s\n", qPrintable(name));
         return 1;
     }
-    if (grab.isEmpty())
-        return app.exec();
     int status = 0;
-    whenShown(window, [&] {
-        if (!window->grab().save(grab)) {
-            std::fprintf(stderr, "velmora_look: %s cannot be written\n", qPrintable(grab));
-            status = 1;
+    const auto pick = [&] {
+        if (!clickButton.isEmpty()) {
+            auto* button = window->findChild<QAbstractButton*>(clickButton);
+            if (!button) {
+                std::fprintf(stderr, "velmora_look: no button %s\n", qPrintable(clickButton));
+                return false;
+            }
+            button->click();
         }
-        app.quit();
+        if (pickList.isEmpty())
+            return true;
+        auto* list = window->findChild<QListWidget*>(pickList);
+        const QList<QListWidgetItem*> lines = list ? list->findItems(pickLine, Qt::MatchExactly)
+                                                   : QList<QListWidgetItem*>();
+        if (lines.isEmpty()) {
+            std::fprintf(stderr, "velmora_look: no line %s in a list %s\n", qPrintable(pickLine), qPrintable(pickList));
+            return false;
+        }
+        // As a click does: the line becomes the current one and the list's action runs.
+        list->setCurrentItem(lines.first());
+        list->scrollToItem(lines.first());
+        emit list->itemClicked(lines.first());
+        return true;
+    };
+    if (grab.isEmpty()) {
+        whenShown(window, [&] {
+            if (!pick())
+                app.exit(1);
+        });
+        return app.exec();
+    }
+    whenShown(window, [&] {
+        if (!pick()) {
+            status = 1;
+            app.quit();
+            return;
+        }
+        // What the pick changed is laid out and painted first.
+        QTimer::singleShot(pickList.isEmpty() ? 0 : 100, [&] {
+            if (!window->grab().save(grab)) {
+                std::fprintf(stderr, "velmora_look: %s cannot be written\n", qPrintable(grab));
+                status = 1;
+            }
+            app.quit();
+        });
     });
     app.exec();
     return status;

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 
 namespace velmora::food_selector {
 
@@ -43,6 +45,9 @@ FoodSelectorWindow::FoodSelectorWindow()
         showCount(counter, counts_.value(counter));
     }
     connect(&counts_, &Counts::changed, this, &FoodSelectorWindow::showCount);
+    // Whatever size the pane takes (the window maximized, restored or dragged), a caution
+    // stays whole in view.
+    connect(nutrients_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &FoodSelectorWindow::keepCautionInView);
 
     // A pick in a list presses the list's hidden button. Lists answer a move of the selection
     // (mouse or keyboard) and a click on the line already picked, which shows that food again
@@ -90,12 +95,13 @@ void FoodSelectorWindow::showPickedFood() {
     if (!entry) {
         // Nothing is known of this line: clear the pane rather than leave the previous
         // food's offer on screen; only its caution shows.
-        showPane(paneTitle_, caution, {});
+        showPane(paneTitle_, caution, {}, !caution.isEmpty());
         return;
     }
     if (!entry->replacement.isEmpty())
         picked_->setText(entry->replacement);
-    showPane(entry->title, caution.isEmpty() ? entry->text : entry->text + "\n\n" + caution, entry->caption);
+    showPane(entry->title, caution.isEmpty() ? entry->text : entry->text + "\n\n" + caution, entry->caption,
+             !caution.isEmpty());
 }
 
 void FoodSelectorWindow::takeBasketLine() {
@@ -142,10 +148,26 @@ void FoodSelectorWindow::fillListing(const QString& heading, const QStringList& 
     foods_->addItems(lines);
 }
 
-void FoodSelectorWindow::showPane(const QString& title, const QString& text, const QString& caption) {
+void FoodSelectorWindow::showPane(const QString& title, const QString& text, const QString& caption,
+                                  bool endsInCaution) {
     pane_->setTitle(title);
+    cautionShown_ = endsInCaution;
     nutrients_->setPlainText(text);
     add_->setText(caption);
+    keepCautionInView();
+}
+
+void FoodSelectorWindow::keepCautionInView() {
+    // A caution that the pane cannot show whole beneath the nutrients is read whole without
+    // scrolling: the pane scrolls down by whole lines until the caution's last line shows, or
+    // its first line is on top where the caution alone is taller than the pane.
+    if (!cautionShown_)
+        return;
+    QScrollBar* bar = nutrients_->verticalScrollBar();
+    const int cautionStart = nutrients_->document()->lastBlock().firstLineNumber();
+    const int wanted = std::min(bar->maximum(), cautionStart);
+    if (bar->value() < wanted)
+        bar->setValue(wanted);
 }
 
 void FoodSelectorWindow::showCount(const QString& counter, int value) {

@@ -28,7 +28,8 @@ private:
     void removeBasketLine();
     void reset();
     void fillListing(const QString& heading, const QStringList& lines);
-    void showPane(const QString& title, const QString& text, const QString& caption);
+    void showPane(const QString& title, const QString& text, const QString& caption, bool endsInCaution = false);
+    void keepCautionInView();
     void showCount(const QString& counter, int value);
 
     Counts counts_;
@@ -43,6 +44,7 @@ private:
     QString listingTitle_;  // the design captions, which some commands put back
     QString paneTitle_;
     QHash<QString, QLabel*> counters_;
+    bool cautionShown_ = false;  // the pane's last paragraph is the caution of the picked line
 };
 
 }  // namespace velmora::food_selector

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace velmora::page {
@@ -41,7 +42,7 @@ void DesignScaler::setTopBar(QWidget* bar) {
 std::optional<DesignScaler::Design> DesignScaler::designOf(const QWidget* control) const {
     for (const Entry& entry : entries_) {
         if (entry.widget == control)
-            return Design{entry.design, entry.fontPoints};
+            return Design{entry.design, entry.fontPoints, entry.mostPoints};
     }
     return std::nullopt;
 }
@@ -52,6 +53,22 @@ void DesignScaler::setDesignRect(QWidget* control, const QRect& designTwips) {
             entry.design = designTwips;
             place(entry, scaleX(), scaleY());
         }
+    }
+}
+
+void DesignScaler::growFontToFit(QWidget* label, double mostPoints) {
+    for (Entry& entry : entries_) {
+        if (entry.widget == label) {
+            entry.mostPoints = mostPoints;
+            place(entry, scaleX(), scaleY());
+        }
+    }
+}
+
+void DesignScaler::refit(QWidget* label) {
+    for (const Entry& entry : std::as_const(entries_)) {
+        if (entry.widget == label)
+            place(entry, scaleX(), scaleY());
     }
 }
 
@@ -129,7 +146,8 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
     if (entry.fontPoints > 0) {
         // A window is placed again on every resize; a control whose font is set already
         // keeps it, rather than tell itself and all it holds of a change that is none.
-        const QFont font = fontFor(entry, sx, sy, textFactor_);
+        const QFont font = entry.mostPoints > 0 ? fontAt(entry, fittedPoints(entry, sx, sy), sx, sy, textFactor_)
+                                                : fontFor(entry, sx, sy, textFactor_);
         if (!entry.widget->testAttribute(Qt::WA_SetFont) || entry.widget->font() != font)
             entry.widget->setFont(font);
     }
@@ -142,6 +160,40 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
 }
 
 QFont DesignScaler::fontFor(const Entry& entry, double sx, double sy, double factor) const {
+    return fontAt(entry, entry.fontPoints, sx, sy, factor);
+}
+
+QSize DesignScaler::boxAt(const Entry& entry, double sx, double sy) {
+    const QRect& d = entry.design;
+    const int width = qRound((d.x() + d.width()) * sx / kTwipsPerPixel) - qRound(d.x() * sx / kTwipsPerPixel);
+    const int height = qRound((d.y() + d.height()) * sy / kTwipsPerPixel) - qRound(d.y() * sy / kTwipsPerPixel);
+    return {width, height};
+}
+
+double DesignScaler::fittedPoints(const Entry& entry, double sx, double sy) const {
+    const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
+    if (!label || label->text().isEmpty())
+        return entry.mostPoints;
+    const QSize box = boxAt(entry, sx, sy);
+    const bool bold = text_fit::hasBoldLeads(label);
+    const auto fitsAt = [&](double points) {
+        return text_fit::fitsIn(label->text(), fontAt(entry, points, sx, sy, textFactor_), label, box, bold);
+    };
+    if (fitsAt(entry.mostPoints))
+        return entry.mostPoints;
+    // In hundredths of a point, down to half the design size: a smaller font never needs
+    // more room, so halving the range finds the largest size that fits in a handful of
+    // layouts.
+    int fits = int(std::lround(entry.fontPoints * 50));  // taken when nothing above it fits
+    int fails = int(std::lround(entry.mostPoints * 100));
+    while (fails - fits > 1) {
+        const int hundredths = (fits + fails) / 2;
+        (fitsAt(hundredths / 100.0) ? fits : fails) = hundredths;
+    }
+    return fits / 100.0;
+}
+
+QFont DesignScaler::fontAt(const Entry& entry, double points, double sx, double sy, double factor) const {
     // Design fonts are sized for 96 dpi, like the twips; keep them in step with
     // the boxes on a screen of another resolution. Fonts grow with the smaller of
     // the two scales, so a text never outgrows its box when the window is
@@ -149,7 +201,7 @@ QFont DesignScaler::fontFor(const Entry& entry, double sx, double sy, double fac
     const QScreen* screen = window_->screen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     QFont font = entry.widget->font();
-    font.setPointSizeF(std::max(1.0, entry.fontPoints * std::min(sx, sy) * 96.0 / dpi * factor));
+    font.setPointSizeF(std::max(1.0, points * std::min(sx, sy) * 96.0 / dpi * factor));
     return font;
 }
 
@@ -179,13 +231,12 @@ bool DesignScaler::textsFit(double sx, double sy, double factor) const {
         const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
         // A hidden label (one that keeps a value for the window's code, or a frame's that does
         // not show) is seen by no one: what it holds must not shrink the texts that show.
-        if (!label || entry.fontPoints <= 0 || label->text().isEmpty() || !label->wordWrap() ||
+        // A label that is set to fit its box on its own (growFontToFit) takes no part.
+        if (!label || entry.fontPoints <= 0 || entry.mostPoints > 0 || label->text().isEmpty() || !label->wordWrap() ||
             !label->isVisibleTo(window_))
             continue;
-        const QRect& d = entry.design;
-        const int width = qRound((d.x() + d.width()) * sx / kTwipsPerPixel) - qRound(d.x() * sx / kTwipsPerPixel);
-        const int height = qRound((d.y() + d.height()) * sy / kTwipsPerPixel) - qRound(d.y() * sy / kTwipsPerPixel);
-        if (!text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, QSize(width, height)))
+        if (!text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, boxAt(entry, sx, sy),
+                              text_fit::hasBoldLeads(label)))
             return false;
     }
     return true;

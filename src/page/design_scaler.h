@@ -48,11 +48,22 @@ public:
     struct Design {
         QRect rect;
         double fontPoints = 0;
+        double mostPoints = 0;  // growFontToFit(): it sets itself up to this size to fit its box
     };
     std::optional<Design> designOf(const QWidget* control) const;
     // Gives a control under management a new design rectangle and places it there; what
     // moves a control for good (a scrolled frame), so that later resizes keep it there.
     void setDesignRect(QWidget* control, const QRect& designTwips);
+    // Lets a word-wrapped label under management be set larger than its design font, up to
+    // `mostPoints` (design points): at the largest size up to that at which its whole text
+    // fits its box, one size for the whole text. A note that takes the size of the text it
+    // qualifies where its box has the room; where its text does not fit even at its design
+    // size, it is set smaller, at the largest size that fits, rather than cut or make the
+    // window's other texts smaller (textFactor() leaves it out). Its size is chosen again as
+    // its box changes and when refit() says its text changed.
+    void growFontToFit(QWidget* label, double mostPoints);
+    // Sets a label again for the text it holds now (growFontToFit).
+    void refit(QWidget* label);
 
     QSize designClientPixels() const;
     // Horizontal and vertical scale of the current client size against the
@@ -93,9 +104,15 @@ private:
         QRect design;
         double fontPoints;
         int outset = 0;
+        double mostPoints = 0;  // growFontToFit(): the largest design size it may take
     };
     void place(const Entry& entry, double sx, double sy) const;
     QFont fontFor(const Entry& entry, double sx, double sy, double factor) const;
+    QFont fontAt(const Entry& entry, double points, double sx, double sy, double factor) const;
+    // The box `entry` takes at the scales, in pixels.
+    static QSize boxAt(const Entry& entry, double sx, double sy);
+    // The design size at which a label that grows to fit (growFontToFit) is set at the scales.
+    double fittedPoints(const Entry& entry, double sx, double sy) const;
     double fittingFactor(double sx, double sy) const;
     bool textsFit(double sx, double sy, double factor) const;
 

@@ -311,6 +311,42 @@ public:
         verticalScrollBar()->setValue(verticalScrollBar()->minimum());
         horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     }
+
+protected:
+    // A page sets its lists' size and font anew at every maximize, restore and drag of an
+    // edge. The list keeps the line it shows first, scrolled by whole lines, and the lines
+    // below it take what room is left: at another size the current line, in view before,
+    // could lie under the bottom edge, or be cut by it. A current line the user last saw in
+    // view shows whole after such a change. Whether it was in view is what the list showed at
+    // rest, when the line was made current or the list scrolled: a change of size and one of
+    // font follow each other, and in between the list shows neither size's lines.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::Resize && event->type() != QEvent::FontChange)
+            return QListWidget::event(event);
+        const bool adjusting = std::exchange(adjusting_, true);
+        const bool handled = QListWidget::event(event);
+        if (keepCurrent_ && currentIndex().isValid())
+            scrollTo(currentIndex(), EnsureVisible);
+        adjusting_ = adjusting;
+        return handled;
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QListWidget::currentChanged(current, previous);
+        keepCurrent_ = currentInView();
+    }
+    void scrollContentsBy(int dx, int dy) override {
+        QListWidget::scrollContentsBy(dx, dy);
+        if (!adjusting_)
+            keepCurrent_ = currentInView();
+    }
+
+private:
+    bool currentInView() const {
+        const QModelIndex current = currentIndex();
+        return current.isValid() && visualRect(current).intersects(viewport()->rect());
+    }
+    bool keepCurrent_ = false;  // the current line was in view when the list was last at rest
+    bool adjusting_ = false;    // placing the lines for a new size or font
 };
 
 // A button's picture shows at the picture's own size, centred, however the window

@@ -72,22 +72,51 @@ struct LaidOutKey {
     QFont font;
     int dpiX, dpiY, width;
     int alignment;
+    bool boldLeads;
     bool operator==(const LaidOutKey&) const = default;
 };
 
 size_t qHash(const LaidOutKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.text, key.font, key.dpiX, key.dpiY, key.width, key.alignment);
+    return qHashMulti(seed, key.text, key.font, key.dpiX, key.dpiY, key.width, key.alignment, key.boldLeads);
+}
+
+// The bold leads of `text` (see setBoldLeads): each line up to and with the first ": ".
+QList<QTextLayout::FormatRange> boldLeadsOf(const QString& text) {
+    QList<QTextLayout::FormatRange> ranges;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const qsizetype colon = text.indexOf(QLatin1String(": "), start);
+        if (colon >= 0 && colon < end)
+            ranges.append({int(start), int(colon + 1 - start), bold});
+        start = end + 1;
+    }
+    return ranges;
 }
 
 class LaidOutTexts {
 public:
-    LaidOut get(const QString& text, const QFont& font, const QPaintDevice* device, int width,
-                Qt::Alignment alignment) {
-        LaidOutKey key{
-            text, font, device->logicalDpiX(), device->logicalDpiY(), width, int(alignment & Qt::AlignHorizontal_Mask)};
+    LaidOut get(const QString& text, const QFont& font, const QPaintDevice* device, int width, Qt::Alignment alignment,
+                bool boldLeads) {
+        LaidOutKey key{text,
+                       font,
+                       device->logicalDpiX(),
+                       device->logicalDpiY(),
+                       width,
+                       int(alignment & Qt::AlignHorizontal_Mask),
+                       boldLeads};
         if (const LaidOut* kept = kept_.object(key))
             return *kept;
-        auto layout = std::make_shared<QTextLayout>(text, unhinted(font), device);
+        // A line break of the text starts a new line of the layout.
+        QString shown = text;
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        auto layout = std::make_shared<QTextLayout>(shown, unhinted(font), device);
+        if (boldLeads)
+            layout->setFormats(boldLeadsOf(text));
         const int height = lineHeight(font, device);
         const bool whole = layOut(*layout, width, height, alignment);
         auto* entry = new LaidOut{std::move(layout), whole, height};
@@ -102,11 +131,13 @@ private:
     QCache<LaidOutKey, LaidOut> kept_{2 * 1024 * 1024};
 };
 
-LaidOut laidOut(const QString& text, const QFont& font, const QPaintDevice* device, int width,
-                Qt::Alignment alignment) {
+LaidOut laidOut(const QString& text, const QFont& font, const QPaintDevice* device, int width, Qt::Alignment alignment,
+                bool boldLeads = false) {
     static LaidOutTexts texts;
-    return texts.get(text, font, device, width, alignment);
+    return texts.get(text, font, device, width, alignment, boldLeads);
 }
+
+constexpr const char* kBoldLeadsProperty = "velmoraBoldLeads";
 
 // Paints a label's text in place of QLabel's own painting, from the text laid out by these
 // rules; the label keeps its layout until its text, font, width or alignment changes, so
@@ -135,12 +166,13 @@ protected:
             return true;
         const QRect box = label->contentsRect();
         if (!layout_ || text_ != label->text() || font_ != label->font() || width_ != box.width() ||
-            alignment_ != label->alignment()) {
+            alignment_ != label->alignment() || boldLeads_ != hasBoldLeads(label)) {
             text_ = label->text();
             font_ = label->font();
             width_ = box.width();
             alignment_ = label->alignment();
-            layout_ = laidOut(text_, font_, label, width_, alignment_).layout;
+            boldLeads_ = hasBoldLeads(label);
+            layout_ = laidOut(text_, font_, label, width_, alignment_, boldLeads_).layout;
         }
         painter.setClipRect(box);
         painter.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
@@ -155,6 +187,7 @@ private:
     QFont font_;
     int width_ = -1;
     Qt::Alignment alignment_;
+    bool boldLeads_ = false;
     std::shared_ptr<const QTextLayout> layout_;
 };
 
@@ -211,21 +244,34 @@ int lineHeight(const QFont& font, const QPaintDevice* device) {
     return std::max(1, int(std::lround(metrics.ascent()) + std::lround(metrics.descent())));
 }
 
-int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width) {
-    const LaidOut laid = laidOut(text, font, device, width, Qt::AlignLeft);
+int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width, bool boldLeads) {
+    const LaidOut laid = laidOut(text, font, device, width, Qt::AlignLeft, boldLeads);
     if (!laid.whole)
         return -1;
     return laid.layout->lineCount() * laid.lineHeight;
 }
 
-bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size) {
+bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size, bool boldLeads) {
     if (text.isEmpty())
         return true;
-    const int height = wrappedHeight(text, font, device, size.width());
+    const int height = wrappedHeight(text, font, device, size.width(), boldLeads);
     return height >= 0 && height <= size.height();
 }
 
-bool fits(const QLabel* label) { return fitsIn(label->text(), label->font(), label, label->contentsRect().size()); }
+bool fits(const QLabel* label) {
+    return fitsIn(label->text(), label->font(), label, label->contentsRect().size(), hasBoldLeads(label));
+}
+
+int wrappedHeight(const QLabel* label) {
+    return wrappedHeight(label->text(), label->font(), label, label->contentsRect().width(), hasBoldLeads(label));
+}
+
+void setBoldLeads(QLabel* label, bool bold) {
+    label->setProperty(kBoldLeadsProperty, bold);
+    label->update();
+}
+
+bool hasBoldLeads(const QLabel* label) { return label->property(kBoldLeadsProperty).toBool(); }
 
 void typeset(QLabel* label, bool outlined) {
     label->setMargin(0);

@@ -31,14 +31,24 @@ int lineHeight(const QFont& font, const QPaintDevice* device);
 
 // The height `text` takes in `font` on `device` when wrapped at word boundaries
 // into `width` pixels, or -1 when a single word is wider than `width` and would
-// be cut.
-int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width);
+// be cut. A line break in the text starts a new line. With `boldLeads`, the lead of each
+// line is set bold (setBoldLeads).
+int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width,
+                  bool boldLeads = false);
 
 // Whether `text` in `font` shows whole in a box of `size` pixels on `device`.
-bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size);
+bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size, bool boldLeads = false);
 
 // Whether `label` shows its whole text in its box with its current font.
 bool fits(const QLabel* label);
+// The height the text of `label` takes in its box, as it is set (-1: a word is cut).
+int wrappedHeight(const QLabel* label);
+
+// Has `label` set the lead of each line of its text, up to and with its first ": ", in
+// bold: a list of entries whose names stand apart from what is said of them ("Zinc: Take
+// ..."). Measured so too.
+void setBoldLeads(QLabel* label, bool bold);
+bool hasBoldLeads(const QLabel* label);
 
 // Has `label` draw its text by these rules, so that what it shows is what
 // fits() measured. An outlined label draws a thin black line around itself first (a

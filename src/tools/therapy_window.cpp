@@ -1,7 +1,9 @@
 #include "tools/therapy_window.h"
 
 #include "description/supplement_cautions.h"
+#include "page/design_scaler.h"
 #include "page/print_handoff.h"
+#include "page/text_fit.h"
 #include "platform/data/record_source.h"
 #include "shell/databank.h"
 #include "tools/therapy_code.h"
@@ -39,6 +41,12 @@ TherapyWindow::TherapyWindow()
               {control<QPlainTextEdit>("txtFood"), control<QPlainTextEdit>("txtFoodDec")}}) {
     list()->setSelectionMode(QAbstractItemView::SingleSelection);
     cautions_->setTextFormat(Qt::PlainText);
+    // Each supplement on a line of its own, its name in bold before what is said of it.
+    page::text_fit::setBoldLeads(cautions_, true);
+    // The band is read with the records: set at their size where its cautions fit it, else at
+    // the largest size that fits.
+    if (const auto records = scaler()->designOf(boxes_.first().second))
+        scaler()->growFontToFit(cautions_, records->fontPoints);
 
     // A display box shows its bound box decoded, whatever changed the bound box.
     for (const auto& [bound, display] : std::as_const(boxes_)) {
@@ -107,9 +115,9 @@ QStringList TherapyWindow::cautionLines() const {
 }
 
 void TherapyWindow::showCautions() {
-    const QStringList lines = cautionLines();
-    // Each line is sentences of its own: the band is one paragraph of them.
-    cautions_->setText(lines.join(QLatin1Char(' ')));
+    // A line to each set of supplements, as "Print" hands them over.
+    cautions_->setText(cautionLines().join(QLatin1Char('\n')));
+    scaler()->refit(cautions_);
 }
 
 void TherapyWindow::print() {

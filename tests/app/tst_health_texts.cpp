@@ -367,6 +367,117 @@ private slots:
         QCOMPARE(unjudgedWarnings(table, {{"fixture", parts}}, judged), unjudged);
     }
 
+    // Every row of the table names something a text the user sees names: a page, a
+    // document, a therapy record (whose band shows the row) or a line of the Food Selector,
+    // the calorie lookup or the BMI calculator. A row whose names stand nowhere cautions
+    // nothing, and the thing it was written for goes bare wherever it is named otherwise.
+    void everyRowReachesATextTheUserSees() {
+        QList<QStringList> shown;
+        for (const Text& text : texts + therapyRecords())
+            shown.append(text.parts);
+        QCOMPARE(test::rowsNamedNowhere(table, shown), QStringList());
+    }
+    void aRowThatReachesNoTextFails_data() {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QStringList>("nowhere");
+        // Green tea named only as its extract, as the table had it: the weight-loss text,
+        // the records and the lists name green tea, never its extract.
+        QTest::newRow("green tea as its extract alone")
+            << QByteArray(
+                   R"({"names": ["Green tea extract", "Green tea extracts"], "supplement": "Green tea extract", )"
+                   R"("words": ["has rarely caused liver injury"]})")
+            << QStringList{"Green tea extract"};
+        QTest::newRow("green tea") << QByteArray(R"({"names": ["Green tea"], "supplement": "Green tea", )"
+                                                 R"("words": ["has rarely caused liver injury"]})")
+                                   << QStringList{};
+        QTest::newRow("a food of the window rule that no window lists")
+            << QByteArray(R"({"names": ["Durian"], "supplement": "Durian", "windows": [], "words": ["w"]})")
+            << QStringList{"Durian"};
+    }
+    void aRowThatReachesNoTextFails() {
+        QFETCH(QByteArray, row);
+        QFETCH(QStringList, nowhere);
+        const test::CautionTable fixture = test::CautionTable::read(R"({"cautions": [)" + row + "]}", "fixture");
+        QVERIFY2(fixture.problem.isEmpty(), qPrintable(fixture.problem));
+        // Texts as the weight-loss text, a record and a list of foods name green tea.
+        const QList<QStringList> shown = {
+            {"Herbs, teas and enzymes may assist, such as psyllium, green tea and digestive enzymes."},
+            {"Green tea", "Vitamin C - may support the skin"},
+            {"Coffee", "Black tea", "Green tea"}};
+        QCOMPARE(test::rowsNamedNowhere(fixture, shown), nowhere);
+    }
+
+    // A caution leads with the condition or the danger, never with an instruction to take
+    // that grants it under a condition named after it: in the table's sentences (the
+    // therapy lookup's band), and in every page, document, record and line the user reads.
+    void noCautionOpensWithAnInstructionToTake() {
+        QStringList found;
+        for (const description::CautionSentence& forms : std::as_const(table.sentences)) {
+            for (const QString& clause : test::clausesOpeningWithTake(forms.one + "\n" + forms.several))
+                found.append("the table's sentences: " + clause);
+        }
+        for (const Text& text : texts + therapyRecords()) {
+            for (const QString& part : text.parts) {
+                for (const QString& clause : test::clausesOpeningWithTake(part))
+                    found.append(text.name + ": " + clause);
+            }
+        }
+        found.removeDuplicates();
+        for (const QString& line : std::as_const(found))
+            qWarning().noquote() << line;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+    void aCautionOpeningWithTakeFails_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        const auto same = [](const QString& text) { return QStringList{text}; };
+        // The sentences of the table and pages as they stood.
+        for (const char* sentence :
+             {"Take it in pregnancy or breast-feeding only on a physician's advice.",
+              "Take its supplements with kidney disease only as a physician advises.",
+              "Take them with Parkinson's disease only on a physician's advice, as they may weaken levodopa.",
+              "As a diuretic herb, it is to be taken with diuretic medicines or heart or kidney disease only on the "
+              "physician's advice."})
+            QTest::newRow(sentence) << QString(sentence) << same(sentence);
+        QTest::newRow("after a semicolon")
+            << "Caution: Dandelion is a diuretic herb; take it with diuretic medicines or heart or kidney disease "
+               "only on the physician's advice."
+            << QStringList{
+                   "take it with diuretic medicines or heart or kidney disease only on the physician's advice."};
+        QTest::newRow("after a comma and \"and\"")
+            << "With thyroid hormone ask a physician before taking carnitine, and take it in pregnancy or "
+               "breast-feeding only on a physician's advice."
+            << QStringList{"and take it in pregnancy or breast-feeding only on a physician's advice."};
+        QTest::newRow("should take")
+            << "Caution: those who take alpha-lipoic acid need the physician's advice with diabetes medicines, and "
+               "should take it with a lack of thiamine only on a physician's advice."
+            << QStringList{"and should take it with a lack of thiamine only on a physician's advice."};
+        QTest::newRow("a spacing beside a permission")
+            << "Take chromium well apart from thyroid hormone, and with kidney disease only as a physician advises."
+            << same(
+                   "Take chromium well apart from thyroid hormone, and with kidney disease only as a physician "
+                   "advises.");
+        // What stands: the condition or the danger first, and spacings.
+        for (const char* sentence :
+             {"In pregnancy or breast-feeding, do not take it unless a physician advises it.",
+              "With diuretic medicines or heart or kidney disease, take dandelion only on a physician's advice.",
+              "In pregnancy, in breast-feeding or with a hormone-sensitive condition take more than food amounts "
+              "only on a physician's advice.",
+              "Take thyroid hormone 4 hours before or after it.",
+              "Take tetracycline and quinolone antibiotics at least 2 hours before or 4 to 6 hours after it.",
+              "Take it apart from medicines, as it can slow their absorption.",
+              "Caution: Licorice root affects salt and potassium balance and blood pressure; take it only as the "
+              "physician advises",
+              "Liver is very rich in preformed vitamin A, in pregnancy to be avoided or taken only on a physician's "
+              "advice."})
+            QTest::newRow(sentence) << QString(sentence) << QStringList{};
+    }
+    void aCautionOpeningWithTakeFails() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        QCOMPARE(test::clausesOpeningWithTake(text), found);
+    }
+
     // The BMI calculator's texts are read as the calculator shows them, with the window's
     // own: a weight-loss text that suggests a supplement bare fails.
     void theBmiTextsAreHeldToTheRule() {
@@ -559,7 +670,7 @@ private slots:
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
         const QString carnitineThyroid = "with thyroid hormone or a seizure disorder ask a physician before taking";
-        const QString carnitinePregnancy = "in pregnancy or breast-feeding only on a physician's advice";
+        const QString carnitinePregnancy = "in pregnancy or breast-feeding, do not take";
         QTest::newRow("page, carnitine without its caution")
             << true << "Carnitine has been studied for heart conditions."
             << QStringList{"frmFixture: L-Carnitine without \"" + anticoagulants + "\"",
@@ -568,7 +679,7 @@ private slots:
         QTest::newRow("page, carnitine cautioned")
             << true
             << "Carnitine has been studied for heart conditions; " + anticoagulants + " carnitine, and " +
-                   carnitineThyroid + " it; take it " + carnitinePregnancy + "."
+                   carnitineThyroid + " it; " + carnitinePregnancy + " it unless a physician advises it."
             << QStringList{};
         QTest::newRow("page, beta-carotene and its caution apart")
             << true << "Beta-carotene may support the skin. Smokers should not take such supplements."
@@ -610,7 +721,7 @@ private slots:
             << true << "Bitter Melon, Barley Grass and Alpha-Lipoic Acid (ALA) have been used for blood sugar."
             << QStringList{
                    "frmFixture: Alpha-lipoic acid without \"need the physician's advice with diabetes medicines\"",
-                   "frmFixture: Alpha-lipoic acid without \"with a lack of thiamine only on a physician's advice\"",
+                   "frmFixture: Alpha-lipoic acid without \"with a lack of thiamine, do not take\"",
                    "frmFixture: Barleygrass without \"with warfarin and other vitamin K antagonists keep vitamin K "
                    "intake steady\"",
                    "frmFixture: Bitter melon without \"not for use in pregnancy or with G6PD deficiency\"",
@@ -650,7 +761,7 @@ private slots:
                    "frmSuppleStore/rtfFixture: Licorice root without \"people with liver disease should not take\"",
                    // "a potassium deficit" names potassium too, in a paragraph of a document
                    "frmSuppleStore/rtfFixture: Potassium without \"with kidney disease or with medicines that raise "
-                   "potassium only as a physician advises\"",
+                   "potassium, do not take\"",
                    // and licorice root as a food or herb, whose caution every text that names it shows
                    "frmSuppleStore/rtfFixture: Licorice root as a food without \"can raise blood pressure and lower "
                    "potassium\""};

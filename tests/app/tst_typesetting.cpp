@@ -1,6 +1,8 @@
 // How the windows set their texts, checked on every window the program has.
 #include "app.h"
 #include "description/reader.h"
+#include "description/supplement_cautions.h"
+#include "food_selector/display_table.h"
 #include "page/design_scaler.h"
 #include "page/placement.h"
 #include "page/text_fit.h"
@@ -9,16 +11,26 @@
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 using namespace velmora;
@@ -92,7 +104,9 @@ private slots:
             const auto design = scaler->designOf(label);
             if (!design || design->fontPoints <= 0 || label->text().isEmpty())
                 continue;
-            QVERIFY2(qAbs(label->font().pointSizeF() - design->fontPoints * 96.0 / dpi * factor) < 0.01,
+            // A label that sets itself to fit its box (a caution band) takes a size of its own.
+            QVERIFY2(design->mostPoints > 0 ||
+                         qAbs(label->font().pointSizeF() - design->fontPoints * 96.0 / dpi * factor) < 0.01,
                      qPrintable(QString("%1 is at %2 pt").arg(label->objectName()).arg(label->font().pointSizeF())));
             QVERIFY2(text_fit::fits(label),
                      qPrintable(QString("%1 needs %2 px for its text, its box is %3 px high")
@@ -253,21 +267,29 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("lines");  // -1: cannot show whole
-        QTest::newRow("one line") << "Refined Foods" << 300 << 1;
-        QTest::newRow("two lines") << "Refined Foods may create a Potassium deficiency" << 200 << 2;
-        QTest::newRow("word too wide") << "Phenylalanine" << 40 << -1;
+        QTest::addColumn<bool>("boldLeads");
+        QTest::newRow("one line") << "Refined Foods" << 300 << 1 << false;
+        QTest::newRow("two lines") << "Refined Foods may create a Potassium deficiency" << 200 << 2 << false;
+        QTest::newRow("word too wide") << "Phenylalanine" << 40 << -1 << false;
+        QTest::newRow("a line break") << "Zinc: Take it apart.\nIron: Keep it away." << 300 << 2 << false;
+        // Set in bold, a lead takes more room: the line that fits in regular type wraps.
+        const QString lead = "Magnesium, Calcium and Zinc: Take them apart.";
+        const int regular = int(std::ceil(QFontMetricsF(QFont("Times New Roman", 12)).horizontalAdvance(lead))) + 1;
+        QTest::newRow("a regular lead") << lead << regular << 1 << false;
+        QTest::newRow("a bold lead") << lead << regular << 2 << true;
     }
     void textsTakeWholeDesignedLines() {
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(int, lines);
+        QFETCH(bool, boldLeads);
         QLabel label;
         QFont font("Times New Roman");
         font.setPixelSize(16);
         // Liberation Serif (for Times New Roman): ascent 14.27 px, 14 on screen,
         // plus descent 3.47 px, 3 on screen.
         QCOMPARE(text_fit::lineHeight(font, &label), 17);
-        const int height = text_fit::wrappedHeight(text, font, &label, width);
+        const int height = text_fit::wrappedHeight(text, font, &label, width, boldLeads);
         QCOMPARE(height, lines < 0 ? -1 : lines * 17);
     }
 
@@ -318,6 +340,35 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
+    void controlsKeepClearOfBorderLines_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("moved");  // a fixture: cmdNext put back where it stood before
+        for (const QString& name : describedWindows())
+            QTest::newRow(qPrintable(name)) << name << QRect();
+        // The page grew for its cautions and took its buttons down onto the border line.
+        QTest::newRow("fixture: the second diabetes page's \">\" on the border line")
+            << "frmDiabetes2" << QRect(11280, 8295, 495, 330);
+    }
+    // At the designed size a button, box or list inside a bordered frame or box keeps at least
+    // 3 px from its border line on every side, so that no line runs along its edge or under
+    // it. A window whose design puts a control on a line is listed with it in
+    // on_border_lines.txt.
+    void controlsKeepClearOfBorderLines() {
+        QFETCH(QString, name);
+        QFETCH(QRect, moved);
+        Form* window = Forms::instance().load(name);
+        QVERIFY(window);
+        if (!moved.isEmpty()) {
+            auto* next = window->findChild<QWidget*>("cmdNext");
+            window->findChild<DesignScaler*>()->setDesignRect(next, moved);
+            const QStringList faults = borderLineFaults(window, {});
+            QVERIFY2(faults.size() == 1 && faults.first().startsWith("cmdNext"), qPrintable(faults.join('\n')));
+            return;
+        }
+        const QStringList faults = borderLineFaults(window, listedOnBorderLines().values(name));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     void notesStandClearOfBorders_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
     // At the designed size the text of a label over a bordered frame or box stands inside its
     // border or wholly outside it: no note is written on a border line. What counts is the
@@ -353,33 +404,119 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
-    void cautionNotesShowAtTheSizeOfTheTextBesideThem_data() { everyLabelShowsItsWholeTextAtOneSize_data(); }
-    // A caution note is read as the text beside it is: at the designed size it is set no
-    // smaller than any text of its frame on the same lines.
-    void cautionNotesShowAtTheSizeOfTheTextBesideThem() {
+    void cautionNotesAreSetAsTheTextTheyQualify_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("notePoints");   // a fixture: the note's size, its paragraph at 12 pt
+        QTest::addColumn<QRect>("noteBox");       // the fixture note's box, its paragraph's 10, 10, 200, 68
+        QTest::addColumn<QStringList>("faults");  // what the rule finds in the fixture
+        for (const QString& name : describedWindows())
+            QTest::newRow(qPrintable(name)) << name << 0.0 << QRect() << QStringList();
+        // Starting where the paragraph's box ends, and set smaller though its box has room.
+        QTest::newRow("fixture: a small note flush under its paragraph")
+            << QString() << 10.0 << QRect(10, 78, 200, 60)
+            << QStringList{"is set at 10 pt under Paragraph at 12 pt; it fits at 12 pt", "px below"};
+        // A box of two lines at 12 pt for three lines of the note: set smaller, yet not as
+        // large as the box allows.
+        QTest::newRow("fixture: a note set smaller than its box allows")
+            << QString() << 8.0 << QRect(10, 95, 200, 2 * 17 + 10)
+            << QStringList{"is set at 8 pt under Paragraph at 12 pt; it fits at 8.25 pt"};
+        QTest::newRow("fixture: a note at the largest size its box holds")
+            << QString() << 0.0 << QRect(10, 95, 200, 2 * 17 + 10) << QStringList();
+    }
+    // A caution note (isCautionNote: by its text and the caution table) is read as the text it
+    // qualifies: at the designed size it is set no smaller than the text nearest above it
+    // and than any text beside it on the same lines where its box holds it at that size, else
+    // at the largest size its box holds, and stands apart from the text above by the gap that
+    // marks a new paragraph, half a line of its own at least.
+    void cautionNotesAreSetAsTheTextTheyQualify() {
         QFETCH(QString, name);
+        QFETCH(double, notePoints);
+        QFETCH(QRect, noteBox);
+        QFETCH(QStringList, faults);
+        if (name.isEmpty()) {
+            // A paragraph that fills its box of four lines, and under it a caution note.
+            QWidget window;
+            window.resize(400, 200);
+            auto* paragraph = new QLabel(&window);
+            paragraph->setObjectName("Paragraph");
+            paragraph->setWordWrap(true);
+            paragraph->setFont(QFont("Times New Roman", 12));
+            paragraph->setGeometry(10, 10, 200, 4 * 17);
+            paragraph->setText(
+                "Flax seed and its oil are sources of alpha-linolenic acid, an omega-3 fatty "
+                "acid the body cannot make.");
+            text_fit::typeset(paragraph);
+            auto* note = new QLabel(&window);
+            note->setWordWrap(true);
+            note->setGeometry(noteBox);
+            note->setText("Caution: take flaxseed apart from medicines, and drink enough water with it.");
+            text_fit::typeset(note);
+            // The largest size in quarter points at which the note fits its box.
+            double largest = 12;
+            for (QFont font("Times New Roman", 12);
+                 !text_fit::fitsIn(note->text(), font, note, note->contentsRect().size()); font.setPointSizeF(largest))
+                largest -= 0.25;
+            QFont font("Times New Roman");
+            font.setPointSizeF(notePoints > 0 ? notePoints : largest);
+            note->setFont(font);
+            const QStringList found = noteFaults(&window);
+            QVERIFY2(found.size() == faults.size(), qPrintable(found.join('\n')));
+            for (qsizetype i = 0; i < faults.size(); ++i)
+                QVERIFY2(found.at(i).contains(faults.at(i)), qPrintable(found.at(i)));
+            return;
+        }
         Form* window = Forms::instance().load(name);
         QVERIFY(window);
-        int cautions = 0;
-        for (QLabel* note : window->findChildren<QLabel*>()) {
-            if (!note->objectName().contains(QLatin1String("Caution")) || note->text().isEmpty())
+        const QStringList found = noteFaults(window);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
+    void theCautionOfAPickedFoodShowsWhole_data() {
+        QTest::addColumn<QSize>("client");  // empty: the design size
+        QTest::newRow("design size") << QSize();
+        QTest::newRow("maximized on 1366 x 768") << QSize(1362, 764);
+        QTest::newRow("maximized on 1920 x 1080") << QSize(1916, 1076);
+    }
+    // A food of the Food Selector's list that carries a caution shows it whole beneath its
+    // nutrients, at every size of the window, without the user scrolling: every line of it
+    // lies within the pane.
+    void theCautionOfAPickedFoodShowsWhole() {
+        QFETCH(QSize, client);
+        Form* window = driver.open("frmFoodBasket");
+        window->setWindowState(Qt::WindowNoState);
+        auto* scaler = window->findChild<DesignScaler*>();
+        window->resize(client.isEmpty() ? scaler->designClientPixels() : client);
+        QVERIFY(QTest::qWaitForWindowExposed(window, velmora::test::kEventsComeWithin));
+        driver.click(window, "cmdListAll");
+        auto* pane = driver.control<QPlainTextEdit>(window, "txtNutrients");
+        const auto& cautions = food_selector::FoodCautions::builtIn();
+        QStringList faults;
+        int shown = 0;
+        for (const QString& line : food_selector::allFoodsList()) {
+            const QString caution = cautions.forLine(line);
+            if (caution.isEmpty())
                 continue;
-            ++cautions;
-            for (QLabel* beside : note->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-                const QRect at = beside->geometry();
-                if (beside == note || beside->text().isEmpty() || at.bottom() < note->y() ||
-                    at.top() > note->geometry().bottom())
-                    continue;
-                QVERIFY2(note->font().pointSizeF() >= beside->font().pointSizeF(),
-                         qPrintable(QStringLiteral("%1 is set at %2 pt beside %3 at %4 pt")
-                                        .arg(note->objectName())
-                                        .arg(note->font().pointSizeF())
-                                        .arg(beside->objectName())
-                                        .arg(beside->font().pointSizeF())));
-            }
+            driver.pick(window, "List1", line);
+            QCoreApplication::processEvents();
+            const QString text = pane->toPlainText();
+            QVERIFY2(text.endsWith(caution), qPrintable(line));
+            ++shown;
+            QTextCursor start(pane->document());
+            start.setPosition(int(text.size() - caution.size()));
+            QTextCursor end(pane->document());
+            end.setPosition(int(text.size()));
+            const QRect first = pane->cursorRect(start);
+            const QRect last = pane->cursorRect(end);
+            const QRect view = pane->viewport()->rect();
+            if (first.top() < view.top() || last.bottom() > view.bottom())
+                faults.append(QStringLiteral("%1: the caution runs from %2 to %3 px in a pane of %4 px")
+                                  .arg(line)
+                                  .arg(first.top())
+                                  .arg(last.bottom())
+                                  .arg(view.height()));
         }
-        if (cautions == 0)
-            QSKIP("no caution note");
+        QVERIFY(shown > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // Every rich-text box shows the start of a document put into it.
@@ -433,6 +570,79 @@ private slots:
         // laid out yet (they stand at 0, 0) would answer.
         const int inside = int(edit->document()->documentMargin()) + 1;
         QCOMPARE(edit->cursorForPosition(QPoint(inside, inside)).blockNumber(), 0);
+    }
+
+    void aPickedLineStaysWholeThroughARestore_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("last");  // the list's last line; else the line at its bottom as it opens
+        for (const QString& name : describedWindows()) {
+            const ResolvedForm form = test::WindowDriver::described(name);
+            if (form.fixedSize || !form.minMaxButtons)
+                continue;  // a window no user can maximize
+            for (const QString& list : listsOf(form.controls)) {
+                const QByteArray row = (name + " " + list).toUtf8();
+                QTest::addRow("%s, the line at the bottom", row.constData()) << name << list << false;
+                QTest::addRow("%s, the last line", row.constData()) << name << list << true;
+            }
+        }
+    }
+    // A list whose font or size changes keeps its current line in view, whole: a line picked
+    // in a maximized window shows whole once the window is restored, again after a second
+    // maximize and restore, and after a drag of an edge. Picked is the line at the list's
+    // bottom edge as the list opens, and its last line; a list the window fills only later
+    // gets lines of its own.
+    void aPickedLineStaysWholeThroughARestore() {
+        QFETCH(QString, name);
+        QFETCH(QString, list);
+        QFETCH(bool, last);
+        driver.start(page::placement::kMaximized);
+        Form* window = driver.open(name);
+        QVERIFY(driver.makeMaximized(window));
+        auto* view = driver.control<QListWidget>(window, list);
+        QApplication::processEvents();
+        if (!view->isVisibleTo(window))
+            QSKIP("the list does not show as the window opens");
+        if (view->count() == 0) {
+            for (int line = 1; line <= 60; ++line)
+                view->addItem(QStringLiteral("Line %1").arg(line));
+        }
+        int row = view->count() - 1;
+        while (!last && row > 0 && !view->viewport()->rect().contains(view->visualItemRect(view->item(row))))
+            --row;
+        QVERIFY(driver.pickRow(window, list, row));
+        QCOMPARE(view->currentRow(), row);
+        const auto shownWhole = [&](const char* after) {
+            const QRect line = view->visualItemRect(view->currentItem());
+            const QRect room = view->viewport()->rect();
+            return room.contains(line)
+                       ? QString()
+                       : QStringLiteral("%1: line %2 (\"%3\") lies at y %4 to %5 in a view %6 px high, %7")
+                             .arg(list)
+                             .arg(row)
+                             .arg(view->currentItem()->text())
+                             .arg(line.top())
+                             .arg(line.bottom())
+                             .arg(room.height())
+                             .arg(QString::fromLatin1(after));
+        };
+        QVERIFY(driver.makeNormal(window));
+        QString said = shownWhole("restored");
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+        QVERIFY(driver.makeMaximized(window));
+        said = shownWhole("maximized again");
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+        QVERIFY(driver.makeNormal(window));
+        said = shownWhole("restored again");
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+        // An edge dragged: the list is placed while the resize guard hides the content, and
+        // takes its new size only as that shows again.
+        window->resize(window->size() * 0.8);
+        if (window->findChild<QWidget*>(QStringLiteral("fraResize")))
+            QVERIFY(driver.settled(window));
+        QApplication::processEvents();
+        said = shownWhole("after a drag of an edge");
+        QVERIFY2(said.isEmpty(), qPrintable(said));
     }
 
     void aLabelDrawsWhatItHoldsNow_data() {
@@ -578,6 +788,215 @@ private:
         return faults;
     }
 
+    // Where `widget` stands in `window`'s pixels.
+    static QRect inWindow(const QWidget* widget, const QWidget* window) {
+        return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+    }
+
+    // The outermost hidden widget `widget` lies in, or itself when hidden, or none: texts that
+    // show together (with their window, or with the frame that the window shows later).
+    static const QWidget* hiddenRoot(const QWidget* widget, const QWidget* window) {
+        const QWidget* root = nullptr;
+        for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+            if (w->isHidden())
+                root = w;
+        }
+        return root;
+    }
+
+    // The bottom of the text of `text` as it is set, in `window`'s pixels: a label's last line,
+    // a box's or list's lower edge.
+    static int textBottom(QWidget* text, const QWidget* window) {
+        const QRect at = inWindow(text, window);
+        if (auto* label = qobject_cast<QLabel*>(text)) {
+            const int height = text_fit::wrappedHeight(label);
+            if (height >= 0)
+                return at.top() + label->contentsRect().top() + std::min(height, label->contentsRect().height()) - 1;
+        }
+        return at.bottom();
+    }
+
+    // A caution note: a text that opens with "Caution:", or that opens with a name the caution
+    // table knows and says the words of its caution ("Flaxseed: people with ...").
+    static bool isCautionNote(const QString& text) {
+        const QString said = text.trimmed();
+        if (said.startsWith(QLatin1String("Caution:")))
+            return true;
+        const qsizetype colon = said.indexOf(QLatin1String(": "));
+        if (colon <= 0 || colon > 40)
+            return false;
+        const QString lead = said.left(colon);
+        const auto& table = description::SupplementCautions::shipped();
+        return std::any_of(table.cautions.cbegin(), table.cautions.cend(), [&](const auto& caution) {
+            // The lead is the name, not a sentence that names it ("Garlic thins the blood: ...").
+            const QRegularExpressionMatch name = caution.pattern.match(lead);
+            const bool named = name.hasMatch() && name.capturedStart() == 0 && name.capturedLength() == lead.size();
+            return named && std::any_of(caution.words.cbegin(), caution.words.cend(),
+                                        [&](const QString& w) { return said.contains(w, Qt::CaseInsensitive); });
+        });
+    }
+
+    // Why `note`, set smaller than `points`, should be set larger, or nothing: its box holds its
+    // whole text at `points`, or at a quarter point more than it has. A note whose box holds
+    // less is set at the largest size that fits.
+    static QString largerFit(const QLabel* note, double points) {
+        const double at = note->font().pointSizeF();
+        if (at >= points - 0.01)
+            return {};
+        for (const double larger : {points, std::min(points, at + 0.25)}) {
+            QFont font = note->font();
+            font.setPointSizeF(larger);
+            if (text_fit::fitsIn(note->text(), font, note, note->contentsRect().size(), text_fit::hasBoldLeads(note)))
+                return QStringLiteral("it fits at %1 pt").arg(larger);
+        }
+        return {};
+    }
+
+    // What the caution notes of `window` do wrong, one line each: a note set smaller than the
+    // text nearest above it or a text beside it where its box holds it at that size or at a
+    // larger size than it has, or too close under the text above it.
+    static QStringList noteFaults(QWidget* window) {
+        QList<QWidget*> texts;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                if (!label->text().trimmed().isEmpty())
+                    texts.append(w);
+            } else if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w) ||
+                       qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
+                texts.append(w);
+            }
+        }
+        QStringList faults;
+        for (QWidget* w : std::as_const(texts)) {
+            auto* note = qobject_cast<QLabel*>(w);
+            if (!note || !isCautionNote(note->text()))
+                continue;
+            const QRect at = inWindow(note, window);
+            const QWidget* shownWith = hiddenRoot(note, window);
+            QWidget* above = nullptr;
+            int aboveBottom = 0;
+            for (QWidget* other : std::as_const(texts)) {
+                if (other == note || hiddenRoot(other, window) != shownWith || note->isAncestorOf(other))
+                    continue;
+                const QRect o = inWindow(other, window);
+                if (o.right() < at.left() || o.left() > at.right())
+                    continue;
+                const double points = other->font().pointSizeF();
+                if (o.top() >= at.top() && o.top() <= at.bottom() && other->parentWidget() == note->parentWidget()) {
+                    if (const QString larger = largerFit(note, points); !larger.isEmpty()) {
+                        faults.append(QStringLiteral("%1 is set at %2 pt beside %3 at %4 pt; %5")
+                                          .arg(note->objectName())
+                                          .arg(note->font().pointSizeF())
+                                          .arg(other->objectName())
+                                          .arg(points)
+                                          .arg(larger));
+                    }
+                }
+                if (o.top() >= at.top())
+                    continue;
+                const int bottom = textBottom(other, window);
+                if (bottom < at.top() + 2 && (!above || bottom > aboveBottom)) {
+                    above = other;
+                    aboveBottom = bottom;
+                }
+            }
+            if (!above)
+                continue;
+            if (const QString larger = largerFit(note, above->font().pointSizeF()); !larger.isEmpty()) {
+                faults.append(QStringLiteral("%1 is set at %2 pt under %3 at %4 pt; %5")
+                                  .arg(note->objectName())
+                                  .arg(note->font().pointSizeF())
+                                  .arg(above->objectName())
+                                  .arg(above->font().pointSizeF())
+                                  .arg(larger));
+            }
+            const int gap = at.top() + note->contentsRect().top() - aboveBottom - 1;
+            const int wanted = text_fit::lineHeight(note->font(), note) / 2;
+            if (gap < wanted) {
+                faults.append(QStringLiteral("%1 starts %2 px below the text of %3, less than half a line (%4 px)")
+                                  .arg(note->objectName())
+                                  .arg(gap)
+                                  .arg(above->objectName())
+                                  .arg(wanted));
+            }
+        }
+        return faults;
+    }
+
+    // The rectangles that the shared styles and the layouts give their controls.
+    static QSet<QRect> familyRects() {
+        QSet<QRect> rects;
+        const auto add = [&rects](const QJsonValue& rect) {
+            const QJsonArray r = rect.toArray();
+            if (r.size() == 4)
+                rects.insert(QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()));
+        };
+        const std::function<void(const QJsonArray&)> controls = [&](const QJsonArray& list) {
+            for (const QJsonValue& c : list) {
+                add(c.toObject().value("rect"));
+                controls(c.toObject().value("controls").toArray());
+            }
+        };
+        QStringList files{VELMORA_SOURCE_DIR "/content/forms/styles.json"};
+        const QDir layouts(VELMORA_SOURCE_DIR "/content/forms/layouts");
+        for (const QString& file : layouts.entryList({"*.json"}))
+            files.append(layouts.filePath(file));
+        for (const QString& file : files) {
+            const QJsonObject o = QJsonDocument::fromJson(test::readFile(file)).object();
+            for (const QJsonValue& style : o.value("styles").toObject())
+                add(style.toObject().value("rect"));
+            controls(o.value("controls").toArray());
+        }
+        return rects;
+    }
+
+    // The controls that the design of a window puts on a border line, by window.
+    static QMultiHash<QString, QString> listedOnBorderLines() {
+        QMultiHash<QString, QString> listed;
+        const QString text = QString::fromUtf8(test::readFile(VELMORA_TEST_DATA "/on_border_lines.txt"));
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const QStringList words = line.simplified().split(QLatin1Char(' '));
+            if (words.size() == 2 && !words[0].startsWith(QLatin1Char('#')))
+                listed.insert(words[0], words[1]);
+        }
+        return listed;
+    }
+
+    // The buttons, boxes and lists of `window` that stand within 2 px of the border line of a
+    // frame or box they lie in, but those `exempt` names, one line each.
+    static QStringList borderLineFaults(Form* window, const QStringList& exempt) {
+        QList<QWidget*> controls;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                 qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) &&
+                !exempt.contains(w->objectName()) && !w->objectName().isEmpty() &&
+                !qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+                controls.append(w);
+        }
+        constexpr int kClear = 3;
+        // A family's buttons stand where the shared styles and layouts place them, which is the
+        // design of every page of the family.
+        const QSet<QRect> familyPlaces = familyRects();
+        auto* scaler = window->findChild<DesignScaler*>();
+        controls.removeIf([&](QWidget* control) {
+            const auto design = scaler ? scaler->designOf(control) : std::nullopt;
+            return design && familyPlaces.contains(design->rect);
+        });
+        return faultsOverBorders(window, controls, [window](QWidget* control, const Bordered& border) {
+            const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+            if (!at.intersects(border.outer) || !border.outer.contains(at))
+                return QString();
+            const int room = std::min({at.left() - border.inner.left(), border.inner.right() - at.right(),
+                                       at.top() - border.inner.top(), border.inner.bottom() - at.bottom()});
+            if (room >= kClear)
+                return QString();
+            return QStringLiteral("%1 (%2) stands %3 px from the border line of %4 (inside it: %5)")
+                .arg(control->objectName(), shown(at))
+                .arg(room)
+                .arg(border.widget->objectName(), shown(border.inner));
+        });
+    }
+
     // Where `label` draws its text, in its own pixels: what differs from the label drawn
     // without it.
     static QRect inkOf(QLabel* label) {
@@ -594,6 +1013,17 @@ private:
             }
         }
         return ink;
+    }
+
+    // The names of the lists among `controls`, in frames too.
+    static QStringList listsOf(const QList<ResolvedControl>& controls) {
+        QStringList lists;
+        for (const ResolvedControl& c : controls) {
+            if (c.kind == QLatin1String("list"))
+                lists.append(c.name);
+            lists += listsOf(c.controls);
+        }
+        return lists;
     }
 
     static QString shown(const QRect& r) {

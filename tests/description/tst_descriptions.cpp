@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::description;
@@ -92,8 +93,15 @@ struct ToolRun {
     QByteArray printed;
     QString said;
 };
-ToolRun runTool(const QStringList& arguments) {
+// Where the tool's standard output goes: to the test, to a disk that is full (every write
+// fails with ENOSPC), or nowhere, closed before the tool starts (as the shell's ">&-").
+enum class Output { Read, FullDisk, Closed };
+ToolRun runTool(const QStringList& arguments, Output output = Output::Read) {
     QProcess tool;
+    if (output == Output::FullDisk)
+        tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (output == Output::Closed)
+        tool.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
     tool.start(VELMORA_FORMS, arguments);
     if (!tool.waitForFinished(velmora::test::kEventsComeWithin))
         return {};
@@ -338,6 +346,40 @@ private slots:
         }
         QCOMPARE(check.status, 1);
         QVERIFY2(check.said.startsWith(recordings + "/" + checkSays), qPrintable(check.said));
+    }
+
+    // A resolve whose output does not reach its file, on a full disk or with standard output
+    // closed, does not read as a recording made: it says so on standard error and exits with
+    // status 1. A window short enough to wait in the output's buffer fails when that is
+    // flushed, a long one on the write itself.
+    void aResolveWhoseOutputIsLostFails_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ownContent");  // frmX of a content folder of the test's, else the program's
+        QTest::addColumn<Output>("output");
+        QTest::addColumn<QString>("reason");  // on standard error; empty: the resolve succeeds
+        QTest::newRow("read") << "frmX" << true << Output::Read << "";
+        QTest::newRow("a short window on a full disk")
+            << "frmX" << true << Output::FullDisk << "No space left on device";
+        QTest::newRow("a short window, output closed") << "frmX" << true << Output::Closed << "Bad file descriptor";
+        QTest::newRow("the menu on a full disk") << "frmMenu" << false << Output::FullDisk << "No space left on device";
+        QTest::newRow("the menu, output closed") << "frmMenu" << false << Output::Closed << "Bad file descriptor";
+    }
+    void aResolveWhoseOutputIsLostFails() {
+        QFETCH(QString, name);
+        QFETCH(bool, ownContent);
+        QFETCH(Output, output);
+        QFETCH(QString, reason);
+        const TempContent content({{"forms/a/frmX.json", "{\n  \"client\": [100, 100]\n}\n"}});
+        const QStringList root = ownContent ? QStringList{"--root", QFileInfo(content.root()).absolutePath()}
+                                            : QStringList();
+        const ToolRun resolve = runTool(root + QStringList{"resolve", name}, output);
+        if (reason.isEmpty()) {
+            QVERIFY2(resolve.status == 0 && resolve.said.isEmpty(), qPrintable(resolve.said));
+            QVERIFY(resolve.printed.startsWith("{\n  \"name\": \"frmX\""));
+            return;
+        }
+        QCOMPARE(resolve.status, 1);
+        QCOMPARE(resolve.said.trimmed(), "velmora_forms: standard output cannot be written: " + reason);
     }
 
     // The check names the file of a description that strays from its canonical form.

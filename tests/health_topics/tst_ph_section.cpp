@@ -487,7 +487,7 @@ private slots:
     // 11880 x 8010 twips; the food lists' page is higher by the cautions under its lists
     void thePlacementModeDecidesTheWindowState() {
         QFETCH(QString, page);
-        driver.checkPlacement(page == "frmAlkalineAcid" ? QSize(792, 620) : QSize(792, 534));
+        driver.checkPlacement(page == "frmAlkalineAcid" ? QSize(792, 650) : QSize(792, 534));
     }
 
     // A burst of resizes hides a guarded page's content until 40 ms after the last step.

@@ -378,7 +378,7 @@ private slots:
         Form* form = reach("frmFats4");
         auto* frame = driver.control<QGroupBox>(form, "Frame1");
         QCOMPARE(frame->title(), QString("Essential Fatty Acids and Omega Fatty Acids"));
-        QCOMPARE(form->findChild<DesignScaler*>()->designOf(frame)->rect, QRect(240, 3840, 11445, 4275));
+        QCOMPARE(form->findChild<DesignScaler*>()->designOf(frame)->rect, QRect(240, 4230, 11445, 4275));
         int tableBottom = 0;
         for (QLabel* label : frame->findChildren<QLabel*>())
             tableBottom = std::max(tableBottom, label->geometry().bottom());
@@ -561,10 +561,11 @@ private slots:
             pages.append(route.last());
         test::WindowDriver::addPlacementRows(pages);
     }
-    // 11880 x 8010 twips; the last fats page is 8250 twips high, for the cautions above its table
+    // 11880 x 8010 twips; the last fats page is 8640 twips high, for the cautions above its
+    // table, set as the paragraphs are
     void placement() {
         QFETCH(QString, page);
-        driver.checkPlacement(page == "frmFats4" ? QSize(792, 550) : QSize(792, 534));
+        driver.checkPlacement(page == "frmFats4" ? QSize(792, 576) : QSize(792, 534));
     }
 
 private:

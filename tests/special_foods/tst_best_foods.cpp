@@ -24,8 +24,9 @@ namespace {
 const QString kIndex = QStringLiteral("frmBestFoods");
 const QString kChlorella = QStringLiteral("frmChlorella");
 
-// As normal windows the index is 11880 x 9165 twips, the food pages 11880 x 8010.
-const QSize kIndexDesignSize(792, 611);
+// As normal windows the index is 11880 x 9615 twips, for its flax note set as its links are
+// and room under its frame of links, the food pages 11880 x 8010.
+const QSize kIndexDesignSize(792, 641);
 const QSize kDesignSize(792, 534);
 
 // The food labels as the index lists them: column and row in the frame, label, caption,

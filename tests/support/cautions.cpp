@@ -74,4 +74,40 @@ QStringList unlistedWindows(const CautionTable& table, const QHash<QString, QStr
     return found;
 }
 
+QStringList rowsNamedNowhere(const CautionTable& table, const QList<QStringList>& texts) {
+    // One text of every part, each part's names split as the rule reads them: a name never
+    // runs across two parts.
+    QStringList split;
+    for (const QStringList& parts : texts) {
+        for (const QString& part : parts)
+            split.append(description::withSplitNames(part));
+    }
+    const QString all = split.join(QLatin1Char('\n'));
+    QStringList nowhere;
+    for (const SupplementCaution& caution : table.cautions) {
+        if (!caution.pattern.match(all).hasMatch())
+            nowhere.append(caution.supplement);
+    }
+    return nowhere;
+}
+
+QStringList clausesOpeningWithTake(const QString& text) {
+    static const QRegularExpression clauseEnd(QStringLiteral("(?<=[.!?;:])\\s+|\\n"));
+    // The instruction, at the clause's start or after a comma and "and", "but" or "or":
+    // "take", "should take", "as ..., it is to be taken"; then, before the clause ends, a
+    // condition ("with", "in", "during") and after it a permission ("only", "unless").
+    static const QRegularExpression opening(
+        QStringLiteral("(?:^|(?<=,\\s)(?=(?:and|but|or)\\s))(?:(?:and|but|or)\\s+)?(?:as [^,]{1,60},\\s*)?"
+                       "(?:(?:should |must )?take|[\\p{L}' -]{1,40}\\b(?:is|are) to be taken)\\b"
+                       "[^.;:]*?\\b(?:with|in|during)\\b[^.;:]*?\\b(?:only|unless)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const QString& clause : description::plainText(text).split(clauseEnd, Qt::SkipEmptyParts)) {
+        const QString trimmed = clause.trimmed();
+        if (const QRegularExpressionMatch m = opening.match(trimmed); m.hasMatch())
+            found.append(trimmed.mid(m.capturedStart()));
+    }
+    return found;
+}
+
 }  // namespace velmora::test

@@ -39,4 +39,21 @@ QStringList unlistedWindows(const CautionTable& table, const QHash<QString, QStr
 // name (or that already carries its cautions) is reported too, so the list stays true.
 QStringList missingCautions(const CautionTable& table, const QString& text, const QStringList& parts, TextParts kind);
 
+// The rows of `table` (by supplement) whose names no part of `texts` names: a row that
+// reaches no page, document, record or line cautions nothing the user reads, however true
+// its words are, and the band of the therapy lookup never shows it.
+QStringList rowsNamedNowhere(const CautionTable& table, const QList<QStringList>& texts);
+
+// The clauses of `text` that open with an instruction to take and give the condition
+// only after it, before a permission: "Take it in pregnancy or breast-feeding only on a
+// physician's advice", "take dandelion with diuretic medicines ... only on the physician's
+// advice", "it is to be taken with ... only on ...". Read in a hurry, such a clause says to
+// take it; a caution leads with the condition or the danger instead ("In pregnancy or
+// breast-feeding, do not take it unless a physician advises it"). An instruction to take
+// that grants nothing under a condition stands: a spacing ("Take thyroid hormone 4 hours
+// before or after it") or "take it only as the physician advises" after the danger it
+// follows. A clause is a sentence or a piece of one after a semicolon or a colon; the
+// instruction may open it, or follow a comma and "and", "but" or "or" in it.
+QStringList clausesOpeningWithTake(const QString& text);
+
 }  // namespace velmora::test

@@ -349,10 +349,10 @@ private slots:
     void placement_data() { test::WindowDriver::addPlacementRows({"frmBMI", "frmInfo1", "frmInfo2"}); }
     void placement() {
         QFETCH(QString, page);
-        // 11880 x 8010 twips; the calculator is 8850 twips high, for the whole of its advice on
-        // losing weight, and the second help page 10530, for its cautions and the room under its
-        // last note
-        const QHash<QString, QSize> sizes = {{"frmBMI", QSize(792, 590)}, {"frmInfo2", QSize(792, 702)}};
+        // 11880 x 8010 twips; the calculator is 9690 twips high, for the whole of its advice on
+        // losing weight, and the second help page 11220, for its cautions set as near its
+        // paragraphs are and the room under its last note
+        const QHash<QString, QSize> sizes = {{"frmBMI", QSize(792, 646)}, {"frmInfo2", QSize(792, 748)}};
         driver.checkPlacement(sizes.value(page, QSize(792, 534)));
     }
 
@@ -429,8 +429,8 @@ private slots:
                "Bromelain, Curcumin or Turmeric; people with stomach ulcers should not take Bromelain, and "
                "people allergic to papaya must not take Papain. Those who take Curcumin or Turmeric need "
                "the physician's advice with diabetes medicines; with gallstones or other gallbladder "
-               "disease ask a physician before taking them, and amounts larger than those used in cooking "
-               "are not for use in pregnancy.";
+               "disease ask a physician before taking them; curcumin supplements are not for use in pregnancy, "
+               "and turmeric amounts larger than those used in cooking are not for use in pregnancy.";
         QTest::newRow("sugar") << "Label15"
                                << "lblSugarToday"
                                << "The tests behind that line used far more sugar; no such effect of everyday amounts "
@@ -449,7 +449,13 @@ private slots:
         auto* scaler = page->findChild<DesignScaler*>();
         const QRect quoted = scaler->designOf(driver.control(page, above))->rect;
         const QRect answer = scaler->designOf(driver.control(page, label))->rect;
-        QCOMPARE(answer.top(), quoted.bottom() + 1);
+        // Under it, with no more than a line between.
+        QVERIFY2(answer.top() > quoted.bottom() && answer.top() <= quoted.bottom() + 1 + 255,
+                 qPrintable(QString("%1 starts at %2 twips under %3 ending at %4")
+                                .arg(label)
+                                .arg(answer.top())
+                                .arg(above)
+                                .arg(quoted.bottom())));
         // Under the line it answers, not in the column of the headings beside it.
         QVERIFY(answer.left() <= quoted.left() && answer.right() >= quoted.left());
         QCOMPARE(driver.control<QLabel>(page, label)->palette().color(QPalette::WindowText), QColor(0, 64, 0));

@@ -268,7 +268,7 @@ private slots:
         QTest::addColumn<QStringList>("missing");
         const QString anticoagulants = "with anticoagulant medicines ask a physician before taking";
         const QString thyroid = "with thyroid hormone or a seizure disorder ask a physician before taking";
-        const QString pregnancy = "in pregnancy or breast-feeding only on a physician's advice";
+        const QString pregnancy = "in pregnancy or breast-feeding, do not take";
         const QString bleeding = "with a bleeding disorder or before surgery ask a physician before taking";
         const QString seizures = "not for use in pregnancy or with a seizure disorder";
         const QString antibiotics =
@@ -296,8 +296,8 @@ private slots:
         QTest::newRow("carnitine, every caution")
             << "-- VitMinEnz\n-- AminoFatty\nL-Carnitine\n-- Food\n"
                "Caution: with anticoagulant medicines ask a physician before taking L-Carnitine, and with thyroid "
-               "hormone or a seizure disorder ask a physician before taking it; take it in pregnancy or "
-               "breast-feeding only on a physician's advice\n"
+               "hormone or a seizure disorder ask a physician before taking it; in pregnancy or breast-feeding, do "
+               "not take it unless a physician advises it\n"
             << QStringList{};
         QTest::newRow("black currant oil, one of its two cautions")
             << "-- VitMinEnz\n-- AminoFatty\nFlax oil or Black currant oil\n-- Food\n"
@@ -333,8 +333,10 @@ private slots:
                "Caution: St John's wort interacts with many medicines; ask a physician before taking it\n"
             << QStringList{
                    "Angina pectoris: St John's wort without \"may cause serotonin syndrome with antidepressants\"",
-                   "Angina pectoris: St John's wort without \"weakens oral contraceptives, warfarin, ciclosporin, HIV "
-                   "medicines and digoxin\""};
+                   "Angina pectoris: St John's wort without \"lowers the blood level of many medicines, among them "
+                   "oral contraceptives, warfarin, ciclosporin, HIV medicines and digoxin\"",
+                   "Angina pectoris: St John's wort without \"with any medicine, ask a pharmacist or physician before "
+                   "taking\""};
         // Vitamin C, zinc and the like stand in most records as nutrients of a diet: they are
         // suggested all the same, and the antibiotics they bind are among the standard treatments
         // of the infections whose records name them.

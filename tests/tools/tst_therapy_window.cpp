@@ -52,8 +52,8 @@ QStringList cautionsOf(const QStringList& fields) {
     return table.cautionLines(fields.join('\n').split('\n'));
 }
 
-// What the caution label beneath the boxes shows: the cautions' sentences as one paragraph.
-QString shownCautions(const QStringList& fields) { return cautionsOf(fields).join(' '); }
+// What the caution label beneath the boxes shows: a line to each set of supplements.
+QString shownCautions(const QStringList& fields) { return cautionsOf(fields).join('\n'); }
 
 // The report as the print preview should get it: the title and the three lists under
 // their headings, each followed by an empty line, then the cautions of what the lists
@@ -350,8 +350,8 @@ private slots:
         QTest::newRow("a spacing two minerals share")
             << "Body odor"
             << QStringList{
-                   "Magnesium: Take its supplements with kidney disease only as a physician advises. Take "
-                   "bisphosphonates at least 2 hours before it." +
+                   "Magnesium: With kidney disease, do not take magnesium supplements unless a physician advises "
+                   "it. Take bisphosphonates at least 2 hours before it." +
                        bisphosphonates,
                    "Magnesium and Zinc: " + antibiotics + "them." + quinolones,
                    "Zinc: Take penicillamine 2 hours apart from it."};
@@ -364,7 +364,7 @@ private slots:
         driver.pick(kWindow, "lstAfflictions", name);
         QCOMPARE(driver.text(kWindow, "txtAffliction"), name);
         auto* label = driver.control<QLabel>(kWindow, "lblCautions");
-        QCOMPARE(label->text(), cautions.join(' '));
+        QCOMPARE(label->text(), cautions.join('\n'));
         QVERIFY(label->isVisible());
         QVERIFY(page::text_fit::fits(label));
         driver.click(kWindow, "cmdPrint");
@@ -395,29 +395,58 @@ private slots:
         expectShown(record("Urinary tract infection"));
     }
 
-    // The cautions of every record show whole at the designed size and maximized, at the
-    // size the label's text takes with the window.
+    // The cautions of every record show whole at the designed size and maximized, one size for
+    // the whole band: the records' size where the band holds them at it, else the largest size
+    // that fits, and each supplement's name in bold before what is said of it. On a large
+    // screen the longest band, maximized, takes the records' size.
     void theCautionsOfEveryRecordFit_data() {
         QTest::addColumn<QString>("placement");
-        QTest::newRow("designed size") << QString(page::placement::kNormal);
-        QTest::newRow("maximized") << QString(page::placement::kMaximized);
+        QTest::addColumn<QSize>("client");      // empty: as placed
+        QTest::addColumn<bool>("recordsSize");  // every record's band at the records' size
+        QTest::newRow("designed size") << QString(page::placement::kNormal) << QSize() << false;
+        QTest::newRow("maximized") << QString(page::placement::kMaximized) << QSize() << false;
+        QTest::newRow("maximized on 1920 x 1080 under a title bar")
+            << QString(page::placement::kNormal) << QSize(1920, 1061) << true;
     }
     void theCautionsOfEveryRecordFit() {
         QFETCH(QString, placement);
+        QFETCH(QSize, client);
+        QFETCH(bool, recordsSize);
         driver.stop();
         driver.start(placement);
         shipped = driver.ship(VELMORA_THERAPY_DB);
         platform::Form* window = open();
         QCOMPARE(bool(window->windowState() & Qt::WindowMaximized), placement == page::placement::kMaximized);
+        if (!client.isEmpty()) {
+            window->resize(client);
+            QTRY_COMPARE_WITH_TIMEOUT(window->size(), client, test::kEventsComeWithin);
+        }
         auto* label = driver.control<QLabel>(kWindow, "lblCautions");
+        const auto* recordBox = driver.control<QPlainTextEdit>(kWindow, "txtVitDec");
+        QVERIFY(page::text_fit::hasBoldLeads(label));
+        const auto fitsAt = [label](double points) {
+            QFont font = label->font();
+            font.setPointSizeF(points);
+            return page::text_fit::fitsIn(label->text(), font, label, label->contentsRect().size(), true);
+        };
         qsizetype longest = 0;
+        QStringList faults;
         for (const TherapyRecord& r : records()) {
             driver.pick(kWindow, "lstAfflictions", r.affliction);
             QCOMPARE(label->text(), shownCautions(r.fields));
             QVERIFY2(page::text_fit::fits(label), qPrintable(r.affliction + ": " + label->text()));
             longest = std::max(longest, label->text().size());
+            const double points = label->font().pointSizeF();
+            const double wanted = recordBox->font().pointSizeF();
+            if (points > wanted + 0.01 ||
+                (points < wanted - 0.01 && (recordsSize || fitsAt(wanted) || fitsAt(points + 0.25))))
+                faults.append(QStringLiteral("%1: the band is set at %2 pt, the records at %3 pt")
+                                  .arg(r.affliction)
+                                  .arg(points)
+                                  .arg(wanted));
         }
         QVERIFY(longest > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // Resizing hides the content until 80 ms after the last step.

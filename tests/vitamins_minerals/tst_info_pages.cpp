@@ -661,9 +661,9 @@ private slots:
     void thePlacementModeDecidesTheWindowState() {
         QFETCH(QString, page);
         const QString folder = QDir::currentPath();
-        // 11880 x 8010 twips; the vitaminlike page is 8730 twips high, for the note under its
-        // fatty acids' sources
-        driver.checkPlacement(page == "frmVitaminlike" ? QSize(792, 598) : QSize(792, 534));
+        // 11880 x 8010 twips; the vitaminlike page is 9030 twips high, for the notes under its
+        // fatty acids' sources and the room under its last frame
+        driver.checkPlacement(page == "frmVitaminlike" ? QSize(792, 602) : QSize(792, 534));
         QCOMPARE(QDir::currentPath(), folder);
     }
 
