@@ -358,7 +358,7 @@ Header pictureHeader(const QByteArray& svg, QSize pixels) {
 
 // The drawings pictures paint, decoded, the latest painted last. One that a picture shows is
 // shared with it and costs nothing besides; of the others, those painted longest ago go once
-// they hold more than kHeldDrawingBytes between them.
+// they hold more than kHeldDrawingBytes between them, and one larger than that at once.
 struct Held {
     QString key;
     QPixmap drawing;
@@ -377,8 +377,13 @@ qint64 unshownBytes() {
     return bytes;
 }
 
+// Of the drawings no picture shows, those painted longest ago go first; but one larger than
+// the bound alone goes at once, before any of the others: kept last, it would push out every
+// small picture of the pages a user goes through again, and still go itself at the next
+// drawing let go.
 void keepWithinBound() {
     QList<Held>& drawings = held();
+    drawings.removeIf([](const Held& h) { return h.drawing.isDetached() && h.bytes > kHeldDrawingBytes; });
     qint64 unshown = unshownBytes();
     for (qsizetype i = 0; i < drawings.size() && unshown > kHeldDrawingBytes;) {
         if (drawings[i].drawing.isDetached()) {

@@ -32,7 +32,8 @@ QImage keptDrawing(const QString& source, QSize pixels);
 // the screen paints it: drawPicture()'s, made once and then held in memory, so that a window
 // opened again paints it from there without reading or decoding anything. A drawing a picture
 // shows is held for as long as it shows it; of those no picture shows, the ones painted
-// longest ago go once they hold more than kHeldDrawingBytes between them, and one of them
+// longest ago go once they hold more than kHeldDrawingBytes between them (one larger than
+// that goes at once, before the others), and one of them
 // painted again is read back from the cache folder and checked as at its first painting. A
 // picture that is no built-in one is held as its file is now: a change of the file draws anew.
 QPixmap heldDrawing(const QString& source, QSize pixels, qreal ratio);
@@ -40,9 +41,9 @@ QPixmap heldDrawing(const QString& source, QSize pixels, qreal ratio);
 // no picture shows what is beyond kHeldDrawingBytes.
 void releaseDrawing(QPixmap& drawing);
 // How many bytes of drawings no picture shows stay held, for the next opening of their
-// windows: a page's pictures maximized on a screen of 800 x 800, and the program keeps no
-// more than 1.6 times the memory of a bare window on a large screen.
-inline constexpr qint64 kHeldDrawingBytes = 2 * 1024 * 1024;
+// windows: the small pictures of a user's round of pages on a large screen, while the program
+// keeps less than twice the memory of a bare window there.
+inline constexpr qint64 kHeldDrawingBytes = 3 * 1024 * 1024;
 // The bytes of the drawings held now that no picture shows.
 qint64 heldDrawingBytes();
 // How many sizes of one picture are kept.

@@ -463,6 +463,26 @@ private slots:
         QCOMPARE(heldDrawing(other, QSize(300, 300), 1.0).cacheKey(), shown.cacheKey());
     }
 
+    // Of the drawings no picture shows, one larger than the bound goes at once, and the small
+    // ones painted before it stay held: kept last, it would push all of them out.
+    void aDrawingLargerThanTheBoundGoesFirst() {
+        AppPaths::setCacheDir(folder_.filePath("cache"));
+        const QSize small(100, 100);
+        const QSize large(1024, int(kHeldDrawingBytes / 4 / 1024) + 10);
+        QPixmap first = heldDrawing(source_, small, 1.0);
+        QPixmap second = heldDrawing(source_, small + QSize(1, 0), 1.0);
+        const qint64 firstKey = first.cacheKey(), secondKey = second.cacheKey();
+        releaseDrawing(first);
+        releaseDrawing(second);
+        QPixmap big = heldDrawing(source_, large, 1.0);
+        const qint64 bigKey = big.cacheKey();
+        releaseDrawing(big);
+        QVERIFY(heldDrawingBytes() <= kHeldDrawingBytes);
+        QCOMPARE(heldDrawing(source_, small, 1.0).cacheKey(), firstKey);
+        QCOMPARE(heldDrawing(source_, small + QSize(1, 0), 1.0).cacheKey(), secondKey);
+        QVERIFY(heldDrawing(source_, large, 1.0).cacheKey() != bigKey);
+    }
+
     // What stands in place of a kept drawing and is no file is left alone and the picture
     // drawn: a FIFO would wait for a writer forever if it were opened.
     void aKeptDrawingThatIsNoFileIsDrawnAnew() {
