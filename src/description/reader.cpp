@@ -976,14 +976,8 @@ QStringList keptBuiltInForms() {
 }
 
 QString builtInCaption(const QString& name) {
-    static QHash<QString, QString> captions;
-    const auto found = captions.constFind(name);
-    if (found != captions.constEnd())
-        return *found;
     const BuiltInForm form = builtInForm(name);
-    const QString caption = form ? form->caption : QString();
-    captions.insert(name, caption);
-    return caption;
+    return form ? form->caption : QString();
 }
 
 }  // namespace velmora::description

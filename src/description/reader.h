@@ -62,8 +62,8 @@ BuiltInForm builtInForm(const QString& name);
 BuiltInForm builtInWindow(const QString& name);
 // The names of the compiled-in descriptions kept in memory now, sorted.
 QStringList keptBuiltInForms();
-// The caption of the compiled-in window `name`, or empty when its description does not read.
-// Captions are kept once read: other windows name the windows their buttons open by them.
+// The caption of the compiled-in window `name`, or empty when its description does not read:
+// other windows name the windows their buttons open by them.
 QString builtInCaption(const QString& name);
 
 }  // namespace velmora::description
