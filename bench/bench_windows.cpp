@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #ifdef __GLIBC__
@@ -71,6 +72,14 @@ double cpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// The pages the system has handed this process so far: each a fault that clears a page of
+// memory the process had not used or had given back.
+long pagesFaultedIn() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Whether the reader pauses before each opening (see restAsAUser()).
 bool& pausing() {
     static bool pause = qEnvironmentVariableIntValue("VELMORA_BENCH_PAUSE") == 1;
@@ -91,6 +100,7 @@ void restAsAUser() {
 
 struct Opening {
     double ms = 0;
+    long faults = 0;  // pages faulted in
     QSize size;
     bool maximized = false;
     bool contentAtOnce = true;  // the content was visible when the window first painted
@@ -100,6 +110,7 @@ struct Opening {
 Opening open(const QString& name) {
     restAsAUser();
     Opening result;
+    const long faults = pagesFaultedIn();
     QElapsedTimer timer;
     timer.start();
     Form* window = Forms::instance().open(name);
@@ -108,6 +119,7 @@ Opening open(const QString& name) {
     UntilPainted painted(window, window->findChild<QWidget*>(QStringLiteral("fraResize")));
     result.contentAtOnce = painted.run();
     result.ms = elapsedMs(timer);
+    result.faults = pagesFaultedIn() - faults;
     result.size = window->size();
     result.maximized = window->windowState() & Qt::WindowMaximized;
     Forms::instance().close(name);
@@ -115,9 +127,15 @@ Opening open(const QString& name) {
     return result;
 }
 
-// A blank window of `opening`'s size and state shown until it has painted: milliseconds.
-double blank(const Opening& opening) {
+struct Blank {
+    double ms = 0;
+    long faults = 0;
+};
+
+// A blank window of `opening`'s size and state shown until it has painted.
+Blank blank(const Opening& opening) {
     restAsAUser();
+    const long faults = pagesFaultedIn();
     QElapsedTimer timer;
     timer.start();
     QWidget window;
@@ -127,10 +145,11 @@ double blank(const Opening& opening) {
         window.resize(opening.size);
     window.show();
     UntilPainted(&window).run();
-    return elapsedMs(timer);
+    return {elapsedMs(timer), pagesFaultedIn() - faults};
 }
 
-double median(QList<double> values) {
+template <typename T>
+T median(QList<T> values) {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
@@ -241,9 +260,10 @@ QStringList windowsFromTheMenu() {
 struct Row {
     QString name;
     QSize size;
-    double cold = 0, coldBlank = 0;  // its first opening, and a blank window after it
-    double warm = 0, warmBlank = 0;  // medians over the passes
-    bool late = false;               // its content hidden at a first paint
+    double cold = 0, coldBlank = 0;    // its first opening, and a blank window after it
+    double warm = 0, warmBlank = 0;    // medians over the passes
+    long faults = 0, blankFaults = 0;  // pages faulted in: medians over the passes
+    bool late = false;                 // its content hidden at a first paint
 };
 
 // One session: the main menu as the program starts it, every window in `names` opened once,
@@ -271,27 +291,35 @@ int runSession(QTextStream& out, QStringList names, int passes) {
         const Opening first = open(name);
         if (first.size.isEmpty())
             continue;
-        rows.append({name, first.size, first.ms, blank(first), 0, 0, !first.contentAtOnce});
+        rows.append({name, first.size, first.ms, blank(first).ms, 0, 0, 0, 0, !first.contentAtOnce});
         firsts.append(first);
     }
     QList<QList<double>> opens(rows.size()), blanks(rows.size());
+    QList<QList<long>> opensFaults(rows.size()), blanksFaults(rows.size());
     for (int pass = 0; pass < passes; ++pass) {
         for (qsizetype i = 0; i < rows.size(); ++i) {
             // The blank window first every other pass, so that neither always finds what
             // the other left.
+            const auto blankOne = [&] {
+                const Blank b = blank(firsts[i]);
+                blanks[i].append(b.ms);
+                blanksFaults[i].append(b.faults);
+            };
             if (pass % 2 == 1)
-                blanks[i].append(blank(firsts[i]));
+                blankOne();
             const Opening opening = open(rows[i].name);
             opens[i].append(opening.ms);
+            opensFaults[i].append(opening.faults);
             rows[i].late = rows[i].late || !opening.contentAtOnce;
             if (pass % 2 == 0)
-                blanks[i].append(blank(firsts[i]));
+                blankOne();
         }
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         out << "window\t" << r.name << '\t' << r.size.width() << '\t' << r.size.height() << '\t' << r.cold << '\t'
-            << r.coldBlank << '\t' << median(opens[i]) << '\t' << median(blanks[i]) << '\t' << int(r.late) << '\n';
+            << r.coldBlank << '\t' << median(opens[i]) << '\t' << median(blanks[i]) << '\t' << int(r.late) << '\t'
+            << median(opensFaults[i]) << '\t' << median(blanksFaults[i]) << '\n';
     }
     return rows.isEmpty() ? 1 : 0;
 }
@@ -301,10 +329,10 @@ QList<Row> readSession(const QByteArray& printed) {
     QList<Row> rows;
     for (const QByteArray& line : printed.split('\n')) {
         const QList<QByteArray> f = line.split('\t');
-        if (f.size() != 9 || f[0] != "window")
+        if (f.size() != 11 || f[0] != "window")
             continue;
         rows.append({QString::fromUtf8(f[1]), QSize(f[2].toInt(), f[3].toInt()), f[4].toDouble(), f[5].toDouble(),
-                     f[6].toDouble(), f[7].toDouble(), f[8] == "1"});
+                     f[6].toDouble(), f[7].toDouble(), f[9].toLong(), f[10].toLong(), f[8] == "1"});
     }
     return rows;
 }
@@ -317,10 +345,13 @@ void report(QTextStream& out, const QString& what, const QList<Row>& rows) {
     std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) { return above(a) > above(b); });
     QList<double> values;
     QList<double> colds;
+    QList<long> faults;
     for (const Row& r : std::as_const(rows)) {
         values.append(above(r));
         colds.append(r.cold - r.coldBlank);
+        faults.append(r.faults - r.blankFaults);
     }
+    std::sort(faults.begin(), faults.end());
     std::sort(values.begin(), values.end());
     QStringList over, slowest, late;
     for (const Row& r : std::as_const(sorted)) {
@@ -333,13 +364,16 @@ void report(QTextStream& out, const QString& what, const QList<Row>& rows) {
     }
     out << QStringLiteral(
                "  %1: %2 windows, above a blank window median %3 ms, 90th percentile %4 ms, "
-               "more than 8 ms above: %5; first openings median %6 ms above\n")
+               "more than 8 ms above: %5; first openings median %6 ms above; pages faulted in above a "
+               "blank window median %7, 90th percentile %8\n")
                .arg(what)
                .arg(rows.size())
                .arg(median(values), 0, 'f', 2)
                .arg(values[int(0.9 * double(values.size()))], 0, 'f', 2)
                .arg(over.size())
-               .arg(median(colds), 0, 'f', 2);
+               .arg(median(colds), 0, 'f', 2)
+               .arg(median(faults))
+               .arg(faults[int(0.9 * double(faults.size()))]);
     out << "    slowest: " << slowest.join(QStringLiteral(", ")) << "\n";
     if (!late.isEmpty())
         out << "    content hidden at a first paint: " << late.join(QStringLiteral(", ")) << "\n";

@@ -24,11 +24,27 @@ QAccessibleInterface* accessibleForm(const QString& className, QObject* object) 
     return nullptr;
 }
 
+// While a user goes from page to page, the heap a closed window freed stays with the program
+// for the next: a maximized window's image alone is 8 MB at 1920 x 1080, and memory given
+// back and taken again is handed out by the system page by page, cleared, at every opening.
+// Left to itself the allocator decides from what the process happened to free first whether
+// such blocks come from the heap and whether the heap's free top is given back at once, so
+// that one run of the program paid two thousand page faults an opening and the next none.
+// The heap is given back after a rest instead (giveBackFreedMemory()).
+void keepFreedMemoryWhileBrowsing() {
+#ifdef __GLIBC__
+    constexpr int kHeapBlocksUpTo = 32 * 1024 * 1024;  // the most the allocator takes from its heap
+    mallopt(M_MMAP_THRESHOLD, kHeapBlocksUpTo);
+    mallopt(M_TRIM_THRESHOLD, 2 * kHeapBlocksUpTo);
+#endif
+}
+
 }  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
     [[maybe_unused]] static const bool announced = [] {
         QAccessible::installFactory(accessibleForm);
+        keepFreedMemoryWhileBrowsing();
         return true;
     }();
     setAttribute(Qt::WA_DeleteOnClose);
