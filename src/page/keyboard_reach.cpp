@@ -155,14 +155,36 @@ bool hidesWhatLiesBelow(const QWidget* w) {
            qobject_cast<const PictureWidget*>(w);
 }
 
-QRect inWindow(const QWidget* w, const QWidget* window) { return QRect(w->mapTo(window, QPoint()), w->size()); }
+// Where the widgets of one window lie in it, each found once however many controls are
+// looked over: a look over every control of a table of hundreds would otherwise walk up from
+// each of them to the window again for each control it might cover.
+class Places {
+public:
+    explicit Places(const QWidget* window) : window_(window) {}
+    const QWidget* window() const { return window_; }
+    QRect of(const QWidget* w) {
+        if (w == window_ || !w->parentWidget())
+            return w->rect();
+        if (const auto found = rects_.constFind(w); found != rects_.cend())
+            return *found;
+        const QRect place(of(w->parentWidget()).topLeft() + w->pos(), w->size());
+        rects_.insert(w, place);
+        return place;
+    }
+
+private:
+    const QWidget* window_;
+    QHash<const QWidget*, QRect> rects_;
+};
+
+bool isCovered(const QWidget* control, Places& places);
 
 // Whether `w` (shown within `clip`, window coordinates) or something it holds hides all of
 // `target`.
-bool hides(const QWidget* w, const QRect& target, const QRect& clip, const QWidget* window) {
+bool hides(const QWidget* w, const QRect& target, const QRect& clip, Places& places) {
     if (w->isHidden() || w->isWindow())
         return false;
-    const QRect area = inWindow(w, window) & clip;
+    const QRect area = places.of(w) & clip;
     if (!area.intersects(target))
         return false;
     if (hidesWhatLiesBelow(w))
@@ -171,7 +193,7 @@ bool hides(const QWidget* w, const QRect& target, const QRect& clip, const QWidg
     if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
         return false;
     for (const QObject* child : w->children()) {
-        if (child->isWidgetType() && hides(static_cast<const QWidget*>(child), target, area, window))
+        if (child->isWidgetType() && hides(static_cast<const QWidget*>(child), target, area, places))
             return true;
     }
     return false;
@@ -233,9 +255,10 @@ private:
         busy_ = true;
         QWidget* focus = window_->focusWidget();
         bool focusCovered = false;
+        Places places(window_);
         for (auto it = policies_.cbegin(); it != policies_.cend(); ++it) {
             QWidget* w = it.key();
-            const bool covered = isCovered(w);
+            const bool covered = isCovered(w, places);
             w->setFocusPolicy(covered ? Qt::NoFocus : it.value());
             // A hidden control's focus moves on as the toolkit moves it; only one that still
             // shows, under another, hands it on here.
@@ -333,16 +356,18 @@ void orderTabByReading(QWidget* window, const QList<ResolvedControl>& controls) 
         QWidget::setTabOrder(ordered[i - 1], ordered[i]);
 }
 
-bool isCovered(const QWidget* control) {
-    const QWidget* window = control->window();
+namespace {
+
+bool isCovered(const QWidget* control, Places& places) {
+    const QWidget* window = places.window();
     if (!control->isVisibleTo(window))
         return true;
     // What of it its frames and its window let show; what a scrolled frame holds out of
     // view counts as shown, as taking the focus scrolls it into view.
-    QRect target = inWindow(control, window);
+    QRect target = places.of(control);
     bool scrolled = false;
     for (const QWidget* p = control->parentWidget(); p && p != window && !scrolled; p = p->parentWidget()) {
-        target &= inWindow(p, window);
+        target &= places.of(p);
         scrolled = p->property(kScrolledFrameProperty).toBool();
     }
     if (!scrolled)
@@ -353,14 +378,21 @@ bool isCovered(const QWidget* control) {
     for (const QWidget* w = control; w != window; w = w->parentWidget()) {
         const QWidget* parent = w->parentWidget();
         const QObjectList& siblings = parent->children();
-        const QRect clip = parent == window ? window->rect() : inWindow(parent, window);
+        const QRect clip = places.of(parent);
         for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
             const QObject* sibling = siblings[i];
-            if (sibling->isWidgetType() && hides(static_cast<const QWidget*>(sibling), target, clip, window))
+            if (sibling->isWidgetType() && hides(static_cast<const QWidget*>(sibling), target, clip, places))
                 return true;
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool isCovered(const QWidget* control) {
+    Places places(control->window());
+    return isCovered(control, places);
 }
 
 void keepKeysToWhatShows(QWidget* window) { new KeyKeeper(window); }
