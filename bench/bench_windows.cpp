@@ -386,7 +386,7 @@ int main(int argc, char* argv[]) {
     // the other benchmarks are.
     const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const bool timingWindows = !first.startsWith("--") || first == "--placement" || first == "--passes" ||
-                               first == "--session";
+                               first == "--one-session";
     if (timingWindows && !qEnvironmentVariableIsSet("VELMORA_BENCH_SCREEN") &&
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("VELMORA_BENCH_SCREEN", "800x800");
@@ -532,7 +532,8 @@ int main(int argc, char* argv[]) {
             break;
         }
     }
-    if (names.value(0) == QLatin1String("--session")) {
+    // Not "--session": Qt takes that, and the word after it, as a session manager's.
+    if (names.value(0) == QLatin1String("--one-session")) {
         placement::setModeText(mode);
         return runSession(out, names.mid(1), passes);
     }
@@ -552,7 +553,7 @@ int main(int argc, char* argv[]) {
             child.setProcessEnvironment(environment);
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(QCoreApplication::applicationFilePath(),
-                        QStringList{"--placement", mode, "--passes", QString::number(passes), "--session"} + names);
+                        QStringList{"--placement", mode, "--passes", QString::number(passes), "--one-session"} + names);
             if (!child.waitForFinished(-1) || child.exitCode() != 0)
                 return 1;
             const QList<Row> rows = readSession(child.readAllStandardOutput());
