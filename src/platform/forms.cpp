@@ -42,7 +42,8 @@ void keepFreedMemoryWhileBrowsing() {
 }  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
-    [[maybe_unused]] static const bool announced = [] {
+    // Once, at the program's first window.
+    [[maybe_unused]] static const bool setUp = [] {
         QAccessible::installFactory(accessibleForm);
         keepFreedMemoryWhileBrowsing();
         return true;
