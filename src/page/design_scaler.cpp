@@ -3,6 +3,7 @@
 #include "page/text_fit.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QScreen>
 #include <QTextEdit>
@@ -205,39 +206,80 @@ QFont DesignScaler::fontAt(const Entry& entry, double points, double sx, double 
     return font;
 }
 
+namespace {
+
+// What the last placing of each window found: the factor its texts took and the text that
+// was too long at the factor above it. A window opened again at the size it had mostly
+// takes the same factor; where it does not, the search goes on from there.
+struct FoundFit {
+    int percent = 100;
+    qsizetype tooLong = -1;
+};
+
+QHash<QString, FoundFit>& foundFits() {
+    static QHash<QString, FoundFit> found;
+    return found;
+}
+
+}  // namespace
+
 double DesignScaler::fittingFactor(double sx, double sy) const {
     // Texts are set as the boxes were measured (see text_fit.h), so at the
     // designed size they fit. A window with a box that still cannot hold its text
     // takes one smaller factor for all its texts: neighbouring texts of one page
     // never differ in size.
     // In hundredths, down to half the designed size: the largest factor at which every text
-    // fits. A smaller font never needs more room, so the factors that fit run from 0.51
-    // up to that one, and halving the range finds it in a handful of layouts.
-    if (textsFit(sx, sy, 1.0))
-        return 1.0;
+    // fits. A smaller font never needs more room, so the factors that fit run from 0.51 up
+    // to that one. Each factor that fits lays out every text of the window, and one that
+    // fails stops at the first text too long, which is tried first at the next factor. The
+    // search starts at the factor this window took when last placed, and goes from there
+    // in growing steps before the last range is halved: a window opened again costs one
+    // layout of its texts and one of the text that is too long a hundredth above.
+    FoundFit& found = foundFits()[window_->objectName()];
+    qsizetype tooLong = found.tooLong;
     int fits = 50;    // 0.5 is taken when nothing above it fits
-    int fails = 100;  // known not to fit
-    while (fails - fits > 1) {
-        const int percent = (fits + fails) / 2;
-        (textsFit(sx, sy, percent / 100.0) ? fits : fails) = percent;
+    int fails = 101;  // the smallest factor known not to fit (none yet)
+    const auto tryAt = [&](int percent) {
+        const bool ok = textsFit(sx, sy, percent / 100.0, &tooLong);
+        (ok ? fits : fails) = percent;
+        return ok;
+    };
+    if (tryAt(std::clamp(found.percent, 51, 100))) {
+        for (int step = 1; fits < 100 && tryAt(std::min(fits + step, 100)); step *= 2) {
+        }
+    } else {
+        for (int step = 1; fails - step > fits && !tryAt(fails - step); step *= 2) {
+        }
     }
+    while (fails - fits > 1)
+        tryAt((fits + fails) / 2);
+    found = {fits, tooLong};
     return fits / 100.0;
 }
 
-bool DesignScaler::textsFit(double factor) const { return textsFit(scaleX(), scaleY(), factor); }
+bool DesignScaler::textsFit(double factor) const { return textsFit(scaleX(), scaleY(), factor, nullptr); }
 
-bool DesignScaler::textsFit(double sx, double sy, double factor) const {
-    for (const Entry& entry : entries_) {
+bool DesignScaler::textsFit(double sx, double sy, double factor, qsizetype* tooLong) const {
+    const auto fits = [&](const Entry& entry) {
         const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
         // A hidden label (one that keeps a value for the window's code, or a frame's that does
         // not show) is seen by no one: what it holds must not shrink the texts that show.
         // A label that is set to fit its box on its own (growFontToFit) takes no part.
         if (!label || entry.fontPoints <= 0 || entry.mostPoints > 0 || label->text().isEmpty() || !label->wordWrap() ||
             !label->isVisibleTo(window_))
-            continue;
-        if (!text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, boxAt(entry, sx, sy),
-                              text_fit::hasBoldLeads(label)))
+            return true;
+        return text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, boxAt(entry, sx, sy),
+                                text_fit::hasBoldLeads(label));
+    };
+    // The text too long at a larger factor is the likeliest to be too long at this one.
+    if (tooLong && *tooLong >= 0 && *tooLong < entries_.size() && !fits(entries_[*tooLong]))
+        return false;
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        if (!fits(entries_[i])) {
+            if (tooLong)
+                *tooLong = i;
             return false;
+        }
     }
     return true;
 }

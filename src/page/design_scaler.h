@@ -114,7 +114,9 @@ private:
     // The design size at which a label that grows to fit (growFontToFit) is set at the scales.
     double fittedPoints(const Entry& entry, double sx, double sy) const;
     double fittingFactor(double sx, double sy) const;
-    bool textsFit(double sx, double sy, double factor) const;
+    // `tooLong`, where given, is the index of an entry found too long at a larger factor
+    // (tried first), and is set to the one found too long at this factor.
+    bool textsFit(double sx, double sy, double factor, qsizetype* tooLong) const;
 
     QWidget* window_;
     QSize designClient_;
