@@ -402,7 +402,9 @@ Qt::Alignment alignmentOf(const QString& name) {
 // parent's with the colours the description gives it; a control without a text colour of its
 // own takes the window's text colours (a frame's colour is its caption's, and what lies in the
 // frame keeps the window's). Made once for each kind of control under one parent and each pair
-// of colours: a window of two hundred labels in a few colours copies a few palettes.
+// of colours: a window of two hundred labels in a few colours copies a few palettes. A control
+// whose colours are those it would inherit is given no palette: Qt resolves every palette set
+// against the parent's anew, a tenth of what a table of labels costs to make.
 class Palettes {
 public:
     explicit Palettes(const QPalette& window) : window_(window), outer_(std::exchange(current_, this)) {}
@@ -431,9 +433,13 @@ public:
                       foreground.isValid() ? foreground.rgba() : 0,
                       foreground.isValid()};
         auto found = palettes_.find(key);
-        if (found == palettes_.end())
-            found = palettes_.insert(key, made(w->palette(), back, background, fore, foreground));
-        w->setPalette(*found);
+        if (found == palettes_.end()) {
+            const QPalette inherited = w->palette();
+            const QPalette own = made(inherited, back, background, fore, foreground);
+            found = palettes_.insert(key, {own, own != inherited});
+        }
+        if (found->differs)
+            w->setPalette(found->palette);
     }
     bool coloured(const QWidget* w) const { return coloured_.contains(w); }
 
@@ -467,10 +473,15 @@ private:
         return p;
     }
 
+    struct Made {
+        QPalette palette;
+        bool differs;  // from the palette the control inherits
+    };
+
     static inline Palettes* current_ = nullptr;
     const QPalette window_;
     Palettes* const outer_;
-    QHash<Key, QPalette> palettes_;
+    QHash<Key, Made> palettes_;
     QSet<const QWidget*> coloured_;
 };
 
