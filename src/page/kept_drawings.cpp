@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -26,9 +27,9 @@ namespace {
 
 // A picture's drawing is kept as runs of equal pixels (see runsOf()), premultiplied ARGB32 so
 // that a run may be transparent or partly so, after a header and before a seal (see
-// sealed()). Files of earlier kinds (the pixels one by one, or runs without a seal) read as
-// none and are drawn and kept anew.
-constexpr char kMagic[8] = {'V', 'L', 'M', 'D', 'R', 'W', '3', '\n'};
+// sealed()). Files of earlier kinds (the pixels one by one, runs without a seal, or sealed
+// with SHA-256) read as none and are drawn and kept anew.
+constexpr char kMagic[8] = {'V', 'L', 'M', 'D', 'R', 'W', '4', '\n'};
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
 // What a kept drawing starts with: which picture, at which size, drawn how.
@@ -37,7 +38,7 @@ struct Header {
     quint32 width;
     quint32 height;
     quint32 format;
-    char hash[32];  // SHA-256 of the picture file
+    char hash[32];  // digestOf() the picture file
 };
 
 Header headerOf(const QByteArray& hash, QSize pixels, QImage::Format format = kFormat) {
@@ -50,13 +51,18 @@ Header headerOf(const QByteArray& hash, QSize pixels, QImage::Format format = kF
     return header;
 }
 
-// A kept file ends with the SHA-256 of all it holds before it: header and runs. A run whose
+// The hash the kept files are checked with: BLAKE2b of 256 bits. It tells a changed byte as
+// SHA-256 does, and Qt computes it four times as fast (0.4 ms for 256 KiB here against 1.6),
+// which a user waits for at every opening of a page whose picture is read back.
+QByteArray digestOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256); }
+
+// A kept file ends with the digest of all it holds before it: header and runs. A run whose
 // colour another program changed, or a well-formed file of another picture written over part
 // of it, leaves every count and the header as they were; only a hash of every byte the
 // drawing is made from tells such a file from the one written.
 constexpr qsizetype kSealBytes = 32;
 
-QByteArray sealOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+QByteArray sealOf(QByteArrayView bytes) { return digestOf(bytes); }
 
 // A kept file of `header` and `body`, sealed.
 QByteArray sealed(const Header& header, QByteArrayView body) {
@@ -133,7 +139,7 @@ QString keptLookFile(const QString& window, QSize pixels) {
 // screen is a few hundred kilobytes rather than eight megabytes, and painting it fills the
 // window's image run by run, reading little more than what it writes.
 constexpr QImage::Format kLookFormat = QImage::Format_RGB32;
-constexpr char kLookMagic[8] = {'V', 'L', 'M', 'L', 'O', 'O', 'K', '1'};
+constexpr char kLookMagic[8] = {'V', 'L', 'M', 'L', 'O', 'O', 'K', '2'};
 
 struct Run {
     quint32 count;
@@ -184,7 +190,7 @@ QByteArrayView checkedRuns(const QByteArray& file, const Header& header, QSize p
 
 Header lookHeader(const QString& window, QSize pixels, qreal ratio) {
     const QString what = QStringLiteral("look of %1 at ratio %2").arg(window).arg(ratio);
-    Header header = headerOf(QCryptographicHash::hash(what.toUtf8(), QCryptographicHash::Sha256), pixels, kLookFormat);
+    Header header = headerOf(digestOf(what.toUtf8()), pixels, kLookFormat);
     std::memcpy(header.magic, kLookMagic, sizeof kLookMagic);
     return header;
 }
@@ -352,8 +358,20 @@ QByteArray pictureFile(const QString& source) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-Header pictureHeader(const QByteArray& svg, QSize pixels) {
-    return headerOf(QCryptographicHash::hash(svg, QCryptographicHash::Sha256), pixels);
+Header pictureHeader(const QByteArray& svg, QSize pixels) { return headerOf(digestOf(svg), pixels); }
+
+bool isBuiltIn(const QString& source) { return source.startsWith(QLatin1String(":/")); }
+
+// The header a kept drawing of `source` at `pixels` has. The program's own pictures cannot
+// change while it runs: each is read and hashed once, not at every drawing read back.
+Header pictureHeader(const QString& source, QSize pixels) {
+    if (!isBuiltIn(source))
+        return pictureHeader(pictureFile(source), pixels);
+    static QHash<QString, QByteArray> digests;
+    auto found = digests.constFind(source);
+    if (found == digests.constEnd())
+        found = digests.insert(source, digestOf(pictureFile(source)));
+    return headerOf(*found, pixels);
 }
 
 // The drawings pictures paint, decoded, the latest painted last. One that a picture shows is
@@ -395,8 +413,6 @@ void keepWithinBound() {
     }
 }
 
-bool isBuiltIn(const QString& source) { return source.startsWith(QLatin1String(":/")); }
-
 }  // namespace
 
 QImage keptDrawing(const QString& source, QSize pixels) {
@@ -406,7 +422,7 @@ QImage keptDrawing(const QString& source, QSize pixels) {
     const Result<QByteArray> file = readKept(path, quint64(pixels.width()) * quint64(pixels.height()));
     if (!file)
         return {};
-    const QByteArrayView runs = checkedRuns(*file, pictureHeader(pictureFile(source), pixels), pixels);
+    const QByteArrayView runs = checkedRuns(*file, pictureHeader(source, pixels), pixels);
     if (runs.isEmpty())
         return {};
     QImage image(pixels, kFormat);
@@ -451,11 +467,9 @@ QPixmap heldDrawing(const QString& source, QSize pixels, qreal ratio) {
     // The program's own pictures cannot change while it runs; a picture file may, and is
     // held by what it holds. The cache folder is part of the key: a drawing read from one
     // folder is not another's.
-    const QString picture =
-        isBuiltIn(source) ? source
-                          : source + QLatin1Char('#') +
-                                QString::fromLatin1(
-                                    QCryptographicHash::hash(pictureFile(source), QCryptographicHash::Sha256).toHex());
+    const QString picture = isBuiltIn(source) ? source
+                                              : source + QLatin1Char('#') +
+                                                    QString::fromLatin1(digestOf(pictureFile(source)).toHex());
     const QString key = QStringLiteral("%1@%2x%3@%4@%5")
                             .arg(picture)
                             .arg(pixels.width())

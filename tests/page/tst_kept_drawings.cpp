@@ -5,6 +5,7 @@
 #include "support/suite.h"
 
 #include <QBackingStore>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -241,6 +242,8 @@ private slots:
         QTest::newRow("its colours changed, the counts as they were") << "colours" << false;
         QTest::newRow("a byte of its header") << "header" << false;
         QTest::newRow("a byte of its seal") << "seal" << false;
+        // What the version before kept: the same header and runs, sealed with SHA-256.
+        QTest::newRow("sealed as the earlier version sealed it") << "earlier seal" << false;
     }
     void aKeptDrawingNotAsWrittenIsDrawnAnew() {
         QFETCH(QString, damage);
@@ -264,6 +267,8 @@ private slots:
                     invertColours(file);
                 else if (damage == "header")
                     file[20] = char(file[20] ^ 1);  // in the picture's hash
+                else if (damage == "earlier seal")
+                    file[6] = '3';
                 else if (damage != "seal")
                     file.replace(kHeader, runBytes.size(), runBytes);
             },
@@ -274,6 +279,13 @@ private slots:
             const char last = char(file.read(1).at(0) ^ 1);
             QVERIFY(file.seek(file.size() - 1));
             QCOMPARE(file.write(&last, 1), 1);
+        }
+        if (damage == "earlier seal") {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray body = file.readAll().chopped(kSeal);
+            QVERIFY(file.seek(body.size()));
+            QCOMPARE(file.write(QCryptographicHash::hash(body, QCryptographicHash::Sha256)), kSeal);
         }
         QVERIFY(keptDrawing(source_, kLarge).isNull());
         QCOMPARE(drawPicture(source_, kLarge), expected);

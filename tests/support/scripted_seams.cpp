@@ -164,7 +164,7 @@ bool rewriteKept(const QString& path, const std::function<void(QByteArray&)>& ch
     const QByteArray old = file.readAll();
     QByteArray written = old.first(old.size() - kSeal);
     change(written);
-    written += reseal ? QCryptographicHash::hash(written, QCryptographicHash::Sha256) : old.last(kSeal);
+    written += reseal ? QCryptographicHash::hash(written, QCryptographicHash::Blake2b_256) : old.last(kSeal);
     return file.seek(0) && file.write(written) == written.size() && file.resize(written.size());
 }
 

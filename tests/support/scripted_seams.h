@@ -121,7 +121,7 @@ QStringList folderEntries(const QString& folder);
 int modeOf(const QString& path);
 
 // A file the program keeps in its cache folder (a picture's drawing, a window's look): its
-// header, runs of a count and a colour (4 bytes each), and the SHA-256 of both.
+// header, runs of a count and a colour (4 bytes each), and the BLAKE2b-256 digest of both.
 inline constexpr qint64 kHeader = 52;
 inline constexpr qint64 kSeal = 32;
 // Writes into the kept file `path` in place (the same file, as another program writing into
