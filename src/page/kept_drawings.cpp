@@ -38,7 +38,7 @@ struct Header {
     quint32 width;
     quint32 height;
     quint32 format;
-    char hash[32];  // digestOf() the picture file
+    char hash[32];  // the picture file's digest (digestOf())
 };
 
 Header headerOf(const QByteArray& hash, QSize pixels, QImage::Format format = kFormat) {
