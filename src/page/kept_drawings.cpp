@@ -62,15 +62,13 @@ QByteArray digestOf(QByteArrayView bytes) { return QCryptographicHash::hash(byte
 // drawing is made from tells such a file from the one written.
 constexpr qsizetype kSealBytes = 32;
 
-QByteArray sealOf(QByteArrayView bytes) { return digestOf(bytes); }
-
 // A kept file of `header` and `body`, sealed.
 QByteArray sealed(const Header& header, QByteArrayView body) {
     QByteArray file;
     file.reserve(qsizetype(sizeof header) + body.size() + kSealBytes);
     file.append(reinterpret_cast<const char*>(&header), sizeof header);
     file.append(body);
-    file.append(sealOf(file));
+    file.append(digestOf(file));
     return file;
 }
 
@@ -183,7 +181,7 @@ QByteArrayView checkedRuns(const QByteArray& file, const Header& header, QSize p
             filled += run.count;
     });
     const QByteArrayView written(file.constData(), file.size() - kSealBytes);
-    if (!whole || filled != total || sealOf(written) != QByteArrayView(file).last(kSealBytes))
+    if (!whole || filled != total || digestOf(written) != QByteArrayView(file).last(kSealBytes))
         return {};
     return runs;
 }
@@ -364,7 +362,7 @@ bool isBuiltIn(const QString& source) { return source.startsWith(QLatin1String("
 
 // The header a kept drawing of `source` at `pixels` has. The program's own pictures cannot
 // change while it runs: each is read and hashed once, not at every drawing read back.
-Header pictureHeader(const QString& source, QSize pixels) {
+Header pictureHeaderOf(const QString& source, QSize pixels) {
     if (!isBuiltIn(source))
         return pictureHeader(pictureFile(source), pixels);
     static QHash<QString, QByteArray> digests;
@@ -422,7 +420,7 @@ QImage keptDrawing(const QString& source, QSize pixels) {
     const Result<QByteArray> file = readKept(path, quint64(pixels.width()) * quint64(pixels.height()));
     if (!file)
         return {};
-    const QByteArrayView runs = checkedRuns(*file, pictureHeader(source, pixels), pixels);
+    const QByteArrayView runs = checkedRuns(*file, pictureHeaderOf(source, pixels), pixels);
     if (runs.isEmpty())
         return {};
     QImage image(pixels, kFormat);
