@@ -479,7 +479,9 @@ private:
                     cellStyle = !rowStyle.isEmpty() ? rowStyle : columnStyles.value(col + 1, style);
                 const QString name = fillIn(pattern,
                                             {{"row", QString::number(r + 1)}, {"col", QString::number(col + 1)}});
-                add(parent, label(name, QRect(x, top + rowHeight * int(r), w, rowHeight), text, cellStyle), where);
+                QJsonObject cell = label(name, QRect(x, top + rowHeight * int(r), w, rowHeight), text, cellStyle);
+                cell.insert("table", pattern);
+                add(parent, cell, where);
                 col += span;
             }
         }

@@ -9,7 +9,8 @@ namespace velmora::description {
 
 // Pages of ranked food names and of allowance tables hold dozens of cells each, all in one
 // geometry. A description states that geometry once ("grids", "tables") and the cells are
-// generated here as ordinary labels, before the description is read like any other.
+// generated here as ordinary labels, before the description is read like any other; a
+// table's cells name their table ("table"), which draws them.
 
 // Replaces the "grids" and "tables" of `description` (the content of `file`) by the labels
 // they stand for, each appended to the controls of its parent (a frame, or the window).

@@ -35,7 +35,7 @@ const QStringList kControlKeys = {
     "kind",         "name",       "style",    "rect",      "caption",   "font",      "foreground",     "background",
     "visible",      "action",     "onChange", "source",    "alignment", "toolTip",   "accessibleName", "borderWidth",
     "borderColour", "text",       "items",    "multiline", "readOnly",  "maxLength", "border",         "borderStyle",
-    "shape",        "scrollBars", "scroll",   "cursor",    "document",  "tabStops",  "controls"};
+    "shape",        "scrollBars", "scroll",   "cursor",    "document",  "tabStops",  "table",          "controls"};
 // What a style may set: any property of a control but its name and its controls.
 const QStringList kStyleKeys = {
     "kind",       "style",    "rect",      "caption",   "font",      "foreground",     "background",  "visible",
@@ -790,6 +790,8 @@ public:
             fail(where, "key \"maxLength\" belongs to a one-line text box");
         if (o.contains("tabStops") && c.kind != QLatin1String("list") && !failed())
             fail(where, QStringLiteral("key \"tabStops\" is for lists, not for a %1").arg(c.kind));
+        if (o.contains("table") && c.kind != QLatin1String("label") && !failed())
+            fail(where, QStringLiteral("key \"table\" is for labels, not for a %1").arg(c.kind));
         clickable_.insert(c.name, !c.action.isEmpty());
         captions_.insert(c.name, c.caption);
         c.controls = controls(o, where, names);
@@ -835,6 +837,7 @@ public:
         c.document = string(o, "document", where);
         resource(o, "document", where);
         c.tabStops = tabStops(o, where);
+        c.table = string(o, "table", where);
     }
 
     // The distance between a list's tab stops, twips of the design: a whole number of at

@@ -110,7 +110,7 @@ const QStringList kResolvedOrder = {
     "borderStyle",    "shape",          "scrollBars",  "cursor",    "document",   "tabStops", "scroll",    "frame",
     "step",           "smallChange",    "largeChange", "size",      "bold",       "italic",   "underline", "verb",
     "target",         "args",           "menu",        "printList", "window",     "label",    "prefix",    "breaks",
-    "accessibleName", "controls"};
+    "accessibleName", "table",          "controls"};
 
 QJsonValue colour(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
@@ -142,6 +142,8 @@ void addLaterKeys(QJsonObject& o, const ResolvedControl& c) {
         o.insert("tabStops", c.tabStops);
     if (!c.accessibleName.isEmpty())
         o.insert("accessibleName", c.accessibleName);
+    if (!c.table.isEmpty())
+        o.insert("table", c.table);
     if (!c.scroll.frame.isEmpty())
         o.insert("scroll", QJsonObject{{"frame", c.scroll.frame},
                                        {"step", c.scroll.step},

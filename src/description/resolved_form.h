@@ -119,6 +119,7 @@ struct ResolvedControl {
     QString cursor;
     QString document;
     int tabStops = 0;  // of a list: twips of the design between tab stops; 0: the toolkit's own
+    QString table;     // of a label: the table it is a cell of, drawn with its other cells; empty: none
     QList<ResolvedControl> controls;
 };
 

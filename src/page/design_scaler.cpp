@@ -1,5 +1,6 @@
 #include "page/design_scaler.h"
 
+#include "page/cell_table.h"
 #include "page/text_fit.h"
 
 #include <QEvent>
@@ -14,6 +15,14 @@
 #include <utility>
 
 namespace velmora::page {
+
+QRect scaledRect(const QRect& twips, double sx, double sy) {
+    const int left = qRound(twips.x() * sx / kTwipsPerPixel);
+    const int top = qRound(twips.y() * sy / kTwipsPerPixel);
+    const int right = qRound((twips.x() + twips.width()) * sx / kTwipsPerPixel);
+    const int bottom = qRound((twips.y() + twips.height()) * sy / kTwipsPerPixel);
+    return {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+}
 
 DesignScaler::DesignScaler(QWidget* window, QSize designClient)
     : QObject(window), window_(window), designClient_(designClient) {
@@ -135,15 +144,12 @@ void DesignScaler::releaseTextBoxes() {
 void DesignScaler::place(const Entry& entry, double sx, double sy) const {
     if (!entry.widget)
         return;
-    const QRect& d = entry.design;
-    const int left = qRound(d.x() * sx / kTwipsPerPixel);
-    const int top = qRound(d.y() * sy / kTwipsPerPixel);
-    const int right = qRound((d.x() + d.width()) * sx / kTwipsPerPixel);
-    const int bottom = qRound((d.y() + d.height()) * sy / kTwipsPerPixel);
+    const QRect box = scaledRect(entry.design, sx, sy);
     const int offset = entry.widget->parentWidget() == window_ ? top_ : 0;
     const int o = entry.outset;
-    entry.widget->setGeometry(left - o, top + offset - o, std::max(right - left, 1) + 2 * o,
-                              std::max(bottom - top, 1) + 2 * o);
+    entry.widget->setGeometry(box.translated(0, offset).adjusted(-o, -o, o, o));
+    if (auto* table = qobject_cast<CellTable*>(entry.widget.data()))
+        table->place(sx, sy, pointScale(sx, sy) * textFactor_);
     if (entry.fontPoints > 0) {
         // A window is placed again on every resize; a control whose font is set already
         // keeps it, rather than tell itself and all it holds of a change that is none.
@@ -164,12 +170,7 @@ QFont DesignScaler::fontFor(const Entry& entry, double sx, double sy, double fac
     return fontAt(entry, entry.fontPoints, sx, sy, factor);
 }
 
-QSize DesignScaler::boxAt(const Entry& entry, double sx, double sy) {
-    const QRect& d = entry.design;
-    const int width = qRound((d.x() + d.width()) * sx / kTwipsPerPixel) - qRound(d.x() * sx / kTwipsPerPixel);
-    const int height = qRound((d.y() + d.height()) * sy / kTwipsPerPixel) - qRound(d.y() * sy / kTwipsPerPixel);
-    return {width, height};
-}
+QSize DesignScaler::boxAt(const Entry& entry, double sx, double sy) { return scaledRect(entry.design, sx, sy).size(); }
 
 double DesignScaler::fittedPoints(const Entry& entry, double sx, double sy) const {
     const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
@@ -199,11 +200,15 @@ QFont DesignScaler::fontAt(const Entry& entry, double points, double sx, double 
     // the boxes on a screen of another resolution. Fonts grow with the smaller of
     // the two scales, so a text never outgrows its box when the window is
     // stretched one way more than the other.
+    QFont font = entry.widget->font();
+    font.setPointSizeF(std::max(1.0, points * pointScale(sx, sy) * factor));
+    return font;
+}
+
+double DesignScaler::pointScale(double sx, double sy) const {
     const QScreen* screen = window_->screen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    QFont font = entry.widget->font();
-    font.setPointSizeF(std::max(1.0, points * std::min(sx, sy) * 96.0 / dpi * factor));
-    return font;
+    return std::min(sx, sy) * 96.0 / dpi;
 }
 
 namespace {
@@ -261,6 +266,8 @@ bool DesignScaler::textsFit(double factor) const { return textsFit(scaleX(), sca
 
 bool DesignScaler::textsFit(double sx, double sy, double factor, qsizetype* tooLong) const {
     const auto fits = [&](const Entry& entry) {
+        if (const auto* table = qobject_cast<const CellTable*>(entry.widget.data()))
+            return !table->isVisibleTo(window_) || table->textsFit(sx, sy, pointScale(sx, sy) * factor);
         const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
         // A hidden label (one that keeps a value for the window's code, or a frame's that does
         // not show) is seen by no one: what it holds must not shrink the texts that show.

@@ -19,6 +19,11 @@ inline constexpr double kTwipsPerPixel = 15.0;
 
 inline int twipsToPixels(double twips) { return qRound(twips / kTwipsPerPixel); }
 
+// The pixels a box of `twips` (relative to its parent) takes at the scales `sx` and `sy`:
+// each edge is placed on its own, so that boxes that touch in the design touch at every size.
+// Never less than a pixel wide and high.
+QRect scaledRect(const QRect& twips, double sx, double sy);
+
 // Places a window's controls from their design rectangles (twips) and scales
 // geometry and font in proportion to the window's client size against its
 // design client size. It reports every resize step, which is what the resize
@@ -109,6 +114,9 @@ private:
     void place(const Entry& entry, double sx, double sy) const;
     QFont fontFor(const Entry& entry, double sx, double sy, double factor) const;
     QFont fontAt(const Entry& entry, double points, double sx, double sy, double factor) const;
+    // What a design font size is multiplied by at the scales, before the text factor: the
+    // smaller scale, for the screen's resolution.
+    double pointScale(double sx, double sy) const;
     // The box `entry` takes at the scales, in pixels.
     static QSize boxAt(const Entry& entry, double sx, double sy);
     // The design size at which a label that grows to fit (growFontToFit) is set at the scales.

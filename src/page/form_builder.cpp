@@ -1,6 +1,7 @@
 #include "page/form_builder.h"
 
 #include "description/reader.h"
+#include "page/cell_table.h"
 #include "page/data_control.h"
 #include "page/design_scaler.h"
 #include "page/kept_drawings.h"
@@ -673,8 +674,39 @@ QWidget* createControl(const ResolvedControl& c, QWidget* parent) {
     return new ShapeWidget(kind, c.borderColour, c.borderWidth, c.kind == "line" ? QColor() : c.background, parent);
 }
 
+// A cell that only shows its text, drawn by its table; one that acts, explains itself, hides
+// or holds controls is a label of its own.
+bool drawnByTable(const ResolvedControl& c) {
+    return c.kind == QLatin1String("label") && !c.table.isEmpty() && c.visible && c.action.isEmpty() &&
+           c.cursor.isEmpty() && c.toolTip.isEmpty() && c.accessibleName.isEmpty() && c.controls.isEmpty();
+}
+
+// The table that draws the cell `c` under `parent`, made as its first cell is met, so that it
+// lies where its cells would lie among the other controls.
+CellTable* tableFor(const ResolvedControl& c, QWidget* parent, QList<CellTable*>& tables) {
+    const auto found = std::find_if(tables.cbegin(), tables.cend(),
+                                    [&](const CellTable* t) { return t->objectName() == c.table; });
+    CellTable* table = found != tables.cend() ? *found : nullptr;
+    if (!table) {
+        table = new CellTable(parent);
+        table->setObjectName(c.table);
+        tables.append(table);
+    }
+    // A cell without a text colour of its own takes the window's, as a label does.
+    const QColor foreground = c.foreground.isValid() ? c.foreground
+                                                     : parent->window()->palette().color(QPalette::WindowText);
+    table->addCell(c.name, c.rect, c.caption, fontOf(c.font).resolve(parent->font()), c.font.size, c.background,
+                   foreground, alignmentOf(c.alignment), c.borderStyle == QLatin1String("single"));
+    return table;
+}
+
 void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, DesignScaler* scaler) {
+    QList<CellTable*> tables;  // in the order they were made
     for (const ResolvedControl& c : controls) {
+        if (drawnByTable(c)) {
+            tableFor(c, parent, tables);
+            continue;
+        }
         QWidget* w = createControl(c, parent);
         // A control of no colours of its own takes the window's text colours all the same.
         if (Palettes* palettes = Palettes::current(); !palettes->coloured(w) && !c.foreground.isValid())
@@ -693,6 +725,10 @@ void buildControls(const QList<ResolvedControl>& controls, QWidget* parent, Desi
         scaler->add(w, c.rect, c.font.size, shape ? shape->lineMargin() : 0);
         buildControls(c.controls, w, scaler);
         w->setVisible(c.visible);
+    }
+    for (CellTable* table : std::as_const(tables)) {
+        scaler->add(table, table->designRect(), 0);
+        table->show();
     }
     relateCaptions(controls, parent);
 }

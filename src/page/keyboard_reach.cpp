@@ -1,5 +1,6 @@
 #include "page/keyboard_reach.h"
 
+#include "page/cell_table.h"
 #include "page/form_builder.h"
 #include "page/scrolled_frame.h"
 
@@ -189,6 +190,14 @@ bool hides(const QWidget* w, const QRect& target, const QRect& clip, Places& pla
         return false;
     if (hidesWhatLiesBelow(w))
         return area.contains(target);
+    // A table hides what lies below a cell of its own colour; its gaps and its other cells
+    // let it show.
+    if (const auto* table = qobject_cast<const CellTable*>(w)) {
+        const QPoint origin = places.of(w).topLeft();
+        return std::any_of(table->cells().cbegin(), table->cells().cend(), [&](const TableCell* cell) {
+            return cell->background().isValid() && (cell->geometry().translated(origin) & clip).contains(target);
+        });
+    }
     // Shapes and lines are decoration that clicks and the eye pass through.
     if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
         return false;

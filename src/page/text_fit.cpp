@@ -244,6 +244,11 @@ int lineHeight(const QFont& font, const QPaintDevice* device) {
     return std::max(1, int(std::lround(metrics.ascent()) + std::lround(metrics.descent())));
 }
 
+std::shared_ptr<const QTextLayout> layoutOf(const QString& text, const QFont& font, const QPaintDevice* device,
+                                            int width, Qt::Alignment alignment) {
+    return laidOut(text, font, device, width, alignment).layout;
+}
+
 int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width, bool boldLeads) {
     const LaidOut laid = laidOut(text, font, device, width, Qt::AlignLeft, boldLeads);
     if (!laid.whole)

@@ -8,12 +8,15 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QPaintDevice;
 class QPainter;
 class QTextEdit;
+class QTextLayout;
 class QWidget;
 
 namespace velmora::page::text_fit {
@@ -38,6 +41,11 @@ int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* de
 
 // Whether `text` in `font` shows whole in a box of `size` pixels on `device`.
 bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size, bool boldLeads = false);
+
+// `text` laid out by these rules in lines of `width` pixels, as a label of `font` on `device`
+// with `alignment` sets it; shared with every box that shows or measures the same text so.
+std::shared_ptr<const QTextLayout> layoutOf(const QString& text, const QFont& font, const QPaintDevice* device,
+                                            int width, Qt::Alignment alignment);
 
 // Whether `label` shows its whole text in its box with its current font.
 bool fits(const QLabel* label);

@@ -3,6 +3,7 @@
 #include "description/reader.h"
 #include "description/supplement_cautions.h"
 #include "food_selector/display_table.h"
+#include "page/cell_table.h"
 #include "page/design_scaler.h"
 #include "page/placement.h"
 #include "page/text_fit.h"
@@ -114,6 +115,14 @@ private slots:
                                     .arg(text_fit::wrappedHeight(label->text(), label->font(), label,
                                                                  label->contentsRect().width()))
                                     .arg(label->contentsRect().height())));
+        }
+        // The cells a table draws are set as labels are.
+        for (const page::TableCell* cell : window->findChildren<page::TableCell*>()) {
+            if (cell->text().isEmpty())
+                continue;
+            QVERIFY2(qAbs(cell->font().pointSizeF() - cell->designPoints() * 96.0 / dpi * factor) < 0.01,
+                     qPrintable(QString("%1 is at %2 pt").arg(cell->objectName()).arg(cell->font().pointSizeF())));
+            QVERIFY2(cell->fits(), qPrintable(QString("%1 does not show its whole text").arg(cell->objectName())));
         }
     }
 

@@ -1398,6 +1398,9 @@ void addBrokenDescriptionRows() {
     QTest::newRow("tab stops of a label")
         << controls(R"({"kind": "label", "name": "L1", "rect": [1, 2, 3, 4], "tabStops": 1020})")
         << QStringList{"control \"L1\"", "\"tabStops\" is for lists, not for a label"};
+    QTest::newRow("a button as a table's cell")
+        << controls(R"({"kind": "button", "name": "B1", "rect": [1, 2, 3, 4], "table": "lbl{row}_{col}"})")
+        << QStringList{"control \"B1\"", "\"table\" is for labels, not for a button"};
     QTest::newRow("tab stops no distance apart")
         << controls(R"({"kind": "list", "name": "List1", "rect": [1, 2, 3, 4], "tabStops": 0})")
         << QStringList{"control \"List1\"", "\"tabStops\" must be a whole number of at least 1, not 0"};

@@ -58,6 +58,15 @@ QString installerPath(const QString& name) { return "/files/" + QString(name).re
 // The rectangle of `control` in the client area of its window.
 QRect inWindow(const QWidget* control) { return QRect(control->mapTo(control->window(), QPoint()), control->size()); }
 
+// The label or table cell `name` of `window` as a reader finds it, its box in the window.
+test::TextBox textBox(const QWidget* window, const QString& name) {
+    for (const test::TextBox& t : test::WindowDriver::textBoxes(window)) {
+        if (t.control->objectName() == name)
+            return t;
+    }
+    return {};
+}
+
 }  // namespace
 
 class TestCatalogue : public QObject {
@@ -297,15 +306,20 @@ private slots:
         QVERIFY(!driver.isShown(prices, "fraPriceCollection"));
         driver.click(prices, "cmdPriceCollection");
         QVERIFY(driver.isShown(prices, "fraPriceCollection"));
-        for (const char* button :
-             {"cmdBonus", "cmdPriceCollection", "cmdPricing", "txtPricing", "lblProgram1_1", "lblProgram11_3"}) {
+        QWidget* panel = driver.control(prices, "fraPriceCollection");
+        for (const char* button : {"cmdBonus", "cmdPriceCollection", "cmdPricing", "txtPricing"}) {
             QWidget* covered = driver.control(prices, button);
             const QPoint place = covered->mapTo(prices, covered->rect().center());
             QWidget* top = prices->childAt(place);
-            QVERIFY2(top && top != covered && !covered->isAncestorOf(top), button);
+            QVERIFY2(top && (top == panel || panel->isAncestorOf(top)), button);
             // "Back" may stand where "Go Now" is; a click there goes back, as it should.
             if (top != driver.control(prices, "cmdClosePriceCollection"))
                 QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(prices, place));
+        }
+        // The list's texts lie under the panel too.
+        for (const char* text : {"lblProgram1_1", "lblProgram11_3"}) {
+            QWidget* top = prices->childAt(textBox(prices, text).box.center());
+            QVERIFY2(top && (top == panel || panel->isAncestorOf(top)), text);
         }
         QVERIFY(!Forms::instance().find("frmBonus"));
         QVERIFY(driver.seams().openedUrls.isEmpty());
@@ -327,27 +341,27 @@ private slots:
     void thePricesStandInOneColumn() {
         Form* prices = driver.open("frmPriceList");
         constexpr int kTwips = 15;  // per pixel at the design size the price list keeps
-        const QRect column = inWindow(driver.control(prices, "lblProgram1_3"));
+        const QRect column = textBox(prices, "lblProgram1_3").box;
         for (int row = 1; row <= 11; ++row) {
-            auto* price = driver.control<QLabel>(prices, QString("lblProgram%1_3").arg(row));
-            const QRect cell = inWindow(price);
+            const test::TextBox price = textBox(prices, QString("lblProgram%1_3").arg(row));
+            const QRect cell = price.box;
             QVERIFY2(cell.left() * kTwips >= 3555 && cell.left() * kTwips <= 3630,
                      qPrintable(QString("row %1 stands at %2 twips").arg(row).arg(cell.left() * kTwips)));
             QCOMPARE(cell.left(), column.left());
             QCOMPARE(cell.right(), column.right());
-            QVERIFY(price->alignment() & Qt::AlignHCenter);
-            const int text = int(std::ceil(QFontMetricsF(price->font(), price).horizontalAdvance(price->text())));
-            QVERIFY2(text <= cell.width(), qPrintable(price->text()));
+            QVERIFY(price.alignment & Qt::AlignHCenter);
+            const int text = int(std::ceil(QFontMetricsF(price.font, prices).horizontalAdvance(price.text)));
+            QVERIFY2(text <= cell.width(), qPrintable(price.text));
         }
         QVERIFY(inWindow(driver.control(prices, "Shape1")).contains(column));
 
-        auto* name = driver.control<QLabel>(prices, "lblProgram3_1");
-        const int nameEnd = inWindow(name).left() +
-                            int(std::ceil(QFontMetricsF(name->font(), name).horizontalAdvance(name->text())));
+        const test::TextBox name = textBox(prices, "lblProgram3_1");
+        const int nameEnd = name.box.left() +
+                            int(std::ceil(QFontMetricsF(name.font, prices).horizontalAdvance(name.text)));
         const QRect bonus = inWindow(driver.control(prices, "cmdBonus"));
-        const QRect bonusPrice = inWindow(driver.control(prices, "lblProgram3_3"));
+        const QRect bonusPrice = textBox(prices, "lblProgram3_3").box;
         QVERIFY(bonus.top() >= bonusPrice.top() - 2 && bonus.bottom() <= bonusPrice.bottom() + 2);
-        QVERIFY2(nameEnd < bonus.left() && !bonus.intersects(inWindow(name)),
+        QVERIFY2(nameEnd < bonus.left() && !bonus.intersects(name.box),
                  qPrintable(QString("the name ends at %1 px, the button begins at %2").arg(nameEnd).arg(bonus.left())));
         QVERIFY2(
             bonus.right() < bonusPrice.left(),
@@ -355,7 +369,7 @@ private slots:
                 QString("the button ends at %1 px, the price begins at %2").arg(bonus.right()).arg(bonusPrice.left())));
         const QRect discount = inWindow(driver.control(prices, "cmdPriceCollection"));
         QVERIFY(discount.left() >= column.left() && discount.right() <= column.right());
-        QVERIFY(discount.top() >= inWindow(driver.control(prices, "lblProgram12_1")).top() - 2);
+        QVERIFY(discount.top() >= textBox(prices, "lblProgram12_1").box.top() - 2);
     }
 
     // Closed while the panel shows, the price list opens again with its list.

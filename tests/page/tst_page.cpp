@@ -1,7 +1,9 @@
 #include "description/reader.h"
+#include "page/cell_table.h"
 #include "page/design_scaler.h"
 #include "page/form_builder.h"
 #include "page/kept_drawings.h"
+#include "page/keyboard_reach.h"
 #include "page/page.h"
 #include "page/placement.h"
 #include "page/text_fit.h"
@@ -12,6 +14,7 @@
 #include "support/suite.h"
 #include "support/window_driver.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -751,6 +754,69 @@ private slots:
         QCOMPARE(onLine, 2 * (r.width() + r.height()) - 4);
         QCOMPARE(QColor(image.pixel(r.left() + 1, r.top() + 1)), back);
         QCOMPARE(textInside > 0, text);
+    }
+
+    // A table draws each of its cells as a label of the same description would: its colours,
+    // its line, its text within the line at the window's one text size, a text too long for
+    // one line wrapped; where the table has no cell, what lies beneath shows. The window holds
+    // a table and the same cells written as labels, 150 pixels to the right at the designed size.
+    void aTableDrawsItsCellsAsLabelsDo_data() {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("designed size") << 1;
+        QTest::newRow("twice the size") << 2;
+    }
+    void aTableDrawsItsCellsAsLabelsDo() {
+        QFETCH(int, scale);
+        Form* page = Forms::instance().open("frmTestTable");
+        page->setWindowState(Qt::WindowNoState);
+        page->resize(300 * scale, 100 * scale);
+        QCoreApplication::processEvents();
+        QVERIFY(!page->findChild<QLabel*>("lblTable1_1"));
+        QVERIFY(page->findChild<TableCell*>("lblTable1_1"));
+        // The buttons in the gaps differ in their focus only.
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            button->hide();
+        const QImage image = page->grab().toImage();
+        const QRect table(10 * scale, 10 * scale, 120 * scale, 66 * scale);
+        QCOMPARE(image.copy(table), image.copy(table.translated(150 * scale, 0)));
+        QCOMPARE(QColor(image.pixel(table.topLeft())), QColor(Qt::black));
+    }
+
+    // A click in a gap of a table reaches the button set there, and the keyboard too; a button
+    // under a cell of its own colour is out of reach, as under a label. A screen reader finds the
+    // table among the window's controls, and in it every cell, named by its text, where it
+    // shows.
+    void aTableLetsClicksThroughAndIsReadCellByCell() {
+        Form* page = Forms::instance().open("frmTestTable");
+        page->setWindowState(Qt::WindowNoState);
+        page->resize(300, 100);
+        QCoreApplication::processEvents();
+        auto* button = driver.control(page, "cmdInGap");
+        const QPoint centre = button->mapTo(page, button->rect().center());
+        QCOMPARE(page->childAt(centre), button);
+        QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {}, centre);
+        QCOMPARE(driver.takeMessages(), QStringList{"Reached"});
+        // A cell of its own colour hides what lies below it from the keyboard, as a label does.
+        QVERIFY(!isCovered(button));
+        QVERIFY(isCovered(driver.control(page, "cmdUnderLabel")));
+        QVERIFY(isCovered(driver.control(page, "cmdUnderCell")));
+
+        auto* table = page->findChild<CellTable*>();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(page);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(table);
+        QVERIFY(window->indexOfChild(access) >= 0);
+        QCOMPARE(access->role(), QAccessible::Table);
+        QStringList names;
+        for (int i = 0; i < access->childCount(); ++i) {
+            QAccessibleInterface* cell = access->child(i);
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->parent()->object(), table);
+            QCOMPARE(access->indexOfChild(cell), i);
+            names.append(cell->text(QAccessible::Name));
+        }
+        QCOMPARE(names, QStringList({"Age", "B1", "mg/day", "Children and young people of all ages", "1.5", ""}));
+        const QWidget* label = driver.control(page, "lblLabel1_2");
+        QCOMPARE(access->child(1)->rect(), QRect(label->mapToGlobal(QPoint(-150, 0)), label->size()));
     }
 
     // A list with tab stops lines up what follows the tabs: a short name with two tabs and a

@@ -781,26 +781,29 @@ private slots:
             return;
         auto* frame = driver.control<QGroupBox>(table, "Frame4");
         QCOMPARE(frame->title(), QString());
-        QList<QLabel*> foodHeads;
-        QList<QLabel*> valueHeads;
-        for (QLabel* label : frame->findChildren<QLabel*>()) {
-            if (label->text() == "Food Item")
-                foodHeads.append(label);
-            else if (label->text() == "ORAC")
-                valueHeads.append(label);
+        // The heads are cells of a table, the foods and values labels: read as a reader sees them.
+        const QList<test::TextBox> texts = test::WindowDriver::textBoxes(frame);
+        QList<test::TextBox> foodHeads;
+        QList<test::TextBox> valueHeads;
+        for (const test::TextBox& t : texts) {
+            if (t.text == "Food Item")
+                foodHeads.append(t);
+            else if (t.text == "ORAC")
+                valueHeads.append(t);
         }
-        const auto byX = [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); };
+        const auto byX = [](const test::TextBox& a, const test::TextBox& b) { return a.box.x() < b.box.x(); };
         std::sort(foodHeads.begin(), foodHeads.end(), byX);
         std::sort(valueHeads.begin(), valueHeads.end(), byX);
         QCOMPARE(foodHeads.size(), 3);
         QCOMPARE(valueHeads.size(), 3);
-        const auto cellsUnder = [&](const QLabel* head) {
-            QList<QLabel*> cells;
-            for (QLabel* label : frame->findChildren<QLabel*>()) {
-                if (label->x() == head->x() && label->y() > head->y())
-                    cells.append(label);
+        const auto cellsUnder = [&](const test::TextBox& head) {
+            QList<test::TextBox> cells;
+            for (const test::TextBox& t : texts) {
+                if (t.box.x() == head.box.x() && t.box.y() > head.box.y())
+                    cells.append(t);
             }
-            std::sort(cells.begin(), cells.end(), [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+            std::sort(cells.begin(), cells.end(),
+                      [](const test::TextBox& a, const test::TextBox& b) { return a.box.y() < b.box.y(); });
             return cells;
         };
         int shown = 0;
@@ -813,21 +816,21 @@ private slots:
                     values.append(QString::fromUtf8(row.value));
                 }
             }
-            const QList<QLabel*> foodCells = cellsUnder(foodHeads[column - 1]);
-            const QList<QLabel*> valueCells = cellsUnder(valueHeads[column - 1]);
-            QVERIFY(valueHeads[column - 1]->x() > foodHeads[column - 1]->x());
+            const QList<test::TextBox> foodCells = cellsUnder(foodHeads[column - 1]);
+            const QList<test::TextBox> valueCells = cellsUnder(valueHeads[column - 1]);
+            QVERIFY(valueHeads[column - 1].box.x() > foodHeads[column - 1].box.x());
             QStringList foodTexts;
             QStringList valueTexts;
-            for (const QLabel* cell : foodCells)
-                foodTexts.append(cell->text());
-            for (const QLabel* cell : valueCells)
-                valueTexts.append(cell->text());
+            for (const test::TextBox& cell : foodCells)
+                foodTexts.append(cell.text);
+            for (const test::TextBox& cell : valueCells)
+                valueTexts.append(cell.text);
             QCOMPARE(foodTexts, foods);
             QCOMPARE(valueTexts, values);
             for (qsizetype i = 0; i < foodCells.size(); ++i) {
-                QVERIFY(foodCells[i]->isVisible());
-                QCOMPARE(valueCells[i]->y(), foodCells[i]->y());
-                QVERIFY(valueCells[i]->alignment() & Qt::AlignHCenter);
+                QVERIFY(foodCells[i].visible);
+                QCOMPARE(valueCells[i].box.y(), foodCells[i].box.y());
+                QVERIFY(valueCells[i].alignment & Qt::AlignHCenter);
                 ++shown;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "description/reader.h"
+#include "page/cell_table.h"
 #include "page/page.h"
 #include "page/placement.h"
 #include "page/program_style.h"
@@ -161,6 +162,8 @@ QObject* WindowDriver::require(const WindowRef& window, const QString& name, Whe
 }
 
 bool WindowDriver::isShown(WindowRef window, const QString& name, Where where) const {
+    if (auto* cell = qobject_cast<page::TableCell*>(require(window, name, where)))
+        return cell->table()->isVisible();
     return control(window, name, where)->isVisible();
 }
 
@@ -290,10 +293,28 @@ bool WindowDriver::checkOpensBeside(QPointer<Form> page, const QString& name, co
     return true;
 }
 
+QList<TextBox> WindowDriver::textBoxes(const QWidget* container) {
+    QList<TextBox> boxes;
+    for (const QObject* o : container->findChildren<QObject*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(o)) {
+            boxes.append({label, label->text(), QRect(label->mapTo(container, QPoint()), label->size()), label->font(),
+                          label->alignment(), label->isVisibleTo(container->window())});
+        } else if (const auto* cell = qobject_cast<const page::TableCell*>(o)) {
+            const page::CellTable* table = cell->table();
+            boxes.append({cell, cell->text(),
+                          QRect(table->mapTo(container, cell->geometry().topLeft()), cell->geometry().size()),
+                          cell->font(), cell->alignment(), table->isVisibleTo(container->window())});
+        }
+    }
+    return boxes;
+}
+
 QString WindowDriver::text(WindowRef window, const QString& name, Where where) const {
     QObject* found = require(window, name, where);
     if (auto* label = qobject_cast<QLabel*>(found))
         return label->text();
+    if (auto* cell = qobject_cast<page::TableCell*>(found))
+        return cell->text();
     if (auto* button = qobject_cast<QAbstractButton*>(found))
         return button->text();
     if (auto* frame = qobject_cast<QGroupBox*>(found))

@@ -43,6 +43,16 @@ private:
 // frmFoodBasket is hidden") at the line of the test that asked.
 //
 // start() in init() (or initTestCase()), stop() in the matching cleanup.
+// A text shown in a box of its own, a label's or a table cell's, as a reader finds it.
+struct TextBox {
+    const QObject* control;  // the QLabel or page::TableCell
+    QString text;
+    QRect box;  // in the widget it was looked for in
+    QFont font;
+    Qt::Alignment alignment;
+    bool visible;  // shows where its window shows
+};
+
 class WindowDriver {
 public:
     using Where = test::Where;
@@ -91,7 +101,8 @@ public:
                      where);
         return typed;
     }
-    // Whether the control `name` of `window` shows on the screen (its window included).
+    // Whether the control `name` of `window` (or the table that draws the cell `name`) shows on
+    // the screen (its window included).
     bool isShown(WindowRef window, const QString& name, Where where = Where::current()) const;
     // Lets the content of `window` (its frame fraResize) show, as the resize guard lets it
     // after each resize: content that is hidden gets the pending events handled and the
@@ -129,8 +140,11 @@ public:
     // The description of the compiled-in window `name`; the test stops when it does not read.
     static description::ResolvedForm described(const QString& name, Where where = Where::current());
 
-    // What the control shows: a label's or button's caption, a frame's title, the text of
-    // a text box, the chosen entry of a drop-down list.
+    // Every label and table cell within `container`, in the order they were made.
+    static QList<TextBox> textBoxes(const QWidget* container);
+
+    // What the control shows: a label's, table cell's or button's caption, a frame's title, the
+    // text of a text box, the chosen entry of a drop-down list.
     QString text(WindowRef window, const QString& name, Where where = Where::current()) const;
     // text(), failing the test when the control is hidden, as a user could not read it.
     QString shownText(WindowRef window, const QString& name, Where where = Where::current()) const;

@@ -1,14 +1,13 @@
 // The three tables of recommended dietary allowances: their cells, how each kind of cell
 // looks, the therapeutic-dosage view of the adult pages, the resize guard and placement.
+#include "page/cell_table.h"
 #include "page/design_scaler.h"
 #include "page/placement.h"
-#include "page/text_fit.h"
 #include "platform/forms.h"
 #include "support/suite.h"
 #include "support/window_driver.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -89,21 +88,20 @@ private slots:
     // Children band spans, a units row of the adult minerals.
     void gapsHoldNoCell() {
         Form* infants = driver.open("frmRDA");
-        QVERIFY(!infants->findChild<QLabel*>("lblVit1_1"));
-        QVERIFY(!infants->findChild<QLabel*>("lblMin1_1"));
+        QVERIFY(!infants->findChild<QObject*>("lblVit1_1"));
+        QVERIFY(!infants->findChild<QObject*>("lblMin1_1"));
         for (int col = 3; col <= 15; ++col)
-            QVERIFY(!infants->findChild<QLabel*>(QString("lblVit5_%1").arg(col)));
+            QVERIFY(!infants->findChild<QObject*>(QString("lblVit5_%1").arg(col)));
         // The band's one cell spans all fourteen value columns.
-        auto* band = driver.control<QLabel>(infants, "lblVit5_2");
-        auto* first = driver.control<QLabel>(infants, "lblVit4_2");
-        auto* last = driver.control<QLabel>(infants, "lblVit4_15");
-        QCOMPARE(designRect(infants, band).left(), designRect(infants, first).left());
-        QCOMPARE(designRect(infants, band).right(), designRect(infants, last).right());
+        const QRect band = driver.control<TableCell>(infants, "lblVit5_2")->designRect();
+        QCOMPARE(band.left(), driver.control<TableCell>(infants, "lblVit4_2")->designRect().left());
+        QCOMPARE(band.right(), driver.control<TableCell>(infants, "lblVit4_15")->designRect().right());
         for (const QString page : {"frmRDAFem", "frmRDAMales"}) {
             Form* adults = driver.open(page);
             for (const QString unit : {"mg/day", "ug/day"}) {
-                for (QLabel* label : adults->findChild<QWidget*>(tableFrames(page).last())->findChildren<QLabel*>())
-                    QVERIFY2(label->text() != unit, qPrintable(page + ": " + label->objectName()));
+                for (const test::TextBox& cell :
+                     test::WindowDriver::textBoxes(adults->findChild<QWidget*>(tableFrames(page).last())))
+                    QVERIFY2(cell.text != unit, qPrintable(page + ": " + cell.control->objectName()));
             }
         }
     }
@@ -151,20 +149,21 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(double, points);
         Form* form = driver.open(page);
-        auto* label = driver.control<QLabel>(form, cell);
-        QVERIFY(label->autoFillBackground());
-        QCOMPARE(label->palette().color(QPalette::Window), background);
-        QCOMPARE(label->palette().color(QPalette::WindowText), text);
-        QCOMPARE(label->font().bold(), bold);
-        QCOMPARE(form->findChild<DesignScaler*>()->designOf(label)->fontPoints, points);
-        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        // A single border: the text stands inside it, and its line is drawn.
-        QCOMPARE(label->contentsMargins(), QMargins(1, 1, 1, 1));
+        auto* shown = driver.control<TableCell>(form, cell);
+        QCOMPARE(shown->background(), background);
+        QCOMPARE(shown->foreground(), text);
+        QCOMPARE(shown->font().bold(), bold);
+        QCOMPARE(shown->designPoints(), points);
+        QCOMPARE(shown->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QVERIFY(shown->outlined());
         if (!driver.settled(form))  // the cells show once the resize guard lets them
             return;
-        const QImage image = label->grab().toImage();
+        // A single black line all round, the cell's colour within it.
+        const QImage image = shown->table()->grab(shown->geometry()).toImage();
         QCOMPARE(QColor(image.pixel(0, image.height() / 2)), kBlack);
+        QCOMPARE(QColor(image.pixel(image.width() - 1, image.height() / 2)), kBlack);
         QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() - 1)), kBlack);
+        QCOMPARE(QColor(image.pixel(1, 1)), background);
     }
 
     void pages_data() {
@@ -182,18 +181,18 @@ private slots:
         for (const QString& frameName : tableFrames(page)) {
             auto* frame = driver.control<QGroupBox>(form, frameName);
             const QRect inside(QPoint(0, 0), designRect(form, frame).size());
-            const QList<QLabel*> cells = frame->findChildren<QLabel*>();
+            const QList<TableCell*> cells = frame->findChildren<TableCell*>();
             QVERIFY(cells.size() > 60);
             QList<int> tops;
-            for (QLabel* cell : cells) {
-                const QRect r = designRect(form, cell);
+            for (const TableCell* cell : cells) {
+                const QRect r = cell->designRect();
                 QCOMPARE(r.height(), 405);
                 QVERIFY2(inside.contains(r), qPrintable(cell->objectName()));
-                QVERIFY2(text_fit::fits(cell), qPrintable(cell->objectName()));
+                QVERIFY2(cell->fits(), qPrintable(cell->objectName()));
                 if (!tops.contains(r.top()))
                     tops.append(r.top());
-                for (QLabel* other : cells) {
-                    QVERIFY2(other == cell || !r.intersects(designRect(form, other)),
+                for (const TableCell* other : cells) {
+                    QVERIFY2(other == cell || !r.intersects(other->designRect()),
                              qPrintable(cell->objectName() + " overlaps " + other->objectName()));
                 }
             }
