@@ -1,6 +1,5 @@
 #include "page/cell_table.h"
 
-#include "page/design_scaler.h"
 #include "page/text_fit.h"
 
 #include <QAccessible>
@@ -74,7 +73,7 @@ TableCell::TableCell(CellTable* table, const QString& name) : QObject(table) { s
 
 CellTable* TableCell::table() const { return static_cast<CellTable*>(parent()); }
 
-bool TableCell::fits() const { return text_fit::fitsIn(text_, font_, table(), contentsRect().size()); }
+bool TableCell::showsWholeText() const { return text_fit::fitsIn(text_, font_, table(), contentsRect().size()); }
 
 CellTable::CellTable(QWidget* parent) : QWidget(parent) {
     // Clicks go through its gaps to what lies beneath (a button set in a gap of the table), and
@@ -111,7 +110,7 @@ QRect CellTable::designRect() const {
     return box;
 }
 
-void CellTable::place(double sx, double sy, double pointScale) {
+void CellTable::placeParts(double sx, double sy, double pointScale) {
     const QPoint origin = scaledRect(designRect(), sx, sy).topLeft();
     // Cells of one kind share one font, made once for each placing.
     QList<std::pair<QFont, QFont>> made;
@@ -132,7 +131,7 @@ void CellTable::place(double sx, double sy, double pointScale) {
     update();
 }
 
-bool CellTable::textsFit(double sx, double sy, double pointScale) const {
+bool CellTable::partsFit(double sx, double sy, double pointScale) const {
     for (const TableCell* cell : cells_) {
         if (cell->text_.isEmpty() || cell->points_ <= 0)
             continue;

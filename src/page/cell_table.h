@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/design_scaler.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -39,7 +41,7 @@ public:
     QRect designRect() const { return design_; }
     double designPoints() const { return points_; }
     // Whether it shows its whole text in its box as it is now.
-    bool fits() const;
+    bool showsWholeText() const;
 
 private:
     friend class CellTable;
@@ -60,7 +62,7 @@ private:
 
 // The cells of one table, drawn by one widget that covers them all. Where the table has no
 // cell (a gap of its rows), what lies beneath shows.
-class CellTable : public QWidget {
+class CellTable : public QWidget, public PlacesItsParts {
     Q_OBJECT
 public:
     explicit CellTable(QWidget* parent);
@@ -73,11 +75,10 @@ public:
     // The box that holds every cell, twips in the table's parent: the table's own.
     QRect designRect() const;
 
-    // Places the cells for the scales of their window, each font at its design size times
-    // `pointScale`. The table itself is placed at designRect() like any control.
-    void place(double sx, double sy, double pointScale);
-    // Whether every cell shows its whole text at the scales with `pointScale`.
-    bool textsFit(double sx, double sy, double pointScale) const;
+    // The cells are placed for the scales of their window (the table itself at designRect(),
+    // like any control), and measured as labels of their boxes are.
+    void placeParts(double sx, double sy, double pointScale) override;
+    bool partsFit(double sx, double sy, double pointScale) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

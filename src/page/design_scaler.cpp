@@ -1,6 +1,5 @@
 #include "page/design_scaler.h"
 
-#include "page/cell_table.h"
 #include "page/text_fit.h"
 
 #include <QEvent>
@@ -148,8 +147,8 @@ void DesignScaler::place(const Entry& entry, double sx, double sy) const {
     const int offset = entry.widget->parentWidget() == window_ ? top_ : 0;
     const int o = entry.outset;
     entry.widget->setGeometry(box.translated(0, offset).adjusted(-o, -o, o, o));
-    if (auto* table = qobject_cast<CellTable*>(entry.widget.data()))
-        table->place(sx, sy, pointScale(sx, sy) * textFactor_);
+    if (auto* parts = dynamic_cast<PlacesItsParts*>(entry.widget.data()))
+        parts->placeParts(sx, sy, pointScale(sx, sy) * textFactor_);
     if (entry.fontPoints > 0) {
         // A window is placed again on every resize; a control whose font is set already
         // keeps it, rather than tell itself and all it holds of a change that is none.
@@ -266,8 +265,8 @@ bool DesignScaler::textsFit(double factor) const { return textsFit(scaleX(), sca
 
 bool DesignScaler::textsFit(double sx, double sy, double factor, qsizetype* tooLong) const {
     const auto fits = [&](const Entry& entry) {
-        if (const auto* table = qobject_cast<const CellTable*>(entry.widget.data()))
-            return !table->isVisibleTo(window_) || table->textsFit(sx, sy, pointScale(sx, sy) * factor);
+        if (const auto* parts = dynamic_cast<const PlacesItsParts*>(entry.widget.data()))
+            return !entry.widget->isVisibleTo(window_) || parts->partsFit(sx, sy, pointScale(sx, sy) * factor);
         const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
         // A hidden label (one that keeps a value for the window's code, or a frame's that does
         // not show) is seen by no one: what it holds must not shrink the texts that show.

@@ -24,6 +24,17 @@ inline int twipsToPixels(double twips) { return qRound(twips / kTwipsPerPixel); 
 // Never less than a pixel wide and high.
 QRect scaledRect(const QRect& twips, double sx, double sy);
 
+// A control that draws parts of its own at places of the design (a table draws its cells):
+// the scaler places it as any control, then has it place its parts for the same scales, each
+// font at its design size times `pointScale`, and asks it whether their texts fit there.
+class PlacesItsParts {
+public:
+    virtual ~PlacesItsParts() = default;
+    virtual void placeParts(double sx, double sy, double pointScale) = 0;
+    // Whether every part shows its whole text at the scales with `pointScale`.
+    virtual bool partsFit(double sx, double sy, double pointScale) const = 0;
+};
+
 // Places a window's controls from their design rectangles (twips) and scales
 // geometry and font in proportion to the window's client size against its
 // design client size. It reports every resize step, which is what the resize

@@ -122,7 +122,8 @@ private slots:
                 continue;
             QVERIFY2(qAbs(cell->font().pointSizeF() - cell->designPoints() * 96.0 / dpi * factor) < 0.01,
                      qPrintable(QString("%1 is at %2 pt").arg(cell->objectName()).arg(cell->font().pointSizeF())));
-            QVERIFY2(cell->fits(), qPrintable(QString("%1 does not show its whole text").arg(cell->objectName())));
+            QVERIFY2(cell->showsWholeText(),
+                     qPrintable(QString("%1 does not show its whole text").arg(cell->objectName())));
         }
     }
 

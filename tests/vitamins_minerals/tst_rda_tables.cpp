@@ -188,7 +188,7 @@ private slots:
                 const QRect r = cell->designRect();
                 QCOMPARE(r.height(), 405);
                 QVERIFY2(inside.contains(r), qPrintable(cell->objectName()));
-                QVERIFY2(cell->fits(), qPrintable(cell->objectName()));
+                QVERIFY2(cell->showsWholeText(), qPrintable(cell->objectName()));
                 if (!tops.contains(r.top()))
                     tops.append(r.top());
                 for (const TableCell* other : cells) {
