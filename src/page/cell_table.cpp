@@ -73,7 +73,9 @@ TableCell::TableCell(CellTable* table, const QString& name) : QObject(table) { s
 
 CellTable* TableCell::table() const { return static_cast<CellTable*>(parent()); }
 
-bool TableCell::showsWholeText() const { return text_fit::fitsIn(text_, font_, table(), contentsRect().size()); }
+bool TableCell::showsWholeText() const {
+    return text_fit::fitsIn(text_, font_, table(), contentsRect().size(), false, alignment_);
+}
 
 CellTable::CellTable(QWidget* parent) : QWidget(parent) {
     // Clicks go through its gaps to what lies beneath (a button set in a gap of the table), and
@@ -137,8 +139,9 @@ bool CellTable::partsFit(double sx, double sy, double pointScale) const {
             continue;
         QFont font = cell->designFont_;
         font.setPointSizeF(std::max(1.0, cell->points_ * pointScale));
-        // Measured as a label of the cell's box is measured, outline and all.
-        if (!text_fit::fitsIn(cell->text_, font, this, scaledRect(cell->design_, sx, sy).size()))
+        // Measured within its outline, as it is set there: the layout that measures it draws it.
+        const QSize box = scaledRect(cell->design_, sx, sy).size().shrunkBy(cell->margins());
+        if (!text_fit::fitsIn(cell->text_, font, this, box, false, cell->alignment_))
             return false;
     }
     return true;

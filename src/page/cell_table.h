@@ -36,7 +36,8 @@ public:
     // Its box, in pixels of its table.
     QRect geometry() const { return geometry_; }
     // Where its text stands: its box, inside the outline where it has one.
-    QRect contentsRect() const { return outlined_ ? geometry_.adjusted(1, 1, -1, -1) : geometry_; }
+    QRect contentsRect() const { return geometry_.marginsRemoved(margins()); }
+    QMargins margins() const { return outlined_ ? QMargins(1, 1, 1, 1) : QMargins(); }
     // Its box in the design, twips of the table's parent, and its font's design size.
     QRect designRect() const { return design_; }
     double designPoints() const { return points_; }

@@ -169,16 +169,19 @@ QFont DesignScaler::fontFor(const Entry& entry, double sx, double sy, double fac
     return fontAt(entry, entry.fontPoints, sx, sy, factor);
 }
 
-QSize DesignScaler::boxAt(const Entry& entry, double sx, double sy) { return scaledRect(entry.design, sx, sy).size(); }
+QSize DesignScaler::textBoxAt(const Entry& entry, double sx, double sy) {
+    return scaledRect(entry.design, sx, sy).size().shrunkBy(entry.widget->contentsMargins());
+}
 
 double DesignScaler::fittedPoints(const Entry& entry, double sx, double sy) const {
     const auto* label = qobject_cast<const QLabel*>(entry.widget.data());
     if (!label || label->text().isEmpty())
         return entry.mostPoints;
-    const QSize box = boxAt(entry, sx, sy);
+    const QSize box = textBoxAt(entry, sx, sy);
     const bool bold = text_fit::hasBoldLeads(label);
     const auto fitsAt = [&](double points) {
-        return text_fit::fitsIn(label->text(), fontAt(entry, points, sx, sy, textFactor_), label, box, bold);
+        return text_fit::fitsIn(label->text(), fontAt(entry, points, sx, sy, textFactor_), label, box, bold,
+                                label->alignment());
     };
     if (fitsAt(entry.mostPoints))
         return entry.mostPoints;
@@ -274,8 +277,8 @@ bool DesignScaler::textsFit(double sx, double sy, double factor, qsizetype* tooL
         if (!label || entry.fontPoints <= 0 || entry.mostPoints > 0 || label->text().isEmpty() || !label->wordWrap() ||
             !label->isVisibleTo(window_))
             return true;
-        return text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, boxAt(entry, sx, sy),
-                                text_fit::hasBoldLeads(label));
+        return text_fit::fitsIn(label->text(), fontFor(entry, sx, sy, factor), label, textBoxAt(entry, sx, sy),
+                                text_fit::hasBoldLeads(label), label->alignment());
     };
     // The text too long at a larger factor is the likeliest to be too long at this one.
     if (tooLong && *tooLong >= 0 && *tooLong < entries_.size() && !fits(entries_[*tooLong]))

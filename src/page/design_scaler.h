@@ -128,8 +128,9 @@ private:
     // What a design font size is multiplied by at the scales, before the text factor: the
     // smaller scale, for the screen's resolution.
     double pointScale(double sx, double sy) const;
-    // The box `entry` takes at the scales, in pixels.
-    static QSize boxAt(const Entry& entry, double sx, double sy);
+    // The box the text of `entry` stands in at the scales, in pixels: its box, within the line
+    // an outlined label draws around it.
+    static QSize textBoxAt(const Entry& entry, double sx, double sy);
     // The design size at which a label that grows to fit (growFontToFit) is set at the scales.
     double fittedPoints(const Entry& entry, double sx, double sy) const;
     double fittingFactor(double sx, double sy) const;

@@ -249,26 +249,30 @@ std::shared_ptr<const QTextLayout> layoutOf(const QString& text, const QFont& fo
     return laidOut(text, font, device, width, alignment).layout;
 }
 
-int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width, bool boldLeads) {
-    const LaidOut laid = laidOut(text, font, device, width, Qt::AlignLeft, boldLeads);
+int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width, bool boldLeads,
+                  Qt::Alignment alignment) {
+    const LaidOut laid = laidOut(text, font, device, width, alignment, boldLeads);
     if (!laid.whole)
         return -1;
     return laid.layout->lineCount() * laid.lineHeight;
 }
 
-bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size, bool boldLeads) {
+bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size, bool boldLeads,
+            Qt::Alignment alignment) {
     if (text.isEmpty())
         return true;
-    const int height = wrappedHeight(text, font, device, size.width(), boldLeads);
+    const int height = wrappedHeight(text, font, device, size.width(), boldLeads, alignment);
     return height >= 0 && height <= size.height();
 }
 
 bool fits(const QLabel* label) {
-    return fitsIn(label->text(), label->font(), label, label->contentsRect().size(), hasBoldLeads(label));
+    return fitsIn(label->text(), label->font(), label, label->contentsRect().size(), hasBoldLeads(label),
+                  label->alignment());
 }
 
 int wrappedHeight(const QLabel* label) {
-    return wrappedHeight(label->text(), label->font(), label, label->contentsRect().width(), hasBoldLeads(label));
+    return wrappedHeight(label->text(), label->font(), label, label->contentsRect().width(), hasBoldLeads(label),
+                         label->alignment());
 }
 
 void setBoldLeads(QLabel* label, bool bold) {

@@ -35,12 +35,14 @@ int lineHeight(const QFont& font, const QPaintDevice* device);
 // The height `text` takes in `font` on `device` when wrapped at word boundaries
 // into `width` pixels, or -1 when a single word is wider than `width` and would
 // be cut. A line break in the text starts a new line. With `boldLeads`, the lead of each
-// line is set bold (setBoldLeads).
-int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width,
-                  bool boldLeads = false);
+// line is set bold (setBoldLeads). `alignment` changes no height: given as the box sets its
+// text, the text is laid out once to be measured and shown.
+int wrappedHeight(const QString& text, const QFont& font, const QPaintDevice* device, int width, bool boldLeads = false,
+                  Qt::Alignment alignment = Qt::AlignLeft);
 
 // Whether `text` in `font` shows whole in a box of `size` pixels on `device`.
-bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size, bool boldLeads = false);
+bool fitsIn(const QString& text, const QFont& font, const QPaintDevice* device, QSize size, bool boldLeads = false,
+            Qt::Alignment alignment = Qt::AlignLeft);
 
 // `text` laid out by these rules in lines of `width` pixels, as a label of `font` on `device`
 // with `alignment` sets it; shared with every box that shows or measures the same text so.

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -33,6 +34,9 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QWindow>
+
+#include <cmath>
+#include <functional>
 
 using namespace velmora;
 using namespace velmora::platform;
@@ -817,6 +821,44 @@ private slots:
         QCOMPARE(names, QStringList({"Age", "B1", "mg/day", "Children and young people of all ages", "1.5", ""}));
         const QWidget* label = driver.control(page, "lblLabel1_2");
         QCOMPARE(access->child(1)->rect(), QRect(label->mapToGlobal(QPoint(-150, 0)), label->size()));
+    }
+
+    // An outlined text is set within its line: where it needs its whole box, line and all, the
+    // window's texts take a smaller size, at which it shows whole; a label and a table's cell
+    // alike.
+    void anOutlinedTextFitsWithinItsLine_data() {
+        QTest::addColumn<bool>("cell");
+        QTest::newRow("label") << false;
+        QTest::newRow("table cell") << true;
+    }
+    void anOutlinedTextFitsWithinItsLine() {
+        QFETCH(bool, cell);
+        QWidget window;
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setPointSizeF(12);
+        window.setFont(font);
+        const QString word = QStringLiteral("Thiamine");
+        const int line = text_fit::lineHeight(font, &window);
+        const QRect box(0, 0, (int(std::ceil(QFontMetricsF(font, &window).horizontalAdvance(word))) + 20) * 15,
+                        line * 15);
+        auto* scaler = new DesignScaler(&window, box.size() * 2);
+        window.resize(scaler->designClientPixels());
+        std::function<bool()> showsWhole;
+        if (cell) {
+            auto* table = new CellTable(&window);
+            TableCell* c = table->addCell("lblCell", box, word, font, 12, QColor(), Qt::black, Qt::AlignHCenter, true);
+            scaler->add(table, table->designRect(), 0);
+            showsWhole = [c] { return c->showsWholeText(); };
+        } else {
+            auto* label = new QLabel(word, &window);
+            label->setWordWrap(true);
+            text_fit::typeset(label, true);
+            scaler->add(label, box, 12);
+            showsWhole = [label] { return text_fit::fits(label); };
+        }
+        scaler->apply();
+        QVERIFY(scaler->textFactor() < 1.0);
+        QVERIFY(showsWhole());
     }
 
     // A list with tab stops lines up what follows the tabs: a short name with two tabs and a
