@@ -53,7 +53,7 @@ public:
         return index >= 0 && index < cells.size() ? QAccessible::queryAccessibleInterface(cells[index]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child ? int(table()->cells().indexOf(static_cast<TableCell*>(child->object()))) : -1;
+        return child ? int(table()->cells().indexOf(qobject_cast<TableCell*>(child->object()))) : -1;
     }
 };
 
@@ -115,16 +115,15 @@ QRect CellTable::designRect() const {
 void CellTable::placeParts(double sx, double sy, double pointScale) {
     const QPoint origin = scaledRect(designRect(), sx, sy).topLeft();
     // Cells of one kind share one font, made once for each placing.
-    QList<std::pair<QFont, QFont>> made;
+    QList<QFont> made;
     for (TableCell* cell : std::as_const(cells_)) {
         const QRect box = scaledRect(cell->design_, sx, sy).translated(-origin);
         QFont font = cell->designFont_;
         font.setPointSizeF(std::max(1.0, cell->points_ * pointScale));
-        const auto same = std::find_if(made.cbegin(), made.cend(), [&](const auto& m) { return m.first == font; });
-        if (same != made.cend())
-            font = same->second;
+        if (const auto same = std::find(made.cbegin(), made.cend(), font); same != made.cend())
+            font = *same;
         else
-            made.append({font, font});
+            made.append(font);
         if (box.width() != cell->geometry_.width() || font != cell->font_)
             cell->layout_.reset();
         cell->geometry_ = box;

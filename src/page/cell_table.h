@@ -77,7 +77,7 @@ public:
     QRect designRect() const;
 
     // The cells are placed for the scales of their window (the table itself at designRect(),
-    // like any control), and measured as labels of their boxes are.
+    // like any control), and measured within their outlines, as they are drawn.
     void placeParts(double sx, double sy, double pointScale) override;
     bool partsFit(double sx, double sy, double pointScale) const override;
 
