@@ -37,12 +37,6 @@ private:
     bool byPointer_ = false;
 };
 
-// Drives the program's windows the way a user does, for the UI suites: opens them,
-// clicks their controls, picks list lines and reads what they show. Every failure says
-// what a user would have missed ("frmSupport has no control cmdSend", "cmdAdd of
-// frmFoodBasket is hidden") at the line of the test that asked.
-//
-// start() in init() (or initTestCase()), stop() in the matching cleanup.
 // A text shown in a box of its own, a label's or a table cell's, as a reader finds it.
 struct TextBox {
     const QObject* control;  // the QLabel or page::TableCell
@@ -53,6 +47,12 @@ struct TextBox {
     bool visible;  // shows where its window shows
 };
 
+// Drives the program's windows the way a user does, for the UI suites: opens them,
+// clicks their controls, picks list lines and reads what they show. Every failure says
+// what a user would have missed ("frmSupport has no control cmdSend", "cmdAdd of
+// frmFoodBasket is hidden") at the line of the test that asked.
+//
+// start() in init() (or initTestCase()), stop() in the matching cleanup.
 class WindowDriver {
 public:
     using Where = test::Where;
