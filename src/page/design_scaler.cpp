@@ -67,14 +67,17 @@ void DesignScaler::setDesignRect(QWidget* control, const QRect& designTwips) {
 
 void DesignScaler::growFontToFit(QWidget* label, double mostPoints) {
     for (Entry& entry : entries_) {
-        if (entry.widget == label) {
+        if (entry.widget == label)
             entry.mostPoints = mostPoints;
-            place(entry, scaleX(), scaleY());
-        }
     }
+    refit(label);
 }
 
 void DesignScaler::refit(QWidget* label) {
+    // A window still to be placed before it shows sets every text once, for the size it
+    // shows at: its text fitted now would be measured at a size the user never sees.
+    if (placementWaits_ && !window_->isVisible())
+        return;
     for (const Entry& entry : std::as_const(entries_)) {
         if (entry.widget == label)
             place(entry, scaleX(), scaleY());

@@ -420,6 +420,7 @@ private slots:
         if (!client.isEmpty()) {
             window->resize(client);
             QTRY_COMPARE_WITH_TIMEOUT(window->size(), client, test::kEventsComeWithin);
+            QVERIFY(driver.settled(window));
         }
         auto* label = driver.control<QLabel>(kWindow, "lblCautions");
         const auto* recordBox = driver.control<QPlainTextEdit>(kWindow, "txtVitDec");
@@ -453,9 +454,12 @@ private slots:
     void theResizeGuardWaitsEightyMilliseconds() { driver.checkResizeGuard(open(), 80); }
 
 private:
-    // The window, once its content shows after the resize of its first placement.
+    // The window, once it is on the screen and its content shows after the resize of its
+    // first placement: placed for the size it shows at, as a user meets it.
     platform::Form* open(test::Where where = test::Where::current()) {
         platform::Form* window = driver.open(kWindow, where);
+        if (!QTest::qWaitForWindowExposed(window, test::kEventsComeWithin))
+            QTest::qFail("frmNutritionTherapy never comes on the screen", where.file_name(), int(where.line()));
         driver.settled(window, where);
         return window;
     }
