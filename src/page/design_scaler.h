@@ -78,7 +78,8 @@ public:
     // window's other texts smaller (textFactor() leaves it out). Its size is chosen again as
     // its box changes and when refit() says its text changed.
     void growFontToFit(QWidget* label, double mostPoints);
-    // Sets a label again for the text it holds now (growFontToFit).
+    // Sets a label again for the text it holds now (growFontToFit); in a window still to be
+    // placed before it shows, the placement sets it.
     void refit(QWidget* label);
 
     QSize designClientPixels() const;
