@@ -228,7 +228,7 @@ protected:
         QStylePainter painter(this);
         painter.setFont(font);
         option.fontMetrics = QFontMetrics(font, this);
-        if (QFontMetricsF(font, this).horizontalAdvance(option.text) <= area.width() + 0.01) {
+        if (text_fit::captionWidth(option.text, font, this) <= area.width() + 0.01) {
             painter.drawControl(QStyle::CE_PushButton, option);
             return;
         }

@@ -237,6 +237,31 @@ private:
     std::unique_ptr<QTextLayout> layout_;
 };
 
+// The widths of captions on one line and the fonts buttons show their captions in, kept for
+// the next page that shows the same caption in the same font and box: a page's buttons and
+// frames are measured as each is first painted, a page opened again is made anew, and a
+// long caption is measured at every size it is tried at. Bounded; the least lately used go
+// first.
+struct CaptionKey {
+    QString text;
+    QFont font;
+    int dpiX, dpiY;
+    QSize size;  // the button's, for its font; none for a width
+    int margin = 0;
+    bool operator==(const CaptionKey&) const = default;
+};
+
+size_t qHash(const CaptionKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, key.dpiX, key.dpiY, key.size.width(), key.size.height(), key.margin);
+}
+
+CaptionKey captionKey(const QString& text, const QFont& font, const QPaintDevice* device, QSize size = {},
+                      int margin = 0) {
+    return {text, font, device->logicalDpiX(), device->logicalDpiY(), size, margin};
+}
+
+constexpr int kKeptCaptions = 4096;
+
 }  // namespace
 
 int lineHeight(const QFont& font, const QPaintDevice* device) {
@@ -299,13 +324,12 @@ QRect captionArea(const QGroupBox* frame) {
     if (frame->title().isEmpty())
         return {};
     const QFont font = unhinted(frame->font());
-    const QFontMetricsF metrics(font, frame);
     // The em box: a font's pixel size is the height of its em.
     const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * frame->logicalDpiY() / 72.0;
     const int height = int(std::ceil(pixels - 0.01));
     const int indent = int(std::lround(pixels / 2.0));
     const int pad = std::max(2, int(std::lround(pixels / 8.0)));
-    const int width = int(std::ceil(metrics.horizontalAdvance(frame->title()))) + 2 * pad;
+    const int width = int(std::ceil(captionWidth(frame->title(), font, frame))) + 2 * pad;
     return {indent - pad, 0, width, height};
 }
 
@@ -330,6 +354,16 @@ void drawCaptionOnBorder(QGroupBox* frame) { frame->installEventFilter(new Frame
 
 int captionMargin(double scale) { return std::max(kCaptionMargin, int(std::lround(kCaptionMargin * scale))); }
 
+double captionWidth(const QString& caption, const QFont& font, const QPaintDevice* device) {
+    static QCache<CaptionKey, double> kept(kKeptCaptions);
+    CaptionKey key = captionKey(caption, font, device);
+    if (const double* width = kept.object(key))
+        return *width;
+    const double width = QFontMetricsF(font, device).horizontalAdvance(caption);
+    kept.insert(std::move(key), new double(width));
+    return width;
+}
+
 bool captionFitsIn(const QString& caption, const QFont& font, const QPaintDevice* device, QSize size, int margin) {
     if (caption.isEmpty())
         return true;
@@ -338,20 +372,16 @@ bool captionFitsIn(const QString& caption, const QFont& font, const QPaintDevice
         return false;
     // A button draws its caption with the font as the screen sets it (hinted), not with
     // the design metrics of a label.
-    const QFontMetricsF metrics(font, device);
-    if (metrics.horizontalAdvance(caption) <= width + 0.01)
+    if (captionWidth(caption, font, device) <= width + 0.01)
         return true;
     const QRect wrapped = QFontMetrics(font, device)
                               .boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, caption);
     return wrapped.width() <= width && wrapped.height() <= size.height();
 }
 
-QFont captionFont(const QAbstractButton* button, double scale) {
-    QFont font = button->font();
-    const QString caption = button->text();
-    const QSize size = button->size();
-    const int margin = captionMargin(scale);
-    if (captionFitsIn(caption, font, button, size, margin))
+namespace {
+QFont fittedCaptionFont(const QString& caption, QFont font, const QPaintDevice* device, QSize size, int margin) {
+    if (captionFitsIn(caption, font, device, size, margin))
         return font;
     const double points = font.pointSizeF();
     const int pixels = font.pixelSize();
@@ -363,10 +393,22 @@ QFont captionFont(const QAbstractButton* button, double scale) {
         return font;
     };
     for (int percent = 99; percent > 50; --percent) {
-        if (captionFitsIn(caption, sized(percent), button, size, margin))
+        if (captionFitsIn(caption, sized(percent), device, size, margin))
             return font;
     }
     return sized(50);
+}
+}  // namespace
+
+QFont captionFont(const QAbstractButton* button, double scale) {
+    static QCache<CaptionKey, QFont> kept(kKeptCaptions);
+    const int margin = captionMargin(scale);
+    CaptionKey key = captionKey(button->text(), button->font(), button, button->size(), margin);
+    if (const QFont* font = kept.object(key))
+        return *font;
+    const QFont font = fittedCaptionFont(key.text, key.font, button, key.size, margin);
+    kept.insert(std::move(key), new QFont(font));
+    return font;
 }
 
 namespace {

@@ -89,6 +89,10 @@ void drawCaptionOnBorder(QGroupBox* frame);
 inline constexpr int kCaptionMargin = 5;
 int captionMargin(double scale);
 
+// The width `caption` takes on one line in `font` on `device`, as the button or frame that
+// shows it draws it (QFontMetricsF's advance); measured once and kept.
+double captionWidth(const QString& caption, const QFont& font, const QPaintDevice* device);
+
 // Whether `caption` in `font` shows whole on a button of `size` pixels on `device`, keeping
 // `margin` pixels free on either side: on one line, or, on a button tall enough for the
 // lines it takes, wrapped at word boundaries. Measured as the button draws it.
@@ -96,7 +100,7 @@ bool captionFitsIn(const QString& caption, const QFont& font, const QPaintDevice
 
 // The font the caption of `button` is shown in on a page at `scale`: the button's own, or
 // where that does not fit (captionFitsIn) the largest smaller one that does, in hundredths
-// of it down to half.
+// of it down to half. Found once for each caption, font and box, and kept.
 QFont captionFont(const QAbstractButton* button, double scale = 1.0);
 
 // Puts the RTF document `rtf` into `box` and shows its start with the caret

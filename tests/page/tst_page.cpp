@@ -861,6 +861,53 @@ private slots:
         QVERIFY(showsWhole());
     }
 
+    // A caption's width and a button's caption font are measured once and kept; what is kept
+    // answers for the caption, font, screen and box it was measured for and no other, as the
+    // button's caption, font and size change and change back.
+    void aKeptCaptionMeasureIsThatOfItsFontScreenAndBox() {
+        const QString caption = QStringLiteral("Remove Selected Item");
+        QFont plain(QStringLiteral("Times New Roman"));
+        plain.setPointSizeF(12);
+        QFont bold = plain;
+        bold.setBold(true);
+        QImage screen(1, 1, QImage::Format_RGB32);
+        QImage fine = screen;
+        fine.setDotsPerMeterX(2 * screen.dotsPerMeterX());
+        fine.setDotsPerMeterY(2 * screen.dotsPerMeterY());
+        for (const QFont& font : {plain, bold, plain})
+            for (const QImage* device : {&screen, &fine, &screen})
+                QCOMPARE(text_fit::captionWidth(caption, font, device),
+                         QFontMetricsF(font, device).horizontalAdvance(caption));
+
+        // The font shown is the button's own where the caption fits, else the largest of its
+        // hundredths that fits.
+        QPushButton button;
+        const auto checkShown = [&](const QString& text, const QFont& own, QSize size) {
+            button.setText(text);
+            button.setFont(own);
+            button.resize(size);
+            const QFont shown = text_fit::captionFont(&button);
+            const auto fits = [&](const QFont& font) {
+                return text_fit::captionFitsIn(text, font, &button, size, text_fit::kCaptionMargin);
+            };
+            if (fits(own)) {
+                QCOMPARE(shown, own);
+                return;
+            }
+            QVERIFY2(fits(shown), qPrintable(text));
+            QFont larger = shown;
+            larger.setPointSizeF(shown.pointSizeF() + own.pointSizeF() / 100);
+            QVERIFY2(!fits(larger), qPrintable(QString("%1 at %2 pt").arg(text).arg(shown.pointSizeF())));
+        };
+        const QSize wide(400, 30), narrow(120, 30), tall(120, 90);
+        for (const QSize& size : {wide, narrow, tall, narrow, wide}) {
+            for (const QFont& font : {plain, bold, plain}) {
+                checkShown(caption, font, size);
+                checkShown(QStringLiteral("Remove"), font, size);
+            }
+        }
+    }
+
     // A list with tab stops lines up what follows the tabs: a short name with two tabs and a
     // name longer than one stop with one tab reach the same stop, at the design size and in a
     // window of twice the size, where the stops lie twice as far apart as the text has grown.
