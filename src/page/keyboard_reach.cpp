@@ -163,6 +163,12 @@ class Places {
 public:
     explicit Places(const QWidget* window) : window_(window) {}
     const QWidget* window() const { return window_; }
+    // Whether `w` is a scrolled frame, whose controls out of view count as shown.
+    bool scrolls(const QWidget* w) {
+        if (const auto found = scrolls_.constFind(w); found != scrolls_.cend())
+            return *found;
+        return *scrolls_.insert(w, w->property(kScrolledFrameProperty).toBool());
+    }
     QRect of(const QWidget* w) {
         if (w == window_ || !w->parentWidget())
             return w->rect();
@@ -176,7 +182,15 @@ public:
 private:
     const QWidget* window_;
     QHash<const QWidget*, QRect> rects_;
+    QHash<const QWidget*, bool> scrolls_;
 };
+
+// Whether `w`, a child of a widget at `parentPlace` in the window, reaches into `target` at
+// all: most controls lie clear of each other, and one that does not reach the target hides
+// none of it.
+bool reaches(const QWidget* w, const QRect& parentPlace, const QRect& target) {
+    return QRect(parentPlace.topLeft() + w->pos(), w->size()).intersects(target);
+}
 
 bool isCovered(const QWidget* control, Places& places);
 
@@ -201,8 +215,12 @@ bool hides(const QWidget* w, const QRect& target, const QRect& clip, Places& pla
     // Shapes and lines are decoration that clicks and the eye pass through.
     if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
         return false;
+    const QRect place = places.of(w);
     for (const QObject* child : w->children()) {
-        if (child->isWidgetType() && hides(static_cast<const QWidget*>(child), target, area, places))
+        if (!child->isWidgetType())
+            continue;
+        const auto* c = static_cast<const QWidget*>(child);
+        if (reaches(c, place, target) && hides(c, target, area, places))
             return true;
     }
     return false;
@@ -377,7 +395,7 @@ bool isCovered(const QWidget* control, Places& places) {
     bool scrolled = false;
     for (const QWidget* p = control->parentWidget(); p && p != window && !scrolled; p = p->parentWidget()) {
         target &= places.of(p);
-        scrolled = p->property(kScrolledFrameProperty).toBool();
+        scrolled = places.scrolls(p);
     }
     if (!scrolled)
         target &= window->rect();
@@ -389,8 +407,10 @@ bool isCovered(const QWidget* control, Places& places) {
         const QObjectList& siblings = parent->children();
         const QRect clip = places.of(parent);
         for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-            const QObject* sibling = siblings[i];
-            if (sibling->isWidgetType() && hides(static_cast<const QWidget*>(sibling), target, clip, places))
+            if (!siblings[i]->isWidgetType())
+                continue;
+            const auto* sibling = static_cast<const QWidget*>(siblings[i]);
+            if (reaches(sibling, clip, target) && hides(sibling, target, clip, places))
                 return true;
         }
     }
