@@ -1,6 +1,8 @@
 #include "page/program_style.h"
 
 #include <QApplication>
+#include <QBitmap>
+#include <QCache>
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
@@ -8,6 +10,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora::page {
 
@@ -163,6 +166,49 @@ void drawScrollBar(const QStyle* style, const QStyleOptionSlider& bar, QPainter*
     }
 }
 
+// The mark of the button that has the keyboard focus: a dotted line two pixels wide inside
+// its edge, as a pen draws it.
+void strokeFocusMark(QPainter* painter, const QRect& button, const QColor& mark) {
+    painter->save();
+    painter->setPen(QPen(mark, 2, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(button).adjusted(3.5, 3.5, -3.5, -3.5));
+    painter->restore();
+}
+
+// The focus mark filled dot by dot, each dot where the pen puts it: Qt strokes a dotted line
+// as a path of its dots, a hundred on a button of a maximized page, and that cost a text
+// page a twentieth of its opening. The dots of a button of one size are found once, by the
+// pen itself, and kept, some sixteen thousand dots (256 KiB) at most. Where the pen would not put whole pixels
+// (smoothed, scaled or at a fraction of a pixel, see through) it draws the mark itself.
+void drawFocusMark(QPainter* painter, const QRect& button, const QColor& mark) {
+    const QTransform& at = painter->deviceTransform();
+    const bool wholePixels = !(painter->renderHints() & QPainter::Antialiasing) && painter->opacity() == 1.0 &&
+                             mark.alpha() == 255 && at.type() <= QTransform::TxTranslate &&
+                             at.dx() == std::round(at.dx()) && at.dy() == std::round(at.dy());
+    if (!wholePixels) {
+        strokeFocusMark(painter, button, mark);
+        return;
+    }
+    static QCache<QSize, QList<QRect>> kept(16 * 1024);
+    const QList<QRect>* dots = kept.object(button.size());
+    if (!dots) {
+        QImage drawn(button.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter pen(&drawn);
+            pen.setRenderHints(painter->renderHints());
+            strokeFocusMark(&pen, QRect(QPoint(), button.size()), Qt::black);
+        }
+        const QRegion region(QBitmap::fromImage(drawn.createAlphaMask()));
+        auto* found = new QList<QRect>(region.begin(), region.end());
+        dots = found;
+        kept.insert(button.size(), found, std::max<qsizetype>(1, found->size()));
+    }
+    for (const QRect& dot : *dots)
+        painter->fillRect(dot.translated(button.topLeft()), mark);
+}
+
 }  // namespace
 
 ProgramStyle::ProgramStyle(QStyle* base) : QProxyStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -235,11 +281,7 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
     if (element == CE_PushButton && option && (option->state & State_HasFocus)) {
         const QColor face = option->palette.color(QPalette::Button);
         const QColor mark = face.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
-        painter->save();
-        painter->setPen(QPen(mark, 2, Qt::DotLine));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(option->rect).adjusted(3.5, 3.5, -3.5, -3.5));
-        painter->restore();
+        drawFocusMark(painter, option->rect, mark);
     }
 }
 

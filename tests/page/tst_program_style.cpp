@@ -117,6 +117,54 @@ private slots:
         }
     }
 
+    // The mark of the button that has the keyboard focus is the dotted line a pen two pixels
+    // wide draws inside its edge, dark on a light face and light on a dark one, pixel for
+    // pixel: at any size, anywhere on the page, and on a painter that scales or smooths.
+    void theFocusMarkIsAPensDottedLine_data() {
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("smooth");
+        const QColor light(0xDF, 0xEF, 0x80), dark(0x00, 0x40, 0x00);
+        QTest::newRow("light face") << light << QSize(80, 30) << QPoint(0, 0) << 1.0 << false;
+        QTest::newRow("dark face") << dark << QSize(80, 30) << QPoint(0, 0) << 1.0 << false;
+        QTest::newRow("odd size, placed on the page") << light << QSize(81, 31) << QPoint(7, 3) << 1.0 << false;
+        QTest::newRow("on a maximized page") << dark << QSize(251, 47) << QPoint(40, 300) << 1.0 << false;
+        QTest::newRow("too small for a mark") << light << QSize(6, 5) << QPoint(1, 1) << 1.0 << false;
+        QTest::newRow("scaled") << light << QSize(80, 30) << QPoint(3, 3) << 1.5 << false;
+        QTest::newRow("smoothed") << dark << QSize(80, 30) << QPoint(3, 3) << 1.0 << true;
+    }
+    void theFocusMarkIsAPensDottedLine() {
+        QFETCH(QColor, face);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, at);
+        QFETCH(double, scale);
+        QFETCH(bool, smooth);
+        ProgramStyle style;
+        QStyleOptionButton option;
+        option.rect = QRect(at, size);
+        option.palette = withButtonColour(face);
+        const auto paint = [&](bool focused) {
+            QImage image(420, 420, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, smooth);
+            painter.scale(scale, scale);
+            option.state = QStyle::State_Enabled | (focused ? QStyle::State_HasFocus : QStyle::State_None);
+            style.drawControl(QStyle::CE_PushButton, &option, &painter);
+            if (!focused) {
+                painter.setPen(QPen(face.lightnessF() > 0.5 ? Qt::black : Qt::white, 2, Qt::DotLine));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(QRectF(option.rect).adjusted(3.5, 3.5, -3.5, -3.5));
+            }
+            return image;
+        };
+        // Twice: the second mark of a size is drawn from what the first found.
+        for (int time = 0; time < 2; ++time)
+            QCOMPARE(paint(true), paint(false));
+    }
+
     // A box's plain frame is Fusion's, pixel for pixel, at any size.
     void aPlainFrameIsFusions_data() {
         QTest::addColumn<QSize>("size");
