@@ -40,7 +40,10 @@
 #include <QStyleOptionSlider>
 #include <QStylePainter>
 #include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QValidator>
 
 #include <algorithm>
@@ -539,9 +542,23 @@ void fillWholeBox(QAbstractScrollArea* box) {
     box->viewport()->setAutoFillBackground(false);
 }
 
+// Has each line of `document`'s text keep the glyphs it was shaped into when laid out, until
+// it is laid out again: a plain text box's lines would otherwise be shaped once to lay them
+// out and again at every paint.
+void keepShapedLines(QTextDocument* document) {
+    const auto keep = [document](int from, int, int added) {
+        for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= from + added;
+             block = block.next())
+            block.layout()->setCacheEnabled(true);
+    };
+    keep(0, 0, document->characterCount());
+    QObject::connect(document, &QTextDocument::contentsChange, document, keep);
+}
+
 QWidget* createText(const ResolvedControl& c, QWidget* parent) {
     if (c.multiline) {
         auto* edit = new QPlainTextEdit(c.text, parent);
+        keepShapedLines(edit->document());
         edit->setReadOnly(c.readOnly);
         edit->setTabChangesFocus(true);  // Tab leaves the box for the next control, as in any form
         if (!c.border)

@@ -539,6 +539,33 @@ private slots:
                  qPrintable(QStringLiteral("lines %1 px wide for %2 px").arg(plain->lineAt(0).width()).arg(room)));
     }
 
+    // A plain text box keeps each line as shaped when it was laid out, for its paints: after
+    // the user types into lines it has drawn it shows the text as typed, as the same box given
+    // that text anew shows it.
+    void aPlainTextBoxShowsWhatIsTypedIntoLinesItHasDrawn() {
+        Form* reader = Forms::instance().open("frmTestReader");
+        auto* notes = driver.control<QPlainTextEdit>(reader, "txtNotes");
+        notes->setReadOnly(false);
+        notes->setPlainText(QStringLiteral("Lysine is one of the essential amino acids.\nIt is found in meat."));
+        QVERIFY(QTest::qWaitForWindowExposed(reader));
+        notes->setFocus();
+        notes->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(notes, "Thiamine and ");
+        notes->moveCursor(QTextCursor::End);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(notes, Qt::Key_Backspace);
+        QTest::keyClicks(notes, "fish.");
+        notes->clearFocus();
+        QApplication::processEvents();
+        const QString text = notes->toPlainText();
+        QCOMPARE(text,
+                 QStringLiteral("Thiamine and Lysine is one of the essential amino acids.\nIt is found in fish."));
+        const QImage typed = notes->viewport()->grab().toImage();
+        notes->setPlainText(text);
+        QApplication::processEvents();
+        QCOMPARE(notes->viewport()->grab().toImage(), typed);
+    }
+
     // Tab visits the controls the tab order names, in its order (one inside a frame among
     // them), then the others in the order of the description, and round again.
     void tabFollowsTheTabOrderThenTheDescription() {
