@@ -174,9 +174,13 @@ public:
             return w->rect();
         if (const auto found = rects_.constFind(w); found != rects_.cend())
             return *found;
-        const QRect place(of(w->parentWidget()).topLeft() + w->pos(), w->size());
+        const QRect place = within(of(w->parentWidget()), w);
         rects_.insert(w, place);
         return place;
+    }
+    // Where `w` lies in the window, its parent lying at `parentPlace`.
+    static QRect within(const QRect& parentPlace, const QWidget* w) {
+        return {parentPlace.topLeft() + w->pos(), w->size()};
     }
 
 private:
@@ -189,7 +193,7 @@ private:
 // all: most controls lie clear of each other, and one that does not reach the target hides
 // none of it.
 bool reaches(const QWidget* w, const QRect& parentPlace, const QRect& target) {
-    return QRect(parentPlace.topLeft() + w->pos(), w->size()).intersects(target);
+    return Places::within(parentPlace, w).intersects(target);
 }
 
 bool isCovered(const QWidget* control, Places& places);
