@@ -9,6 +9,7 @@
 #include "tools/therapy_code.h"
 #include "tools/therapy_table.h"
 
+#include <QCache>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,7 +112,16 @@ QStringList TherapyWindow::cautionLines() const {
     QStringList lines;
     for (const auto& box : boxes_)
         lines += box.second->toPlainText().split(QLatin1Char('\n'));
-    return description::SupplementCautions::shipped().cautionLines(lines);
+    // The cautions of a text are found once and kept for the texts lately shown: matching
+    // every name of the table against a record is a twentieth of the lookup's opening, and
+    // the user goes back to records, and opens the lookup again on its first one.
+    static QCache<QStringList, QStringList> kept(64);
+    if (const QStringList* found = kept.object(lines))
+        return *found;
+    auto* found = new QStringList(description::SupplementCautions::shipped().cautionLines(lines));
+    const QStringList result = *found;
+    kept.insert(std::move(lines), found);
+    return result;
 }
 
 void TherapyWindow::showCautions() {
