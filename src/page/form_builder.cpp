@@ -225,8 +225,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QStyleOptionButton option;
         initStyleOption(&option);
-        const QFont& font = shownFont();
-        const int margin = text_fit::captionMargin(shownFor_.scale);
+        // The caption's font, kept for its caption, font and size (text_fit::captionFont).
+        const double scale = pageScale();
+        const QFont font = text_fit::captionFont(this, scale);
+        const int margin = text_fit::captionMargin(scale);
         const QRect area = rect().adjusted(margin, 0, -margin, 0);
         QStylePainter painter(this);
         painter.setFont(font);
@@ -243,17 +245,6 @@ protected:
     }
 
 private:
-    // The caption's font, measured again only when the caption, the font, the size or the
-    // page's scale has changed since.
-    const QFont& shownFont() {
-        const double scale = pageScale();
-        if (shownFor_.text != text() || shownFor_.font != font() || shownFor_.size != size() ||
-            shownFor_.scale != scale) {
-            shownFor_ = {text(), font(), size(), scale};
-            shown_ = text_fit::captionFont(this, scale);
-        }
-        return shown_;
-    }
     // The smaller of the two scales of the page the button stands on (1 on a window that
     // does not scale), asked of the page's scaler when the button paints.
     double pageScale() {
@@ -261,13 +252,6 @@ private:
             scaler_ = window()->findChild<DesignScaler*>(QString(), Qt::FindDirectChildrenOnly);
         return scaler_ ? std::min(scaler_->scaleX(), scaler_->scaleY()) : 1.0;
     }
-    struct {
-        QString text;
-        QFont font;
-        QSize size;
-        double scale = 1.0;
-    } shownFor_;
-    QFont shown_;
     QPointer<DesignScaler> scaler_;
 };
 

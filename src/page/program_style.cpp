@@ -179,8 +179,9 @@ void strokeFocusMark(QPainter* painter, const QRect& button, const QColor& mark)
 // The focus mark filled dot by dot, each dot where the pen puts it: Qt strokes a dotted line
 // as a path of its dots, a hundred on a button of a maximized page, and that cost a text
 // page a twentieth of its opening. The dots of a button of one size are found once, by the
-// pen itself, and kept, some sixteen thousand dots (256 KiB) at most. Where the pen would not put whole pixels
-// (smoothed, scaled or at a fraction of a pixel, see through) it draws the mark itself.
+// pen itself, and kept, some sixteen thousand dots (256 KiB) at most. Where the pen would
+// not put whole pixels (smoothed, scaled or at a fraction of a pixel, see through) it draws
+// the mark itself.
 void drawFocusMark(QPainter* painter, const QRect& button, const QColor& mark) {
     const QTransform& at = painter->deviceTransform();
     const bool wholePixels = !(painter->renderHints() & QPainter::Antialiasing) && painter->opacity() == 1.0 &&
