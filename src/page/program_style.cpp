@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -210,6 +212,53 @@ void drawFocusMark(QPainter* painter, const QRect& button, const QColor& mark) {
         painter->fillRect(dot.translated(button.topLeft()), mark);
 }
 
+// A line of a list as Qt lays it out for drawing: one line, not wrapped, in the line's font
+// and direction, as wide as its text area, aligned as the line asks. Laid out without a
+// device, as Qt does, so on the screens' common resolution.
+struct ItemLineKey {
+    QString text;
+    QFont font;
+    int width = 0;
+    int alignment = 0;  // as it falls in the line's direction
+    int direction = 0;
+    int dpi = 0;
+    bool operator==(const ItemLineKey&) const = default;
+};
+
+size_t qHash(const ItemLineKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.direction, key.dpi);
+}
+
+// The resolution Qt lays out text at when no device is named.
+int commonDpi() {
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 0;
+}
+
+// The line laid out, with its glyphs kept for drawing. The lines drawn last are kept: those of
+// every list a user has open, and more.
+const QTextLayout& keptItemLine(const ItemLineKey& key) {
+    static QCache<ItemLineKey, QTextLayout> kept(256);
+    if (const QTextLayout* found = kept.object(key))
+        return *found;
+    auto* layout = new QTextLayout(key.text, key.font);
+    QTextOption options;
+    options.setWrapMode(QTextOption::ManualWrap);
+    options.setTextDirection(Qt::LayoutDirection(key.direction));
+    options.setAlignment(Qt::Alignment(key.alignment));
+    layout->setTextOption(options);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(key.width);
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    kept.insert(key, layout);
+    return *layout;
+}
+
 }  // namespace
 
 ProgramStyle::ProgramStyle(QStyle* base) : QProxyStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -274,8 +323,61 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     withSharedPalette(option, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
 }
 
+bool ProgramStyle::drawKeptItemLine(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const {
+    // Qt draws what has more than a line of text: a check box, an icon, wrapped or edited text,
+    // or a text that must be cut short to fit.
+    constexpr auto kQtsOwn = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                             QStyleOptionViewItem::WrapText;
+    if (item.text.isEmpty() || (item.features & kQtsOwn) || (item.state & State_Editing) ||
+        item.text.contains(QChar::LineSeparator) || item.text.contains(QLatin1Char('\n')))
+        return false;
+    // The line's places do not hang on its text: they are asked for without it, which costs
+    // Qt no laying out.
+    QStyleOptionViewItem bare(item);
+    bare.text.clear();
+    bare.state &= ~State_HasFocus;
+    const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = proxy()->subElementRect(SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
+    const Qt::Alignment alignment = visualAlignment(item.direction, item.displayAlignment);
+    const QTextLayout& line = keptItemLine(
+        {item.text, item.font, area.width(), int(alignment), int(item.direction), commonDpi()});
+    if (line.lineCount() != 1 || line.lineAt(0).naturalTextWidth() > area.width())
+        return false;
+
+    // In Qt's order: the background (and the selection), the text, the focus frame.
+    withSharedPalette(&bare, [&] { QProxyStyle::drawControl(CE_ItemViewItem, &bare, painter, widget); });
+    painter->save();
+    painter->setClipRect(item.rect);
+    QPalette::ColorGroup group = (item.state & State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(item.state & State_Active))
+        group = QPalette::Inactive;
+    painter->setPen(
+        item.palette.color(group, (item.state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    // Placed in its area as Qt places a line it has found to fit.
+    const QRect placed = alignedRect(Qt::LayoutDirectionAuto, item.displayAlignment,
+                                     line.boundingRect().size().toSize(), area);
+    line.draw(painter, QPointF(area.x(), placed.top()));
+    if (item.state & State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(item);
+        focus.rect = proxy()->subElementRect(SE_ItemViewItemFocusRect, &bare, widget);
+        focus.state |= State_KeyboardFocusChange | State_Item;
+        const QPalette::ColorGroup back = (item.state & State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        focus.backgroundColor = item.palette.color(
+            back, (item.state & State_Selected) ? QPalette::Highlight : QPalette::Window);
+        proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+    return true;
+}
+
 void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
+    if (element == CE_ItemViewItem && painter) {
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (item && drawKeptItemLine(*item, painter, widget))
+            return;
+    }
     withSharedPalette(option, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
     // The button with the keyboard focus wears a plain frame inside its edge, dark on a light
     // face and light on a dark one, whatever colour its face has.

@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+class QStyleOptionViewItem;
+
 namespace velmora::page {
 
 // The program's look: Fusion, with command buttons of a flat face in the palette's button
@@ -15,6 +17,11 @@ namespace velmora::page {
 // and memory would grow with each open and close. This style hands the drawing code one shared palette for each
 // set of colours, so a window reopened, or another window of the same colours, reuses
 // what was drawn before.
+//
+// The lines of lists look as Fusion draws them, but a line's text is laid out once and kept:
+// Qt lays each line out three times at every paint (to place it, to see whether it fits and
+// to draw it), and the list of afflictions shown at full screen cost its window a
+// fourteenth of its opening in that.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -30,6 +37,11 @@ public:
 
     // The one palette kept for the colours of `palette` (equal colours, equal identity).
     static QPalette shared(const QPalette& palette);
+
+private:
+    // Draws a line of a list whose text fits on it from the text as laid out before; false,
+    // having drawn nothing, for a line Qt has to draw (see the definition).
+    bool drawKeptItemLine(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const;
 };
 
 // What Qt's shared cache of drawn pixmaps may hold, in KiB.

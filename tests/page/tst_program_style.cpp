@@ -1,7 +1,9 @@
 #include "page/program_style.h"
 #include "support/suite.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -24,6 +26,19 @@ public:
                      const QWidget* widget) const override {
         keys.append(option->palette.cacheKey());
         QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// The program's style with Qt drawing the lines of lists itself, as the measure of how they
+// must look.
+class QtDrawnLines : public ProgramStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ItemViewItem)
+            baseStyle()->drawControl(element, option, painter, widget);
+        else
+            ProgramStyle::drawControl(element, option, painter, widget);
     }
 };
 
@@ -163,6 +178,92 @@ private slots:
         // Twice: the second mark of a size is drawn from what the first found.
         for (int time = 0; time < 2; ++time)
             QCOMPARE(paint(true), paint(false));
+    }
+
+    // A line of a list looks as Qt draws it, to the pixel, in every state a line can be in:
+    // the style draws a line whose text fits from its text kept laid out, and leaves the rest
+    // to Qt. The same text comes back in another font, width and alignment, each drawn twice.
+    void aListLineIsDrawnAsQtDrawsIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("withIcon");
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        const QString acne = QStringLiteral("Acne");
+        const QString longer = QStringLiteral("Zinc deficiency (taste, smell)");
+        QTest::newRow("a word") << acne << false << 240 << left << false << false;
+        QTest::newRow("the word in bold") << acne << true << 240 << left << false << false;
+        QTest::newRow("the word on a narrower line") << acne << false << 181 << left << false << false;
+        QTest::newRow("the word centred") << acne << false << 181 << int(Qt::AlignCenter) << false << false;
+        QTest::newRow("the word centred on a wider line")
+            << acne << false << 240 << int(Qt::AlignCenter) << false << false;
+        QTest::newRow("the word at the right, at the top")
+            << acne << false << 181 << int(Qt::AlignRight | Qt::AlignTop) << false << false;
+        QTest::newRow("right to left") << acne << false << 181 << left << true << false;
+        QTest::newRow("a longer line") << longer << false << 400 << left << false << false;
+        QTest::newRow("the longer line cut short") << longer << false << 90 << left << false << false;
+        QTest::newRow("lines of their own")
+            << QStringLiteral("Heart\nand vessels") << false << 240 << left << false << false;
+        QTest::newRow("a tab and accents")
+            << QStringLiteral("Caf\u00e9\tcr\u00e8me") << false << 240 << left << false << false;
+        QTest::newRow("with an icon") << acne << false << 240 << left << false << true;
+    }
+    void aListLineIsDrawnAsQtDrawsIt() {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(int, width);
+        QFETCH(int, alignment);
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, withIcon);
+        const QList<QStyle::State> states = {
+            QStyle::State_Enabled | QStyle::State_Active,
+            QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected,
+            QStyle::State_Enabled | QStyle::State_Active | QStyle::State_HasFocus,
+            QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected | QStyle::State_HasFocus,
+            QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_HasFocus,
+            QStyle::State_Active | QStyle::State_Selected,
+        };
+        const auto drawn = [&](QStyle* style, QStyle::State state) {
+            QListWidget list;
+            list.setStyle(style);
+            QFont font = list.font();
+            font.setPointSize(13);
+            font.setBold(bold);
+            list.setFont(font);
+            list.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            auto* item = new QListWidgetItem(text, &list);
+            item->setTextAlignment(Qt::Alignment(alignment));
+            if (withIcon) {
+                QPixmap icon(16, 16);
+                icon.fill(Qt::darkGreen);
+                item->setIcon(QIcon(icon));
+            }
+            QStyleOptionViewItem option;
+            option.initFrom(&list);
+            option.widget = &list;
+            option.font = list.font();
+            option.fontMetrics = QFontMetrics(option.font);
+            option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            option.decorationSize = list.iconSize();
+            option.showDecorationSelected = style->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr,
+                                                             &list);
+            option.state = state;
+            option.rect = QRect(3, 2, width, QFontMetrics(font).height() + 2);
+            QImage image(width + 6, option.rect.height() + 4, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            list.itemDelegate()->paint(&painter, option, list.model()->index(0, 0));
+            return image;
+        };
+        ProgramStyle kept;
+        QtDrawnLines qt;
+        for (const QStyle::State state : states) {
+            const QImage measure = drawn(&qt, state);
+            for (int pass = 0; pass < 2; ++pass)
+                QCOMPARE(drawn(&kept, state), measure);
+        }
     }
 
     // A box's plain frame is Fusion's, pixel for pixel, at any size.
